@@ -1,0 +1,50 @@
+// backend.h -- the seam behind the Plat* functions: the SDL backend and the headless recording one.
+#pragma once
+
+#include <cstdint>
+
+class PlatBackend {
+public:
+    virtual ~PlatBackend() = default;
+    virtual int init() = 0;
+    virtual void end() = 0;
+    virtual int flip() = 0;
+    virtual int pumpMessages() = 0;
+    virtual int clearScreen() = 0;
+    virtual int keyDown(int scanCode) = 0;
+    virtual int padCount() = 0;
+    virtual int32_t readInput() = 0;
+    virtual int32_t nowMs() = 0;
+    virtual void waitMs(int ms) = 0;
+
+    virtual int32_t loadImage(const char* path) = 0;
+    virtual void imageSize(int32_t image, int* w, int* h) = 0;
+    virtual void releaseAllImages() = 0;
+    // Every picture call of the game ends here: a source rectangle (w or h <= 0 = whole image)
+    // drawn into a destination, scaled and rotated about the destination's centre.
+    virtual void drawImage(int32_t image, int srcX, int srcY, int srcW, int srcH, float dstX,
+                           float dstY, float dstW, float dstH, double angle, int transparent,
+                           int flip) = 0;
+    virtual void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) = 0;
+    virtual void setBlend(int mode, int param) = 0;
+    virtual void setBrightness(int r, int g, int b) = 0;
+
+    virtual int32_t loadSound(const char* path, int buffers) = 0;
+    virtual int32_t duplicateSound(int32_t sound, int buffers) = 0;
+    virtual void playSound(int32_t sound, int playType) = 0;
+    virtual void stopSound(int32_t sound) = 0;
+    virtual int soundPlaying(int32_t sound) = 0;
+    virtual void setVolume(int volume, int32_t sound) = 0;
+    virtual void releaseAllSounds() = 0;
+};
+
+// The backend every Plat* call goes to; the SDL one unless a test or tool chose another.
+void platUseBackend(PlatBackend* backend);
+PlatBackend* platSdlBackend();
+PlatBackend* platHeadlessBackend();
+
+// "sound\Jump.mp3" -> "sound/Jump.mp3"; false when it does not fit.
+bool platNormalisePath(const char* path, char* out, int outSize);
+
+// Replaces the clock-based seed of PlatSeedRandom, so runs can be repeated.
+void platFixRandomSeed(bool fixed, uint32_t seed);

@@ -1,0 +1,348 @@
+// headless_backend.cpp -- the recording backend: no window, no devices; real image sizes read from PNG headers.
+#include <cstdio>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+
+namespace {
+
+const int kMaxImages = 4096;
+const int kMaxSounds = 8192;
+const int kMaxDraws = 1 << 16;
+const int kMaxSoundLog = 8192;
+const int kMaxDefined = 64;
+const int kPathSize = 160;
+
+struct ImageEntry {
+    bool used;
+    int w, h;
+};
+
+struct SoundEntry {
+    bool used;
+    char path[kPathSize];
+    int volume;
+    bool looping;
+    int playedAtFlip;  // a one-off play counts as sounding until the next flip
+};
+
+struct Defined {
+    char path[kPathSize];
+    int w, h;
+    bool sound;
+};
+
+// Reads the size from a PNG's header chunk without decoding it.
+bool pngSize(const char* path, int* w, int* h) {
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char b[24];
+    bool ok = std::fread(b, 1, 24, f) == 24 && !std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) &&
+              !std::memcmp(b + 12, "IHDR", 4);
+    std::fclose(f);
+    if (!ok) return false;
+    *w = (int)((b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19]);
+    *h = (int)((b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23]);
+    return true;
+}
+
+bool fileExists(const char* path) {
+    FILE* f = std::fopen(path, "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
+
+class HeadlessBackend final : public PlatBackend {
+public:
+    ImageEntry images[kMaxImages];
+    int imageCount = 0;
+    int imageGeneration = 1;
+    SoundEntry sounds[kMaxSounds];
+    int soundCount = 0;
+    int soundGeneration = 1;
+    HeadlessDraw draws[kMaxDraws];
+    int drawCount = 0;
+    HeadlessSound soundLog[kMaxSoundLog];
+    int soundLogCount = 0;
+    Defined defined[kMaxDefined];
+    int definedCount = 0;
+
+    int32_t inputBits = 0;
+    int32_t (*inputFn)(int, void*) = nullptr;
+    void* inputCtx = nullptr;
+    bool escapeDown = false, enterDown = false;
+    int pads = 0;
+    int flipLimit = -1;
+    int flips = 0;
+    double clockMs = 0.0;
+    int blendMode = 0, blendParam = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
+
+    void start() {
+        imageCount = 0;
+        soundCount = 0;
+        ++imageGeneration;
+        ++soundGeneration;
+        drawCount = 0;
+        soundLogCount = 0;
+        definedCount = 0;
+        inputBits = 0;
+        inputFn = nullptr;
+        escapeDown = enterDown = false;
+        pads = 0;
+        flipLimit = -1;
+        flips = 0;
+        clockMs = 0.0;
+        blendMode = 0;
+        blendParam = 255;
+        brightR = brightG = brightB = 255;
+    }
+
+    int init() override { return 0; }
+    void end() override {}
+    int flip() override {
+        if (flipLimit >= 0 && flips >= flipLimit) return -1;
+        ++flips;
+        clockMs += 1000.0 / 60.0;
+        return 0;
+    }
+    int pumpMessages() override { return 0; }
+    int clearScreen() override {
+        drawCount = 0;
+        return 0;
+    }
+    int keyDown(int scanCode) override {
+        if (scanCode == KEY_ESCAPE) return escapeDown;
+        if (scanCode == KEY_ENTER) return enterDown;
+        return 0;
+    }
+    int padCount() override { return pads; }
+    int32_t readInput() override { return inputFn ? inputFn(flips, inputCtx) : inputBits; }
+    int32_t nowMs() override { return (int32_t)(int64_t)clockMs; }
+    void waitMs(int ms) override {
+        if (ms > 0) clockMs += ms;
+    }
+
+    int32_t loadImage(const char* path) override {
+        char name[kPathSize];
+        if (!platNormalisePath(path, name, sizeof name) || imageCount >= kMaxImages) return -1;
+        int w = 0, h = 0;
+        const Defined* d = find(name, false);
+        if (d) {
+            w = d->w;
+            h = d->h;
+        } else if (!pngSize(name, &w, &h)) {
+            return -1;
+        }
+        images[imageCount] = {true, w, h};
+        return handle(imageGeneration, imageCount++);
+    }
+    void imageSize(int32_t image, int* w, int* h) override {
+        const ImageEntry* e = imageOf(image);
+        *w = e ? e->w : 0;
+        *h = e ? e->h : 0;
+    }
+    void releaseAllImages() override {
+        imageCount = 0;
+        ++imageGeneration;
+    }
+    void drawImage(int32_t image, int srcX, int srcY, int srcW, int srcH, float dstX, float dstY,
+                   float dstW, float dstH, double angle, int transparent, int flip) override {
+        if (!imageOf(image)) return;
+        HeadlessDraw d = {};
+        d.op = HDRAW_IMAGE;
+        d.image = image;
+        d.srcX = srcX;
+        d.srcY = srcY;
+        d.srcW = srcW;
+        d.srcH = srcH;
+        d.x = dstX;
+        d.y = dstY;
+        d.w = dstW;
+        d.h = dstH;
+        d.angle = angle;
+        d.transparent = transparent;
+        d.flip = flip;
+        record(d);
+    }
+    void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
+        HeadlessDraw d = {};
+        d.op = HDRAW_BOX;
+        d.image = -1;
+        d.x = (float)x1;
+        d.y = (float)y1;
+        d.w = (float)(x2 - x1);
+        d.h = (float)(y2 - y1);
+        d.colour = colour;
+        d.filled = filled;
+        record(d);
+    }
+    void setBlend(int mode, int param) override {
+        blendMode = mode == 1 ? 1 : 0;
+        blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+    }
+    void setBrightness(int r, int g, int b) override {
+        brightR = r;
+        brightG = g;
+        brightB = b;
+    }
+
+    int32_t loadSound(const char* path, int) override {
+        char name[kPathSize];
+        if (!platNormalisePath(path, name, sizeof name) || soundCount >= kMaxSounds) return -1;
+        if (!find(name, true) && !fileExists(name)) return -1;
+        SoundEntry& s = sounds[soundCount];
+        s.used = true;
+        std::snprintf(s.path, sizeof s.path, "%s", name);
+        s.volume = 255;
+        s.looping = false;
+        s.playedAtFlip = -1;
+        return handle(soundGeneration, soundCount++);
+    }
+    int32_t duplicateSound(int32_t sound, int) override {
+        const SoundEntry* e = soundOf(sound);
+        if (!e || soundCount >= kMaxSounds) return -1;
+        sounds[soundCount] = *e;
+        sounds[soundCount].looping = false;
+        sounds[soundCount].playedAtFlip = -1;
+        return handle(soundGeneration, soundCount++);
+    }
+    void playSound(int32_t sound, int playType) override {
+        SoundEntry* e = soundOf(sound);
+        if (!e) return;
+        e->looping = playType == PLAY_LOOP;
+        e->playedAtFlip = flips;
+        log(HSOUND_PLAY, sound, e, playType);
+    }
+    void stopSound(int32_t sound) override {
+        SoundEntry* e = soundOf(sound);
+        if (!e) return;
+        e->looping = false;
+        e->playedAtFlip = -1;
+        log(HSOUND_STOP, sound, e, 0);
+    }
+    int soundPlaying(int32_t sound) override {
+        const SoundEntry* e = soundOf(sound);
+        return e && (e->looping || e->playedAtFlip == flips) ? 1 : 0;
+    }
+    void setVolume(int volume, int32_t sound) override {
+        SoundEntry* e = soundOf(sound);
+        if (!e) return;
+        e->volume = volume;
+        log(HSOUND_VOLUME, sound, e, 0);
+    }
+    void releaseAllSounds() override {
+        soundCount = 0;
+        ++soundGeneration;
+    }
+
+    SoundEntry* soundOf(int32_t sound) {
+        if (sound < 0) return nullptr;
+        int i = sound & 0xffff;
+        if ((sound >> 16) != (soundGeneration & 0x7fff) || i >= soundCount) return nullptr;
+        return &sounds[i];
+    }
+
+    const Defined* find(const char* name, bool sound) const {
+        for (int i = 0; i < definedCount; ++i)
+            if (defined[i].sound == sound && !std::strcmp(defined[i].path, name)) return &defined[i];
+        return nullptr;
+    }
+
+private:
+    static int32_t handle(int generation, int index) {
+        return ((generation & 0x7fff) << 16) | index;
+    }
+    const ImageEntry* imageOf(int32_t image) const {
+        if (image < 0) return nullptr;
+        int i = image & 0xffff;
+        if ((image >> 16) != (imageGeneration & 0x7fff) || i >= imageCount) return nullptr;
+        return &images[i];
+    }
+    void record(HeadlessDraw& d) {
+        if (drawCount >= kMaxDraws) return;
+        d.blendMode = blendMode;
+        d.blendParam = blendParam;
+        d.brightR = brightR;
+        d.brightG = brightG;
+        d.brightB = brightB;
+        draws[drawCount++] = d;
+    }
+    void log(int op, int32_t sound, const SoundEntry* e, int playType) {
+        if (soundLogCount >= kMaxSoundLog) return;
+        soundLog[soundLogCount++] = {op, sound, e->path, playType, e->volume, flips};
+    }
+};
+
+HeadlessBackend headless;
+
+}  // namespace
+
+PlatBackend* platHeadlessBackend() { return &headless; }
+
+void headlessStart() {
+    headless.start();
+    platUseBackend(&headless);
+}
+
+void headlessSetInput(int32_t bits) {
+    headless.inputBits = bits;
+    headless.inputFn = nullptr;
+}
+
+void headlessSetInputFunction(int32_t (*fn)(int, void*), void* ctx) {
+    headless.inputFn = fn;
+    headless.inputCtx = ctx;
+}
+
+void headlessSetKey(int scanCode, bool down) {
+    if (scanCode == KEY_ESCAPE) headless.escapeDown = down;
+    if (scanCode == KEY_ENTER) headless.enterDown = down;
+}
+
+void headlessSetPadCount(int n) { headless.pads = n; }
+void headlessSetFlipLimit(int n) { headless.flipLimit = n; }
+int headlessFlipCount() { return headless.flips; }
+
+void headlessDefineImage(const char* path, int w, int h) {
+    if (headless.definedCount >= kMaxDefined) return;
+    Defined& d = headless.defined[headless.definedCount++];
+    platNormalisePath(path, d.path, sizeof d.path);
+    d.w = w;
+    d.h = h;
+    d.sound = false;
+}
+
+void headlessDefineSound(const char* path) {
+    if (headless.definedCount >= kMaxDefined) return;
+    Defined& d = headless.defined[headless.definedCount++];
+    platNormalisePath(path, d.path, sizeof d.path);
+    d.w = d.h = 0;
+    d.sound = true;
+}
+
+const HeadlessDraw* headlessDraws(int* count) {
+    *count = headless.drawCount;
+    return headless.draws;
+}
+
+void headlessClearDraws() { headless.drawCount = 0; }
+
+const HeadlessSound* headlessSounds(int* count) {
+    *count = headless.soundLogCount;
+    return headless.soundLog;
+}
+
+void headlessClearSounds() { headless.soundLogCount = 0; }
+
+const char* headlessSoundPath(int32_t sound) {
+    const SoundEntry* e = headless.soundOf(sound);
+    return e ? e->path : nullptr;
+}
+
+int headlessSoundVolume(int32_t sound) {
+    const SoundEntry* e = headless.soundOf(sound);
+    return e ? e->volume : -1;
+}

@@ -1,0 +1,137 @@
+// platform.cpp -- the Plat* functions: argument shaping shared by all backends, random numbers, colours.
+#include "platform/platform.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "platform/backend.h"
+
+namespace {
+
+PlatBackend* backend = nullptr;
+uint32_t randomState = 1;
+bool seedFixed = false;
+uint32_t fixedSeed = 1;
+
+PlatBackend& be() {
+    if (!backend) backend = platSdlBackend();
+    return *backend;
+}
+
+}  // namespace
+
+void platUseBackend(PlatBackend* b) { backend = b; }
+
+void platFixRandomSeed(bool fixed, uint32_t seed) {
+    seedFixed = fixed;
+    fixedSeed = seed;
+    randomState = seed;
+}
+
+bool platNormalisePath(const char* path, char* out, int outSize) {
+    if (!path || outSize <= 0) return false;
+    int i = 0;
+    for (; path[i]; ++i) {
+        if (i + 1 >= outSize) {
+            out[0] = 0;
+            return false;
+        }
+        out[i] = path[i] == '\\' ? '/' : path[i];
+    }
+    out[i] = 0;
+    return true;
+}
+
+void PlatSetScreenMode(int, int, int, int) {}
+void PlatSetWindowed(int) {}
+int PlatInit() { return be().init(); }
+void PlatSetDrawTarget(int) {}
+void PlatEnd() { be().end(); }
+int PlatFlip() { return be().flip(); }
+int PlatPumpMessages() { return be().pumpMessages(); }
+int PlatClearScreen() { return be().clearScreen(); }
+int PlatKeyDown(int scanCode) { return be().keyDown(scanCode); }
+int PlatPadCount() { return be().padCount(); }
+int32_t PlatReadInput() { return be().readInput(); }
+int32_t PlatNowMs() { return be().nowMs(); }
+void PlatWaitMs(int ms) { be().waitMs(ms); }
+
+// The classic linear congruential generator: cheap, and the same sequence on every machine.
+int PlatRandom() {
+    randomState = randomState * 214013u + 2531011u;
+    return (int)((randomState >> 16) & 0x7fff);
+}
+
+void PlatSeedRandom() { randomState = seedFixed ? fixedSeed : (uint32_t)std::time(nullptr); }
+
+int32_t PlatLoadImage(const char* path) { return be().loadImage(path); }
+
+void PlatImageSize(int32_t image, int* width, int* height) {
+    int w = 0, h = 0;
+    be().imageSize(image, &w, &h);
+    if (width) *width = w;
+    if (height) *height = h;
+}
+
+void PlatReleaseAllImages() { be().releaseAllImages(); }
+
+void PlatDrawImage(int x, int y, int32_t image, int transparent) {
+    int w = 0, h = 0;
+    be().imageSize(image, &w, &h);
+    be().drawImage(image, 0, 0, 0, 0, (float)x, (float)y, (float)w, (float)h, 0.0, transparent, 0);
+}
+
+void PlatDrawImageStretched(int x1, int y1, int x2, int y2, int32_t image, int transparent) {
+    if (x2 <= x1 || y2 <= y1) return;
+    be().drawImage(image, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1),
+                   0.0, transparent, 0);
+}
+
+void PlatDrawImageRotated(int cx, int cy, double scale, double angle, int32_t image,
+                          int transparent, int flip) {
+    int w = 0, h = 0;
+    be().imageSize(image, &w, &h);
+    PlatDrawRegionRotated(cx, cy, 0, 0, w, h, scale, angle, image, transparent, flip);
+}
+
+void PlatDrawImageRegion(int x, int y, int srcX, int srcY, int w, int h, int32_t image,
+                         int transparent, int flip) {
+    if (w <= 0 || h <= 0) return;
+    be().drawImage(image, srcX, srcY, w, h, (float)x, (float)y, (float)w, (float)h, 0.0,
+                   transparent, flip);
+}
+
+void PlatDrawRegionRotated(int cx, int cy, int srcX, int srcY, int w, int h, double scale,
+                           double angle, int32_t image, int transparent, int flip) {
+    if (w <= 0 || h <= 0 || !(scale > 0.0)) return;
+    float dw = (float)(w * scale), dh = (float)(h * scale);
+    be().drawImage(image, srcX, srcY, w, h, (float)cx - dw * 0.5f, (float)cy - dh * 0.5f, dw, dh,
+                   angle, transparent, flip);
+}
+
+void PlatDrawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) {
+    if (x2 <= x1 || y2 <= y1) return;
+    be().drawBox(x1, y1, x2, y2, colour, filled);
+}
+
+int32_t PlatColor(int r, int g, int b) {
+    auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+    return (int32_t)((c(r) << 16) | (c(g) << 8) | c(b));
+}
+
+void PlatSetBlend(int mode, int param) { be().setBlend(mode, param); }
+void PlatSetBrightness(int r, int g, int b) { be().setBrightness(r, g, b); }
+
+int32_t PlatLoadSound(const char* path, int playbackBuffers, int) {
+    return be().loadSound(path, playbackBuffers < 1 ? 1 : playbackBuffers);
+}
+
+int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers) {
+    return be().duplicateSound(sound, playbackBuffers < 1 ? 1 : playbackBuffers);
+}
+
+void PlatPlaySound(int32_t sound, int playType, int) { be().playSound(sound, playType); }
+void PlatStopSound(int32_t sound) { be().stopSound(sound); }
+int PlatSoundPlaying(int32_t sound) { return be().soundPlaying(sound); }
+void PlatSetVolume(int volume, int32_t sound) { be().setVolume(volume, sound); }
+void PlatReleaseAllSounds() { be().releaseAllSounds(); }

@@ -1,0 +1,80 @@
+// platform.h -- every service the game takes from its host: window, pictures, sounds, input, clock.
+#pragma once
+
+#include <cstdint>
+
+// Bits of the merged keyboard-and-joypad word returned by PlatReadInput.
+enum PadBit : int32_t {
+    PAD_DOWN = 0x0001,
+    PAD_LEFT = 0x0002,
+    PAD_RIGHT = 0x0004,
+    PAD_UP = 0x0008,
+    PAD_Z = 0x0010,
+    PAD_X = 0x0020,
+    PAD_C = 0x0040,
+    PAD_A = 0x0080,
+    PAD_S = 0x0100,
+    PAD_D = 0x0200,
+    PAD_Q = 0x0400,
+    PAD_W = 0x0800,
+    PAD_ESC = 0x1000,
+    PAD_SPACE = 0x2000,
+};
+
+// Scan codes PlatKeyDown answers.
+const int KEY_ESCAPE = 1;
+const int KEY_ENTER = 28;
+
+// Draw target of PlatSetDrawTarget: the only one the game uses.
+const int PLAT_BACK_BUFFER = -2;
+
+void PlatSetScreenMode(int width, int height, int colourBits, int refreshRate);
+void PlatSetWindowed(int windowed);
+// 0 when the window, drawing, sound and input started; -1 otherwise (a failed start also makes
+// every later PlatFlip fail, so the first scene ends at once).
+int PlatInit();
+void PlatSetDrawTarget(int target);
+void PlatEnd();
+
+// Shows the back buffer and waits for the next 1/60 s step; 0 = success.
+int PlatFlip();
+// 0 = go on, nonzero = the window was closed.
+int PlatPumpMessages();
+int PlatClearScreen();
+
+int PlatKeyDown(int scanCode);
+int PlatPadCount();
+int32_t PlatReadInput();
+
+int32_t PlatNowMs();
+void PlatWaitMs(int ms);
+int PlatRandom();
+void PlatSeedRandom();
+
+int32_t PlatLoadImage(const char* path);
+void PlatImageSize(int32_t image, int* width, int* height);
+void PlatReleaseAllImages();
+void PlatDrawImage(int x, int y, int32_t image, int transparent);
+void PlatDrawImageStretched(int x1, int y1, int x2, int y2, int32_t image, int transparent);
+void PlatDrawImageRotated(int cx, int cy, double scale, double angle, int32_t image,
+                          int transparent, int flip);
+void PlatDrawImageRegion(int x, int y, int srcX, int srcY, int w, int h, int32_t image,
+                         int transparent, int flip);
+void PlatDrawRegionRotated(int cx, int cy, int srcX, int srcY, int w, int h, double scale,
+                           double angle, int32_t image, int transparent, int flip);
+void PlatDrawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled);
+int32_t PlatColor(int r, int g, int b);
+void PlatSetBlend(int mode, int param);
+void PlatSetBrightness(int r, int g, int b);
+
+int32_t PlatLoadSound(const char* path, int playbackBuffers, int unused = -1);
+int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers);
+void PlatPlaySound(int32_t sound, int playType, int fromStart);
+void PlatStopSound(int32_t sound);
+int PlatSoundPlaying(int32_t sound);
+void PlatSetVolume(int volume, int32_t sound);
+void PlatReleaseAllSounds();
+
+// Play types of PlatPlaySound.
+const int PLAY_ONCE = 1;
+const int PLAY_LOOP = 3;

@@ -1,0 +1,545 @@
+// sdl_backend.cpp -- the platform over SDL2: window and drawing, step pacing, input, clock.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/sdl_options.h"
+#include "platform/sdl_sound.h"
+
+namespace {
+
+const int kScreenW = 800;
+const int kScreenH = 600;
+const int kImageSlots = 4096;
+const int kImageSlotBits = 12;
+const int kTextureCacheSize = 512;
+
+struct TextureEntry {
+    char path[160];
+    SDL_Texture* texture;
+    int w, h;
+};
+
+struct ImageSlot {
+    int texture;  // index into textures, -1 = unused
+    int generation;
+};
+
+bool isDir(const char* path) {
+    struct stat st;
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+class SdlBackend final : public PlatBackend {
+public:
+    PlatSdlOptions options;
+
+    int init() override {
+        if (started) return 0;
+        findAssetFolder();
+        if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
+        Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
+        if (!options.offscreen) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
+        if (options.dummyAudio) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (SDL_Init(systems) != 0) {
+            // Audio alone may be what failed; the game can run without it.
+            if (SDL_Init(systems & ~SDL_INIT_AUDIO) != 0) return failStart(SDL_GetError());
+        }
+        if (!options.offscreen) {
+            if (!openWindow()) return failStart(SDL_GetError());
+        } else {
+            target = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+            renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+            if (!renderer) return failStart(SDL_GetError());
+        }
+        IMG_Init(IMG_INIT_PNG);
+        sdlSoundOpen(options.dummyAudio);
+        for (ImageSlot& s : images) s = {-1, 1};
+        started = true;
+        lastCounter = SDL_GetPerformanceCounter();
+        paceStart = lastCounter;
+        paceFrames = 0;
+        return 0;
+    }
+
+    void end() override {
+        if (!started) return;
+        releaseAllImages();
+        sdlSoundClose();
+        if (pad) SDL_GameControllerClose(pad);
+        pad = nullptr;
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (target) SDL_FreeSurface(target);
+        renderer = nullptr;
+        window = nullptr;
+        target = nullptr;
+        IMG_Quit();
+        SDL_Quit();
+        started = false;
+    }
+
+    int flip() override {
+        if (!started) return -1;
+        if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
+        if (window) SDL_RenderPresent(renderer);
+        if (options.afterPresent) options.afterPresent(options.ctx);
+        if (options.virtualClock) virtualMs += 1000.0 / 60.0;
+        if (options.pace) pace();
+        return 0;
+    }
+
+    int pumpMessages() override {
+        if (!started) return 1;
+        latchedBits = 0;
+        latchedEscape = latchedEnter = false;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handleEvent(e);
+        return closed ? 1 : 0;
+    }
+
+    int clearScreen() override {
+        if (!started) return -1;
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        return SDL_RenderClear(renderer) == 0 ? 0 : -1;
+    }
+
+    int keyDown(int scanCode) override {
+        if (options.keyDown) return options.keyDown(scanCode, options.ctx);
+        if (!started || options.offscreen) return 0;
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        if (scanCode == KEY_ESCAPE) return keys[SDL_SCANCODE_ESCAPE] || latchedEscape ? 1 : 0;
+        if (scanCode == KEY_ENTER) {
+            if (enterSuppressed) return 0;
+            return keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER] || latchedEnter ? 1 : 0;
+        }
+        return 0;
+    }
+
+    int padCount() override {
+        if (options.padCount >= 0) return options.padCount;
+        if (!started || options.offscreen) return 0;
+        int n = 0;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i)
+            if (SDL_IsGameController(i)) ++n;
+        return n;
+    }
+
+    int32_t readInput() override {
+        if (options.input) return options.input(options.ctx);
+        if (!started || options.offscreen) return 0;
+        return keyboardBits() | latchedBits | padBits();
+    }
+
+    int32_t nowMs() override {
+        if (options.virtualClock) return (int32_t)(int64_t)virtualMs;
+        return (int32_t)SDL_GetTicks();
+    }
+
+    void waitMs(int ms) override {
+        if (ms <= 0) return;
+        if (options.virtualClock) {
+            virtualMs += ms;
+            return;
+        }
+        Uint32 until = SDL_GetTicks() + (Uint32)ms;
+        while ((Sint32)(until - SDL_GetTicks()) > 0) {
+            SDL_Delay(5);
+            SDL_PumpEvents();
+        }
+        // The wait is not the frame's fault: do not let the pacer rush to catch up.
+        resyncPace();
+    }
+
+    int32_t loadImage(const char* path) override {
+        if (!started) return -1;
+        char name[160];
+        if (!platNormalisePath(path, name, sizeof name)) return -1;
+        int tex = findTexture(name);
+        if (tex < 0) tex = loadTexture(name);
+        if (tex < 0) return -1;
+        for (int i = 0; i < kImageSlots; ++i) {
+            if (images[i].texture >= 0) continue;
+            images[i].texture = tex;
+            return (images[i].generation << kImageSlotBits) | i;
+        }
+        return -1;
+    }
+
+    void imageSize(int32_t image, int* w, int* h) override {
+        const TextureEntry* t = textureOf(image);
+        *w = t ? t->w : 0;
+        *h = t ? t->h : 0;
+    }
+
+    void releaseAllImages() override {
+        for (int i = 0; i < textureCount; ++i)
+            if (textures[i].texture) SDL_DestroyTexture(textures[i].texture);
+        textureCount = 0;
+        for (ImageSlot& s : images) {
+            if (s.texture >= 0) s.generation = (s.generation % 0x7ffff) + 1;
+            s.texture = -1;
+        }
+    }
+
+    void drawImage(int32_t image, int srcX, int srcY, int srcW, int srcH, float dstX, float dstY,
+                   float dstW, float dstH, double angle, int transparent, int flip) override {
+        const TextureEntry* t = textureOf(image);
+        if (!t || !renderer) return;
+        SDL_Rect src = {srcX, srcY, srcW, srcH};
+        if (srcW <= 0 || srcH <= 0) src = {0, 0, t->w, t->h};
+        SDL_FRect dst = {dstX, dstY, dstW, dstH};
+        bool blended = transparent || (blendMode == 1 && blendParam < 255);
+        SDL_SetTextureBlendMode(t->texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(t->texture, (Uint8)(blendMode == 1 ? blendParam : 255));
+        SDL_SetTextureColorMod(t->texture, (Uint8)brightR, (Uint8)brightG, (Uint8)brightB);
+        double degrees = angle * (180.0 / M_PI);
+        SDL_RenderCopyExF(renderer, t->texture, &src, &dst, degrees, nullptr,
+                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+
+    void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
+        if (!renderer) return;
+        int r = ((colour >> 16) & 255) * brightR / 255;
+        int g = ((colour >> 8) & 255) * brightG / 255;
+        int b = (colour & 255) * brightB / 255;
+        int a = blendMode == 1 ? blendParam : 255;
+        SDL_SetRenderDrawBlendMode(renderer, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, (Uint8)r, (Uint8)g, (Uint8)b, (Uint8)a);
+        SDL_Rect rect = {x1, y1, x2 - x1, y2 - y1};
+        if (filled)
+            SDL_RenderFillRect(renderer, &rect);
+        else
+            SDL_RenderDrawRect(renderer, &rect);
+    }
+
+    void setBlend(int mode, int param) override {
+        blendMode = mode == 1 ? 1 : 0;
+        blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+    }
+
+    void setBrightness(int r, int g, int b) override {
+        auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
+        brightR = c(r);
+        brightG = c(g);
+        brightB = c(b);
+    }
+
+    int32_t loadSound(const char* path, int buffers) override {
+        return started ? sdlSoundLoad(path, buffers) : -1;
+    }
+    int32_t duplicateSound(int32_t sound, int buffers) override {
+        return sdlSoundDuplicate(sound, buffers);
+    }
+    void playSound(int32_t sound, int playType) override {
+        const char* path = sdlSoundPlay(sound, playType);
+        if (path && options.soundStarted) options.soundStarted(path, options.ctx);
+    }
+    void stopSound(int32_t sound) override { sdlSoundStop(sound); }
+    int soundPlaying(int32_t sound) override { return sdlSoundPlaying(sound); }
+    void setVolume(int volume, int32_t sound) override { sdlSoundSetVolume(volume, sound); }
+    void releaseAllSounds() override { sdlSoundReleaseAll(); }
+
+    bool readPixels(uint32_t* argb) {
+        if (!renderer) return false;
+        return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb,
+                                    kScreenW * 4) == 0;
+    }
+
+private:
+    bool started = false;
+    bool closed = false;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* target = nullptr;
+    SDL_GameController* pad = nullptr;
+    SDL_JoystickID padId = -1;
+    const char* whyNoDisplay = "";
+
+    TextureEntry textures[kTextureCacheSize];
+    int textureCount = 0;
+    ImageSlot images[kImageSlots];
+
+    int blendMode = 0, blendParam = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
+
+    int32_t latchedBits = 0;
+    bool latchedEscape = false, latchedEnter = false, enterSuppressed = false;
+
+    double virtualMs = 0.0;
+    Uint64 lastCounter = 0, paceStart = 0;
+    int64_t paceFrames = 0;
+
+    int failStart(const char* why) {
+        std::fprintf(stderr, "sevenarms: cannot start: %s\n", why && *why ? why : "unknown error");
+        if (window || renderer || target) {
+            if (renderer) SDL_DestroyRenderer(renderer);
+            if (window) SDL_DestroyWindow(window);
+            if (target) SDL_FreeSurface(target);
+            renderer = nullptr;
+            window = nullptr;
+            target = nullptr;
+        }
+        SDL_Quit();
+        return -1;
+    }
+
+    // SDL silently falls back to an invisible offscreen driver when there is no display;
+    // the game would then run forever unseen, so only an explicit request may choose one.
+    bool displayAvailable() {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (driver && *driver) return true;
+        const char* x11 = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((x11 && *x11) || (wayland && *wayland)) return true;
+        whyNoDisplay = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return false;
+    }
+
+    bool openWindow() {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        const char* current = SDL_GetCurrentVideoDriver();
+        if (current && (!std::strcmp(current, "offscreen") || !std::strcmp(current, "dummy")) &&
+            !(asked && *asked)) {
+            SDL_SetError("no display (SDL chose the %s video driver)", current);
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+        window = SDL_CreateWindow("Seven Arms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
+        if (!window) return false;
+        // No vsync: it does not pace at 60 Hz everywhere, so the backend times its own steps.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) return false;
+        SDL_RenderSetLogicalSize(renderer, kScreenW, kScreenH);
+        SDL_GameControllerEventState(SDL_ENABLE);
+        openFirstPad();
+        return true;
+    }
+
+    // A desktop launcher starts games in the home folder: find the assets beside the executable.
+    void findAssetFolder() {
+        if (isDir("graphics")) return;
+        char* base = SDL_GetBasePath();
+        if (!base) return;
+        char probe[1024];
+        std::snprintf(probe, sizeof probe, "%sgraphics", base);
+        if (isDir(probe) && chdir(base) != 0) std::fprintf(stderr, "sevenarms: cannot enter %s\n", base);
+        SDL_free(base);
+    }
+
+    int findTexture(const char* name) {
+        for (int i = 0; i < textureCount; ++i)
+            if (!std::strcmp(textures[i].path, name)) return i;
+        return -1;
+    }
+
+    int loadTexture(const char* name) {
+        if (textureCount >= kTextureCacheSize) return -1;
+        SDL_Surface* s = IMG_Load(name);
+        if (!s) return -1;
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        int w = s->w, h = s->h;
+        SDL_FreeSurface(s);
+        if (!t) return -1;
+        TextureEntry& e = textures[textureCount];
+        std::snprintf(e.path, sizeof e.path, "%s", name);
+        e.texture = t;
+        e.w = w;
+        e.h = h;
+        return textureCount++;
+    }
+
+    const TextureEntry* textureOf(int32_t image) const {
+        if (image < 0) return nullptr;
+        int slot = image & (kImageSlots - 1);
+        const ImageSlot& s = images[slot];
+        if (s.texture < 0 || s.texture >= textureCount) return nullptr;
+        if ((image >> kImageSlotBits) != s.generation) return nullptr;
+        return &textures[s.texture];
+    }
+
+    void resyncPace() {
+        paceStart = SDL_GetPerformanceCounter();
+        paceFrames = 0;
+    }
+
+    // Deadlines are computed from the start of the run, never from the last frame, so they
+    // do not drift; a stall of more than a few frames starts a new run instead of racing.
+    void pace() {
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        ++paceFrames;
+        Uint64 deadline = paceStart + (Uint64)(paceFrames * (int64_t)freq / 60);
+        Uint64 now = SDL_GetPerformanceCounter();
+        if (now > deadline + freq / 20) {
+            resyncPace();
+            return;
+        }
+        while (now < deadline) {
+            Uint64 left = deadline - now;
+            Uint64 ms = left * 1000 / freq;
+            if (ms >= 2)
+                SDL_Delay((Uint32)(ms - 1));
+            else if (left > freq / 5000)
+                SDL_Delay(0);
+            now = SDL_GetPerformanceCounter();
+        }
+    }
+
+    static int32_t bitForKey(SDL_Scancode sc) {
+        switch (sc) {
+            case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return PAD_DOWN;
+            case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return PAD_LEFT;
+            case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return PAD_RIGHT;
+            case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return PAD_UP;
+            case SDL_SCANCODE_Z: return PAD_Z;
+            case SDL_SCANCODE_X: return PAD_X;
+            case SDL_SCANCODE_C: return PAD_C;
+            case SDL_SCANCODE_A: return PAD_A;
+            case SDL_SCANCODE_S: return PAD_S;
+            case SDL_SCANCODE_D: return PAD_D;
+            case SDL_SCANCODE_Q: return PAD_Q;
+            case SDL_SCANCODE_W: return PAD_W;
+            case SDL_SCANCODE_ESCAPE: return PAD_ESC;
+            case SDL_SCANCODE_SPACE: return PAD_SPACE;
+            default: return 0;
+        }
+    }
+
+    int32_t keyboardBits() const {
+        static const SDL_Scancode keys[] = {
+            SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4,
+            SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, SDL_SCANCODE_UP, SDL_SCANCODE_KP_8,
+            SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_A, SDL_SCANCODE_S,
+            SDL_SCANCODE_D, SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE};
+        const Uint8* state = SDL_GetKeyboardState(nullptr);
+        int32_t bits = 0;
+        for (SDL_Scancode k : keys)
+            if (state[k]) bits |= bitForKey(k);
+        return bits;
+    }
+
+    // Buttons 1 to 10 of the joypad. A (bottom face) throws and starts, B jumps and confirms,
+    // like the X and Z keys.
+    int32_t padBits() const {
+        if (!pad) return 0;
+        static const struct { SDL_GameControllerButton button; int32_t bit; } map[] = {
+            {SDL_CONTROLLER_BUTTON_B, PAD_Z},
+            {SDL_CONTROLLER_BUTTON_A, PAD_X},
+            {SDL_CONTROLLER_BUTTON_Y, PAD_C},
+            {SDL_CONTROLLER_BUTTON_X, PAD_A},
+            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PAD_S},
+            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PAD_D},
+            {SDL_CONTROLLER_BUTTON_LEFTSTICK, PAD_Q},
+            {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PAD_W},
+            {SDL_CONTROLLER_BUTTON_BACK, PAD_ESC},
+            {SDL_CONTROLLER_BUTTON_START, PAD_SPACE},
+            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_DOWN},
+            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT},
+            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
+            {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_UP},
+        };
+        int32_t bits = 0;
+        for (const auto& m : map)
+            if (SDL_GameControllerGetButton(pad, m.button)) bits |= m.bit;
+        const int dead = 16000;
+        int ax = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
+        int ay = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
+        if (ax < -dead) bits |= PAD_LEFT;
+        if (ax > dead) bits |= PAD_RIGHT;
+        if (ay < -dead) bits |= PAD_UP;
+        if (ay > dead) bits |= PAD_DOWN;
+        return bits;
+    }
+
+    void openFirstPad() {
+        if (pad) return;
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (!SDL_IsGameController(i)) continue;
+            pad = SDL_GameControllerOpen(i);
+            if (pad) {
+                padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                return;
+            }
+        }
+    }
+
+    void toggleFullscreen() {
+        if (!window) return;
+        bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+    void handleEvent(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_QUIT: closed = true; break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
+                break;
+            case SDL_KEYDOWN: {
+                if (e.key.repeat) break;
+                SDL_Scancode sc = e.key.keysym.scancode;
+                bool alt = e.key.keysym.mod & KMOD_ALT;
+                if (sc == SDL_SCANCODE_F11 || (alt && sc == SDL_SCANCODE_RETURN)) {
+                    if (sc == SDL_SCANCODE_RETURN) enterSuppressed = true;
+                    toggleFullscreen();
+                    break;
+                }
+                latchedBits |= bitForKey(sc);
+                if (sc == SDL_SCANCODE_ESCAPE) latchedEscape = true;
+                if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) latchedEnter = true;
+                break;
+            }
+            case SDL_KEYUP:
+                if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) enterSuppressed = false;
+                break;
+            case SDL_CONTROLLERDEVICEADDED: openFirstPad(); break;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (pad && e.cdevice.which == padId) {
+                    SDL_GameControllerClose(pad);
+                    pad = nullptr;
+                    padId = -1;
+                    openFirstPad();
+                }
+                break;
+            default: break;
+        }
+    }
+};
+
+SdlBackend sdl;
+
+}  // namespace
+
+PlatBackend* platSdlBackend() { return &sdl; }
+
+void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
+
+bool platSdlReadPixels(uint32_t* argb) { return sdl.readPixels(argb); }
+
+bool platSdlSaveScreenshot(const char* path) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32,
+                                                    SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = sdl.readPixels((uint32_t*)s->pixels);
+    if (ok) {
+        // Opaque output: the back buffer's alpha is meaningless.
+        uint32_t* p = (uint32_t*)s->pixels;
+        for (int i = 0; i < kScreenW * kScreenH; ++i) p[i] |= 0xff000000u;
+        ok = IMG_SavePNG(s, path) == 0;
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}

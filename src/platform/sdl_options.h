@@ -1,0 +1,26 @@
+// sdl_options.h -- how tools run the SDL backend: offscreen, on a virtual clock, with scripted input.
+#pragma once
+
+#include <cstdint>
+
+struct PlatSdlOptions {
+    bool offscreen = false;     // software rendering into an 800 x 600 surface, no window
+    bool virtualClock = false;  // PlatNowMs advances 1000/60 ms per flip; PlatWaitMs never sleeps
+    bool pace = true;           // hold each step to 1/60 s
+    bool dummyAudio = false;    // mix into the dummy audio driver
+    // Replace the devices when set.
+    int32_t (*input)(void* ctx) = nullptr;
+    int (*keyDown)(int scanCode, void* ctx) = nullptr;
+    int padCount = -1;  // -1 = count real controllers
+    // Called at each flip before the picture is shown; false fails the flip, which ends the program.
+    bool (*beforePresent)(void* ctx) = nullptr;
+    void (*afterPresent)(void* ctx) = nullptr;
+    void (*soundStarted)(const char* path, void* ctx) = nullptr;
+    void* ctx = nullptr;
+};
+
+// Must be called before PlatInit.
+void platSdlConfigure(const PlatSdlOptions& options);
+// The back buffer as 800 x 600 ARGB pixels; false when there is none.
+bool platSdlReadPixels(uint32_t* argb);
+bool platSdlSaveScreenshot(const char* path);

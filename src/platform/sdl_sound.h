@@ -1,0 +1,16 @@
+// sdl_sound.h -- sound handles over SDL_mixer: shared decoded data, playback buffers, volume.
+#pragma once
+
+#include <cstdint>
+
+// Opens the mixer, falling back to a silent device; sounds then load and play as nothing.
+void sdlSoundOpen(bool dummyDriver);
+void sdlSoundClose();
+int32_t sdlSoundLoad(const char* path, int buffers);
+int32_t sdlSoundDuplicate(int32_t sound, int buffers);
+// Returns the file of the sound started, or null when the handle is not a sound.
+const char* sdlSoundPlay(int32_t sound, int playType);
+void sdlSoundStop(int32_t sound);
+int sdlSoundPlaying(int32_t sound);
+void sdlSoundSetVolume(int volume, int32_t sound);
+void sdlSoundReleaseAll();
