@@ -1,17 +1,15 @@
 // entry.cpp -- the program entry: screen mode, platform start, the scene chain, shutdown.
 #include "app/entry.h"
 
-#include "app/globals.h"
-#include "app/scenes.h"
 #include "platform/platform.h"
 
-int gameEntry() {
+int gameEntry(SceneFunction firstScene) {
     PlatSetScreenMode(800, 600, 32, 60);
     PlatSetWindowed(1);
     // A platform that cannot start is reported as a failure, not as a clean exit.
     if (PlatInit() != 0) return 1;
     PlatSetDrawTarget(PLAT_BACK_BUFFER);
-    currentScene = TitleScene;
+    currentScene = firstScene;
     while (currentScene && currentScene()) {
     }
     PlatEnd();

@@ -4,14 +4,22 @@
 #include "app/globals.h"
 #include "platform/platform.h"
 
-void runFrameLoop(FrameBody body, void* scene) {
-    if (PlatFlip() != 0) return;
-    for (;;) {
-        if (PlatPumpMessages() != 0) return;
-        if (PlatClearScreen() != 0) return;
-        if (PlatKeyDown(KEY_ESCAPE)) return;
-        if (!body(scene)) return;
-        FrameCounter += 1;
-        if (PlatFlip() != 0) return;
+const char* runningSceneName = nullptr;
+void (*afterFrameBody)() = nullptr;
+
+void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
+    runningSceneName = sceneName;
+    if (PlatFlip() == 0) {
+        for (;;) {
+            if (PlatPumpMessages() != 0) break;
+            if (PlatClearScreen() != 0) break;
+            if (PlatKeyDown(KEY_ESCAPE)) break;
+            bool goOn = body(scene);
+            if (afterFrameBody) afterFrameBody();
+            if (!goOn) break;
+            FrameCounter += 1;
+            if (PlatFlip() != 0) break;
+        }
     }
+    runningSceneName = nullptr;
 }

@@ -5,4 +5,11 @@
 using FrameBody = bool (*)(void* scene);
 
 // Runs frames until the body, the window, Escape or the display ends them.
-void runFrameLoop(FrameBody body, void* scene);
+// sceneName names the screen for tools ("title", "prompt", "game", "gameover").
+void runFrameLoop(const char* sceneName, FrameBody body, void* scene);
+
+// Name of the scene whose loop is running, or null between scenes.
+extern const char* runningSceneName;
+// Called after every frame body, before FrameCounter advances; null in the game. Tools use it
+// to trace each frame.
+extern void (*afterFrameBody)();

@@ -25,6 +25,6 @@ bool TitleScene() {
     TitleState s;
     s.background = PlatLoadImage("graphics/Stage_1.png");
     s.title = PlatLoadImage("graphics/Title02.png");
-    runFrameLoop(titleFrame, &s);
+    runFrameLoop("title", titleFrame, &s);
     return currentScene != entered;
 }
