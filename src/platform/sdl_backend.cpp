@@ -543,3 +543,50 @@ bool platSdlSaveScreenshot(const char* path) {
     SDL_FreeSurface(s);
     return ok;
 }
+
+bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = IMG_SavePNG(s, path) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+namespace {
+int virtualPadIndex = -1;
+SDL_Joystick* virtualPad = nullptr;
+}  // namespace
+
+bool platSdlAttachVirtualPad() {
+    // A test window never has focus, and SDL drops pad input of unfocused windows.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    virtualPadIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
+                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (virtualPadIndex < 0) return false;
+    virtualPad = SDL_JoystickOpen(virtualPadIndex);
+    return virtualPad != nullptr;
+}
+
+void platSdlDetachVirtualPad() {
+    if (virtualPad) SDL_JoystickClose(virtualPad);
+    if (virtualPadIndex >= 0) SDL_JoystickDetachVirtual(virtualPadIndex);
+    virtualPad = nullptr;
+    virtualPadIndex = -1;
+}
+
+void platSdlSetVirtualPadButton(int button, bool down) {
+    if (virtualPad) SDL_JoystickSetVirtualButton(virtualPad, button, down ? 1 : 0);
+}
+
+void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    SDL_PushEvent(&e);
+}

@@ -263,3 +263,23 @@ void sdlSoundReleaseAll() {
     }
     for (int32_t& o : channelOwner) o = -1;
 }
+
+int sdlSoundVoices(int32_t sound) {
+    if (!validSlot(sound) || !audioOpen) return 0;
+    const SoundSlot& s = slotOf(sound);
+    int n = 0;
+    for (int b = 0; b < s.buffers; ++b)
+        if (ownsChannel(sound, s.channels[b]) && Mix_Playing(s.channels[b])) ++n;
+    return n;
+}
+
+int sdlSoundMixerVolume(int32_t sound) {
+    if (!validSlot(sound) || !audioOpen) return -1;
+    const SoundSlot& s = slotOf(sound);
+    int b = (s.nextBuffer + s.buffers - 1) % s.buffers;
+    return ownsChannel(sound, s.channels[b]) ? Mix_Volume(s.channels[b], -1) : -1;
+}
+
+const void* sdlSoundData(int32_t sound) {
+    return validSlot(sound) ? cache[slotOf(sound).cache].chunk : nullptr;
+}

@@ -14,3 +14,9 @@ void sdlSoundStop(int32_t sound);
 int sdlSoundPlaying(int32_t sound);
 void sdlSoundSetVolume(int volume, int32_t sound);
 void sdlSoundReleaseAll();
+
+// Introspection for tests: plays of the handle now sounding, the mixer volume (0..128) of its
+// newest play, and the decoded data it shares.
+int sdlSoundVoices(int32_t sound);
+int sdlSoundMixerVolume(int32_t sound);
+const void* sdlSoundData(int32_t sound);

@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds what is missing, then runs the whole test suite; exits nonzero on any failure.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/setup.sh"
+cd "${BUILD_DIR:-$root/build}"
+ctest --output-on-failure

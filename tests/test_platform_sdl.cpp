@@ -1,0 +1,324 @@
+// test_platform_sdl.cpp -- the SDL backend's promises: pixels of boxes, blending, brightness,
+// rotation and flip, image handles, sound buffers and volume, input latching and merging.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/sdl_options.h"
+#include "platform/sdl_sound.h"
+
+namespace {
+
+const int W = 800, H = 600;
+
+std::string tempPath(const char* name) { return std::string("/tmp/sevenarms-test-") + name; }
+
+// Pixels of a small test image, ARGB.
+void writeImage(const char* name, int w, int h, uint32_t (*colourAt)(int x, int y)) {
+    std::vector<uint32_t> px(w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[y * w + x] = colourAt(x, y);
+    ASSERT_TRUE(platSdlWritePng(tempPath(name).c_str(), w, h, px.data()));
+}
+
+// 16-bit mono WAV of a tone, seconds long.
+void writeWav(const char* name, double seconds) {
+    int rate = 22050, n = (int)(rate * seconds);
+    std::vector<int16_t> s(n);
+    for (int i = 0; i < n; ++i) s[i] = (int16_t)(8000 * std::sin(i * 0.05));
+    FILE* f = std::fopen(tempPath(name).c_str(), "wb");
+    ASSERT_TRUE(f);
+    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
+    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
+    std::fwrite("RIFF", 1, 4, f);
+    u32(36 + n * 2);
+    std::fwrite("WAVEfmt ", 1, 8, f);
+    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    std::fwrite("data", 1, 4, f);
+    u32(n * 2);
+    std::fwrite(s.data(), 2, n, f);
+    std::fclose(f);
+}
+
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        writeImage("white.png", 8, 8, [](int, int) { return 0xffffffffu; });
+        writeImage("red.png", 8, 8, [](int, int) { return 0xffff0000u; });
+        // Top half red, bottom half blue; left column green: shows turns and mirrors.
+        writeImage("marks.png", 8, 8, [](int x, int y) {
+            if (x == 0) return 0xff00ff00u;
+            return y < 4 ? 0xffff0000u : 0xff0000ffu;
+        });
+        writeImage("holes.png", 8, 8, [](int x, int) { return x < 4 ? 0x00000000u : 0xffffffffu; });
+        writeWav("tone.wav", 0.05);
+        writeWav("long.wav", 3.0);
+    }
+
+    void SetUp() override {
+        PlatSdlOptions o;
+        o.offscreen = true;
+        o.pace = false;
+        o.virtualClock = true;
+        o.dummyAudio = true;
+        platSdlConfigure(o);
+        platUseBackend(platSdlBackend());
+        ASSERT_EQ(PlatInit(), 0);
+        pixels.assign(W * H, 0);
+        PlatClearScreen();
+    }
+
+    void TearDown() override {
+        PlatSetBlend(0, 0);
+        PlatSetBrightness(255, 255, 255);
+        PlatEnd();
+    }
+
+    uint32_t at(int x, int y) {
+        platSdlReadPixels(pixels.data());
+        return pixels[y * W + x] & 0xffffff;
+    }
+
+    int32_t image(const char* name) { return PlatLoadImage(tempPath(name).c_str()); }
+
+    std::vector<uint32_t> pixels;
+};
+
+TEST_F(SdlPlatformTest, BoxCoversUpToButNotIncludingSecondCorner) {
+    PlatDrawBox(10, 10, 20, 15, PlatColor(255, 0, 0), 1);
+    EXPECT_EQ(at(10, 10), 0xff0000u);
+    EXPECT_EQ(at(19, 14), 0xff0000u);
+    EXPECT_EQ(at(20, 10), 0u);
+    EXPECT_EQ(at(10, 15), 0u);
+    EXPECT_EQ(at(9, 10), 0u);
+
+    PlatDrawBox(100, 100, 110, 105, PlatColor(0, 255, 0), 0);
+    EXPECT_EQ(at(100, 100), 0x00ff00u);
+    EXPECT_EQ(at(109, 104), 0x00ff00u);
+    EXPECT_EQ(at(104, 102), 0u);  // outline only
+    EXPECT_EQ(at(110, 100), 0u);
+}
+
+TEST_F(SdlPlatformTest, TransparentFlagHonoursAlpha) {
+    PlatDrawBox(0, 0, 40, 40, PlatColor(0, 0, 255), 1);
+    int32_t img = image("holes.png");
+    PlatDrawImage(0, 0, img, 1);
+    EXPECT_EQ(at(1, 1), 0x0000ffu);  // see-through half keeps the box
+    EXPECT_EQ(at(5, 1), 0xffffffu);
+    PlatDrawImage(20, 0, img, 0);
+    EXPECT_NE(at(21, 1), 0x0000ffu);  // drawn opaque
+}
+
+TEST_F(SdlPlatformTest, BlendAndBrightnessStayInForceUntilChanged) {
+    int32_t white = image("white.png");
+    PlatSetBlend(1, 128);
+    PlatDrawImage(0, 0, white, 1);
+    PlatDrawImage(20, 0, white, 1);
+    uint32_t a = at(1, 1), b = at(21, 1);
+    EXPECT_NEAR((int)(a & 255), 128, 2);
+    EXPECT_EQ(a, b);
+    PlatSetBlend(1, 1000);  // larger values act as 255
+    PlatDrawImage(40, 0, white, 1);
+    EXPECT_EQ(at(41, 1), 0xffffffu);
+    PlatSetBlend(0, 0);
+
+    PlatSetBrightness(128, 255, 0);
+    PlatDrawImage(0, 20, white, 1);
+    PlatDrawBox(20, 20, 30, 30, PlatColor(255, 255, 255), 1);
+    uint32_t c = at(1, 21), d = at(21, 21);
+    EXPECT_NEAR((int)((c >> 16) & 255), 128, 1);
+    EXPECT_EQ((c >> 8) & 255, 255u);
+    EXPECT_EQ(c & 255, 0u);
+    EXPECT_EQ(d, c);
+    PlatSetBrightness(255, 255, 255);
+    PlatDrawImage(40, 20, white, 1);
+    EXPECT_EQ(at(41, 21), 0xffffffu);
+}
+
+TEST_F(SdlPlatformTest, RotationIsClockwiseAboutCentreAndFlipMirrors) {
+    int32_t img = image("marks.png");
+    // Unrotated at 4x: top red, bottom blue, left column green.
+    PlatDrawImageRotated(100, 100, 4.0, 0.0, img, 1, 0);
+    EXPECT_EQ(at(100, 90), 0xff0000u);
+    EXPECT_EQ(at(100, 110), 0x0000ffu);
+    EXPECT_EQ(at(85, 100), 0x00ff00u);
+    // A quarter turn clockwise puts the top on the right and the left column on top.
+    PlatDrawImageRotated(300, 100, 4.0, M_PI / 2, img, 1, 0);
+    EXPECT_EQ(at(310, 100), 0xff0000u);
+    EXPECT_EQ(at(290, 100), 0x0000ffu);
+    EXPECT_EQ(at(300, 85), 0x00ff00u);
+    // Mirrored: the green column is on the right.
+    PlatDrawImageRotated(500, 100, 4.0, 0.0, img, 1, 1);
+    EXPECT_EQ(at(514, 100), 0x00ff00u);
+    EXPECT_NE(at(485, 100), 0x00ff00u);
+}
+
+TEST_F(SdlPlatformTest, RegionAndStretchDrawWhereAsked) {
+    int32_t img = image("marks.png");
+    PlatDrawImageRegion(50, 50, 0, 4, 8, 4, img, 1, 0);  // the blue half only
+    EXPECT_EQ(at(54, 51), 0x0000ffu);
+    EXPECT_EQ(at(54, 54), 0u);
+    PlatDrawImageStretched(200, 200, 280, 240, img, 1);
+    EXPECT_EQ(at(240, 205), 0xff0000u);
+    EXPECT_EQ(at(240, 235), 0x0000ffu);
+    EXPECT_EQ(at(280, 220), 0u);
+    int w = 0, h = 0;
+    PlatImageSize(img, &w, &h);
+    EXPECT_EQ(w, 8);
+    EXPECT_EQ(h, 8);
+}
+
+TEST_F(SdlPlatformTest, BadAndReleasedHandlesDoNothing) {
+    EXPECT_EQ(PlatLoadImage("graphics/no-such-file.png"), -1);
+    PlatDrawImage(0, 0, -1, 1);
+    int32_t img = image("white.png");
+    PlatReleaseAllImages();
+    PlatDrawImage(0, 0, img, 1);
+    EXPECT_EQ(at(1, 1), 0u);
+    int w = 7, h = 7;
+    PlatImageSize(img, &w, &h);
+    EXPECT_EQ(w, 0);
+    int32_t again = image("white.png");
+    EXPECT_NE(again, img);
+    PlatDrawImage(0, 0, again, 1);
+    EXPECT_EQ(at(1, 1), 0xffffffu);
+}
+
+TEST_F(SdlPlatformTest, BackslashPathsOpen) {
+    std::string p = tempPath("white.png");
+    // /tmp/sevenarms-test-white.png written with a backslash before the file name.
+    std::string back = "\\tmp\\sevenarms-test-white.png";
+    EXPECT_GE(PlatLoadImage(back.c_str()), 0) << p;
+    std::string snd = "\\tmp\\sevenarms-test-tone.wav";
+    EXPECT_GE(PlatLoadSound(snd.c_str(), 1, -1), 0);
+}
+
+TEST_F(SdlPlatformTest, SoundsShareDecodedDataAndHonourBuffers) {
+    std::string tone = tempPath("long.wav");
+    int32_t a = PlatLoadSound(tone.c_str(), 2, -1);
+    int32_t b = PlatLoadSound(tone.c_str(), 1, -1);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(b, 0);
+    EXPECT_EQ(sdlSoundData(a), sdlSoundData(b));
+    EXPECT_EQ(PlatLoadSound("sound/no-such.wav", 1, -1), -1);
+
+    PlatPlaySound(a, PLAY_ONCE, 1);
+    PlatPlaySound(a, PLAY_ONCE, 1);
+    PlatPlaySound(a, PLAY_ONCE, 1);
+    EXPECT_EQ(sdlSoundVoices(a), 2);
+    PlatPlaySound(b, PLAY_ONCE, 1);
+    PlatPlaySound(b, PLAY_ONCE, 1);
+    EXPECT_EQ(sdlSoundVoices(b), 1);  // one buffer restarts
+
+    int32_t d = PlatDuplicateSound(b, 3);
+    EXPECT_EQ(sdlSoundData(d), sdlSoundData(b));
+    PlatPlaySound(d, PLAY_ONCE, 1);
+    EXPECT_EQ(sdlSoundVoices(b), 1);
+    EXPECT_EQ(sdlSoundVoices(d), 1);
+
+    PlatStopSound(a);
+    EXPECT_EQ(PlatSoundPlaying(a), 0);
+    EXPECT_EQ(PlatSoundPlaying(b), 1);
+    PlatReleaseAllSounds();
+    EXPECT_EQ(PlatSoundPlaying(b), 0);
+    PlatPlaySound(b, PLAY_ONCE, 1);  // released: nothing
+    EXPECT_EQ(sdlSoundVoices(b), 0);
+}
+
+TEST_F(SdlPlatformTest, VolumeAppliesToCurrentAndLaterPlays) {
+    int32_t s = PlatLoadSound(tempPath("long.wav").c_str(), 3, -1);
+    PlatPlaySound(s, PLAY_ONCE, 1);
+    EXPECT_EQ(sdlSoundMixerVolume(s), 128);
+    PlatSetVolume(128, s);
+    EXPECT_EQ(sdlSoundMixerVolume(s), 64);
+    PlatPlaySound(s, PLAY_ONCE, 1);
+    EXPECT_EQ(sdlSoundMixerVolume(s), 64);
+    PlatSetVolume(0, s);
+    EXPECT_EQ(sdlSoundMixerVolume(s), 0);
+}
+
+TEST_F(SdlPlatformTest, OncePlaysEndAndLoopsGoOn) {
+    int32_t once = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
+    int32_t loop = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
+    PlatPlaySound(once, PLAY_ONCE, 1);
+    PlatPlaySound(loop, PLAY_LOOP, 1);
+    EXPECT_EQ(PlatSoundPlaying(once), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    EXPECT_EQ(PlatSoundPlaying(once), 0);
+    EXPECT_EQ(PlatSoundPlaying(loop), 1);
+    PlatStopSound(loop);
+    EXPECT_EQ(PlatSoundPlaying(loop), 0);
+}
+
+// A window on SDL's dummy video driver, so events and controllers are real.
+class SdlInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        PlatSdlOptions o;
+        o.pace = false;
+        o.dummyAudio = true;
+        platSdlConfigure(o);
+        platUseBackend(platSdlBackend());
+        ASSERT_EQ(PlatInit(), 0) << "run with SDL_VIDEODRIVER=dummy";
+        PlatPumpMessages();
+    }
+    void TearDown() override {
+        platSdlDetachVirtualPad();
+        PlatEnd();
+    }
+};
+
+TEST_F(SdlInputTest, TapBetweenFramesCountsForOneFrameAndRepeatsAreIgnored) {
+    platSdlPushKey("X", true, false, false);
+    platSdlPushKey("X", false, false, false);
+    ASSERT_EQ(PlatPumpMessages(), 0);
+    EXPECT_EQ(PlatReadInput() & PAD_X, PAD_X);
+    PlatPumpMessages();
+    EXPECT_EQ(PlatReadInput() & PAD_X, 0);
+
+    platSdlPushKey("Z", true, true, false);  // auto-repeat of a key we never saw go down
+    PlatPumpMessages();
+    EXPECT_EQ(PlatReadInput() & PAD_Z, 0);
+
+    platSdlPushKey("Escape", true, false, false);
+    platSdlPushKey("Escape", false, false, false);
+    PlatPumpMessages();
+    EXPECT_EQ(PlatKeyDown(KEY_ESCAPE), 1);
+    EXPECT_EQ(PlatReadInput() & PAD_ESC, PAD_ESC);
+}
+
+TEST_F(SdlInputTest, AltEnterTogglesFullscreenWithoutReachingTheGame) {
+    platSdlPushKey("Return", true, false, true);
+    PlatPumpMessages();
+    EXPECT_EQ(PlatKeyDown(KEY_ENTER), 0);
+    platSdlPushKey("Return", false, false, false);
+    platSdlPushKey("Return", true, false, false);
+    PlatPumpMessages();
+    EXPECT_EQ(PlatKeyDown(KEY_ENTER), 1);
+}
+
+TEST_F(SdlInputTest, ControllerMergesWithKeyboardAndMayBeUnplugged) {
+    EXPECT_EQ(PlatPadCount(), 0);
+    ASSERT_TRUE(platSdlAttachVirtualPad());
+    PlatPumpMessages();
+    EXPECT_EQ(PlatPadCount(), 1);
+    platSdlSetVirtualPadButton(0, true);  // A: the throw button, like X
+    platSdlPushKey("Left", true, false, false);
+    PlatPumpMessages();
+    int32_t bits = PlatReadInput();
+    EXPECT_EQ(bits & PAD_X, PAD_X);
+    EXPECT_EQ(bits & PAD_LEFT, PAD_LEFT);
+    platSdlDetachVirtualPad();
+    PlatPumpMessages();
+    EXPECT_EQ(PlatPadCount(), 0);
+    EXPECT_EQ(PlatReadInput() & PAD_X, 0);
+}
+
+}  // namespace
