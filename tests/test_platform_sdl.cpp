@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -261,6 +262,7 @@ TEST_F(SdlPlatformTest, OncePlaysEndAndLoopsGoOn) {
 class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
         PlatSdlOptions o;
         o.pace = false;
         o.dummyAudio = true;

@@ -36,6 +36,8 @@ public:
     virtual int soundPlaying(int32_t sound) = 0;
     virtual void setVolume(int volume, int32_t sound) = 0;
     virtual void releaseAllSounds() = 0;
+    // File a sound handle was loaded from, slashes normalised; null for a bad handle.
+    virtual const char* soundFile(int32_t sound) = 0;
 };
 
 // The backend every Plat* call goes to; the SDL one unless a test or tool chose another.
@@ -45,6 +47,9 @@ PlatBackend* platHeadlessBackend();
 
 // "sound\Jump.mp3" -> "sound/Jump.mp3"; false when it does not fit.
 bool platNormalisePath(const char* path, char* out, int outSize);
+
+// File of a sound handle, for tools that report what plays; null for a bad handle.
+const char* platSoundFile(int32_t sound);
 
 // Replaces the clock-based seed of PlatSeedRandom, so runs can be repeated.
 void platFixRandomSeed(bool fixed, uint32_t seed);

@@ -233,6 +233,10 @@ public:
         e->volume = volume;
         log(HSOUND_VOLUME, sound, e, 0);
     }
+    const char* soundFile(int32_t sound) override {
+        const SoundEntry* e = soundOf(sound);
+        return e ? e->path : nullptr;
+    }
     void releaseAllSounds() override {
         soundCount = 0;
         ++soundGeneration;

@@ -135,3 +135,5 @@ void PlatStopSound(int32_t sound) { be().stopSound(sound); }
 int PlatSoundPlaying(int32_t sound) { return be().soundPlaying(sound); }
 void PlatSetVolume(int volume, int32_t sound) { be().setVolume(volume, sound); }
 void PlatReleaseAllSounds() { be().releaseAllSounds(); }
+
+const char* platSoundFile(int32_t sound) { return be().soundFile(sound); }

@@ -93,9 +93,9 @@ public:
         if (!started) return -1;
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
         if (window) SDL_RenderPresent(renderer);
-        if (options.afterPresent) options.afterPresent(options.ctx);
         if (options.virtualClock) virtualMs += 1000.0 / 60.0;
         if (options.pace) pace();
+        if (options.afterPresent) options.afterPresent(options.ctx);
         return 0;
     }
 
@@ -250,6 +250,7 @@ public:
     int soundPlaying(int32_t sound) override { return sdlSoundPlaying(sound); }
     void setVolume(int volume, int32_t sound) override { sdlSoundSetVolume(volume, sound); }
     void releaseAllSounds() override { sdlSoundReleaseAll(); }
+    const char* soundFile(int32_t sound) override { return sdlSoundFile(sound); }
 
     bool readPixels(uint32_t* argb) {
         if (!renderer) return false;

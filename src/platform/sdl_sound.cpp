@@ -264,6 +264,10 @@ void sdlSoundReleaseAll() {
     for (int32_t& o : channelOwner) o = -1;
 }
 
+const char* sdlSoundFile(int32_t sound) {
+    return validSlot(sound) ? cache[slotOf(sound).cache].path : nullptr;
+}
+
 int sdlSoundVoices(int32_t sound) {
     if (!validSlot(sound) || !audioOpen) return 0;
     const SoundSlot& s = slotOf(sound);

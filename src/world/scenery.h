@@ -1,8 +1,10 @@
-// scenery.h -- camera, parallax backgrounds, band 3's lightning, band 4's sky, tutorial signs, stage music.
+// scenery.h -- parallax backgrounds, band 3's lightning, band 4's sky, tutorial signs, stage music.
 #pragma once
 
 #include <cstdint>
 
+#include "app/sound_bank.h"
+#include "sprite/actor.h"
 #include "sprite/sprite_sheet.h"
 
 struct Scenery {
@@ -14,7 +16,17 @@ struct Scenery {
     int32_t backgroundImages[9] = {};
     int32_t stage4Frame = 0;
     int32_t stage4FrameTimer = 0;
-    bool bossMusicOn = false;
+    uint8_t bossMusicOn = 0;
 };
 
 extern Scenery* scenery;
+
+void resetScenery();
+void loadSceneryImages();
+void updateStageMusic(int band, int32_t& musicHandle, uint8_t stageSetupPending,
+                      const uint8_t* bossFlags, const Actor* enemies);
+void drawBackground(int band, int32_t backgroundOffset, const SoundBank& soundBank);
+void drawSigns(int32_t signOffset);
+
+// Music file of each band's first frame; null keeps the piece loaded at scene start.
+const char* bandMusicFile(int band);

@@ -1,0 +1,150 @@
+// scenery.cpp -- what stands behind and around the play: backgrounds, lightning, signs, music.
+#include "world/scenery.h"
+
+#include "app/globals.h"
+#include "platform/platform.h"
+
+namespace {
+
+const char* const kGuideFiles[11] = {
+    "graphics/Description1.png",      "graphics/Description2.png",
+    "graphics/Item_Description1.png", "graphics/Item_Description2.png",
+    "graphics/HP.png",                "graphics/Weapon_now.png",
+    "graphics/Proficiency.png",       "graphics/Enemy_Description.png",
+    "graphics/Boss_Description.png",  "graphics/Tutrial_Special.png",
+    "graphics/Secret.png"};
+
+const char* const kBackgroundFiles[9] = {
+    "graphics/Stage_1.png",   "graphics/Stage_2.png",   "graphics/Stage_3.png",
+    "graphics/Stage_3-2.png", "graphics/Stage_4.png",   "graphics/Stage_4-2.png",
+    "graphics/Stage_4-3.png", "graphics/Stage_4-4.png", "graphics/Stage_4-5.png"};
+
+enum Guide {
+    GUIDE_DESCRIPTION1,
+    GUIDE_DESCRIPTION2,
+    GUIDE_ITEMS1,
+    GUIDE_ITEMS2,
+    GUIDE_HP,
+    GUIDE_WEAPON,
+    GUIDE_PROFICIENCY,
+    GUIDE_ENEMIES,
+    GUIDE_BOSSES,
+    GUIDE_SPECIAL,
+    GUIDE_SECRET
+};
+
+const int kStage1 = 0, kStage2 = 1, kStage3 = 2, kLightning = 3, kStage4First = 4, kStage4Last = 8;
+
+void drawThree(int32_t image, int o) {
+    PlatDrawImage(o, 0, image, 1);
+    PlatDrawImage(o - 800, 0, image, 1);
+    PlatDrawImage(o + 800, 0, image, 1);
+}
+
+void drawLightning(int o, const SoundBank& soundBank) {
+    Scenery& s = *scenery;
+    if (s.flashTimer >= 500) {
+        if (s.flashTimer == 500) s.flashBrightness = 100;
+        PlatSetBlend(1, s.flashAlpha);
+        drawThree(s.backgroundImages[kLightning], o);
+        PlatSetBlend(0, 0);
+        s.flashAlpha -= 2;
+        s.flashBrightness += 1;
+        if (s.flashAlpha == 205) playBankSound(soundBank, SND_THUNDER, 255);
+        if (s.flashAlpha <= 0) {
+            s.flashTimer = 0;
+            s.flashAlpha = 255;
+        }
+    }
+    PlatSetBrightness(s.flashBrightness, s.flashBrightness, s.flashBrightness);
+    drawThree(s.backgroundImages[kStage3], o);
+    PlatSetBrightness(255, 255, 255);
+    s.flashTimer += 1;
+}
+
+}  // namespace
+
+void resetScenery() {
+    Scenery& s = *scenery;
+    s.blockSheet = loadStrip("map/Through_Block.png", 1, 1);
+    s.flashTimer = 0;
+    s.flashAlpha = 255;
+    s.flashBrightness = 255;
+    s.bossMusicOn = 0;
+    s.stage4Frame = kStage4First;
+    s.stage4FrameTimer = 0;
+}
+
+void loadSceneryImages() {
+    for (int i = 0; i < 11; ++i) scenery->guideImages[i] = PlatLoadImage(kGuideFiles[i]);
+    for (int i = 0; i < 9; ++i) scenery->backgroundImages[i] = PlatLoadImage(kBackgroundFiles[i]);
+}
+
+const char* bandMusicFile(int band) {
+    switch (band) {
+        case 2: return "sound\\Stage_2.wav";
+        case 3: return "sound\\Stage_3.mp3";
+        case 4: return "sound\\Stage_4.wav";
+        case 5: return "sound\\End_Stage.mp3";
+        default: return nullptr;
+    }
+}
+
+void updateStageMusic(int band, int32_t& musicHandle, uint8_t stageSetupPending,
+                      const uint8_t* bossFlags, const Actor* enemies) {
+    Scenery& s = *scenery;
+    if (stageSetupPending) {
+        s.bossMusicOn = 0;
+        if (const char* file = bandMusicFile(band)) musicHandle = PlatLoadSound(file, 3, -1);
+        PlatPlaySound(musicHandle, PLAY_LOOP, 1);
+        PlatSetVolume(200, musicHandle);
+    }
+    if (s.bossMusicOn || band == 0) return;
+    for (int i = 0; i < 100; ++i) {
+        if (!bossFlags[i] || !(enemies[i].x < cameraX + 832.0f)) continue;
+        PlatStopSound(musicHandle);
+        musicHandle = PlatLoadSound("sound\\Boss.wav", 3, -1);
+        PlatPlaySound(musicHandle, PLAY_LOOP, 1);
+        PlatSetVolume(200, musicHandle);
+        s.bossMusicOn = 1;
+        return;
+    }
+}
+
+void drawBackground(int band, int32_t backgroundOffset, const SoundBank& soundBank) {
+    Scenery& s = *scenery;
+    int o = backgroundOffset % 800;
+    switch (band) {
+        case 2: drawThree(s.backgroundImages[kStage2], o); break;
+        case 3: drawLightning(o, soundBank); break;
+        case 4:
+            if (s.stage4Frame < kStage4First || s.stage4Frame > kStage4Last) s.stage4Frame = kStage4First;
+            drawThree(s.backgroundImages[s.stage4Frame], o);
+            if (++s.stage4FrameTimer >= 100) {
+                s.stage4Frame += 1;
+                s.stage4FrameTimer = 0;
+            }
+            if (s.stage4Frame > kStage4Last) s.stage4Frame = kStage4First;
+            break;
+        default: drawThree(s.backgroundImages[kStage1], o); break;
+    }
+}
+
+void drawSigns(int32_t signOffset) {
+    const int32_t* g = scenery->guideImages;
+    const struct { int guide, x, y; bool world; } signs[] = {
+        {GUIDE_HP, 32, 64, false},
+        {GUIDE_WEAPON, 320, 96, false},
+        {GUIDE_PROFICIENCY, 512, 64, false},
+        {GUIDE_DESCRIPTION1, 64, 32, true},
+        {GUIDE_DESCRIPTION2, 64, 288, true},
+        {GUIDE_ITEMS1, 448, 256, true},
+        {GUIDE_ITEMS2, 736, 256, true},
+        {GUIDE_ENEMIES, 1120, 256, true},
+        {GUIDE_BOSSES, 1536, 256, true},
+        {GUIDE_SPECIAL, 160, 560, false},
+        {GUIDE_SECRET, 3840, 32, true},
+    };
+    for (const auto& s : signs)
+        PlatDrawImage(s.world ? signOffset + s.x : s.x, s.y, g[s.guide], 1);
+}

@@ -1,0 +1,123 @@
+// test_game_scene.cpp -- the game scene's start band, first-frame music, player drawing and tint.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/end_sequence.h"
+#include "app/game_scene.h"
+#include "app/singletons.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "player/player_graphics.h"
+#include "weapons/weapon_system.h"
+
+namespace {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        headlessStart();
+        createSingletons();
+        headlessDefineImage("graphics/Korrin.png", 96, 32);
+        headlessDefineImage("graphics/Stand_Man.png", 32, 32);
+        headlessDefineImage("graphics/Jamp_Man.png", 32, 32);
+        headlessDefineSound("sound/Stage_1.mp3");
+        headlessDefineSound("sound/Stage_2.wav");
+        s = std::make_unique<GameSceneState>();
+        weaponSystem->charged = 0;
+        FrameCounter = 500;
+    }
+
+    std::string playsInFrame() {
+        int n = 0;
+        const HeadlessSound* log = headlessSounds(&n);
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            if (log[i].op == HSOUND_PLAY) out += std::string(log[i].path) + ";";
+        headlessClearSounds();
+        return out;
+    }
+
+    int playerDraws() {
+        int n = 0, count = 0;
+        const HeadlessDraw* d = headlessDraws(&n);
+        for (int i = 0; i < n; ++i)
+            if (d[i].image == s->runSheet.image || d[i].image == playerGraphics->standSheet.image ||
+                d[i].image == playerGraphics->jumpSheet.image)
+                ++count;
+        return count;
+    }
+
+    void frame() {
+        PlatClearScreen();
+        gameSceneFrame(*s);
+        ++FrameCounter;
+    }
+
+    std::unique_ptr<GameSceneState> s;
+};
+
+TEST_F(GameSceneTest, StartBandComesFromThePromptOrTheContinue) {
+    const struct { uint8_t skip; int saved, band; } cases[] = {{1, 0, 1}, {0, 0, 0}, {0, 3, 3}, {1, 3, 1}};
+    for (const auto& c : cases) {
+        playerGraphics->skipTutorial = c.skip;
+        endSequence->savedBand = c.saved;
+        setUpGameScene(*s);
+        EXPECT_EQ(s->band, c.band);
+        EXPECT_EQ(playerGraphics->skipTutorial, 0);
+        EXPECT_EQ(s->hearts, 6);
+        EXPECT_EQ(s->throwCooldown, 110);
+        EXPECT_EQ(s->playerActors[0].x, 160.0f);
+        EXPECT_EQ(s->playerActors[0].y, 448.0f);
+        EXPECT_EQ(s->prevY, 448.0f);
+        EXPECT_EQ(cameraX, 0.0f);
+    }
+}
+
+TEST_F(GameSceneTest, BandMusicStartsInTheFirstFrameOnly) {
+    playerGraphics->skipTutorial = 1;
+    setUpGameScene(*s);
+    headlessClearSounds();
+    frame();
+    EXPECT_EQ(playsInFrame(), "sound/Stage_1.mp3;");
+    EXPECT_EQ(s->stageSetupPending, 0);
+    frame();
+    EXPECT_EQ(playsInFrame(), "");
+
+    endSequence->savedBand = 2;
+    setUpGameScene(*s);
+    headlessClearSounds();
+    frame();
+    EXPECT_EQ(playsInFrame(), "sound/Stage_2.wav;");
+    EXPECT_EQ(headlessSoundVolume(s->musicHandle), 200);
+}
+
+TEST_F(GameSceneTest, PlayerBlinksOnEvenTimerAndPulsesWhileCharged) {
+    setUpGameScene(*s);
+    frame();
+    EXPECT_EQ(playerDraws(), 1);
+    playerGraphics->invulnerableTimer = 74;
+    frame();
+    EXPECT_EQ(playerDraws(), 0);
+    playerGraphics->invulnerableTimer = 75;
+
+    weaponSystem->charged = 1;
+    const int greens[] = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 0, 20};
+    for (int g : greens) {
+        frame();
+        int n = 0;
+        const HeadlessDraw* d = headlessDraws(&n);
+        bool seen = false;
+        for (int i = 0; i < n; ++i) {
+            if (d[i].image != playerGraphics->standSheet.image && d[i].image != s->runSheet.image) continue;
+            EXPECT_EQ(d[i].brightR, 255);
+            EXPECT_EQ(d[i].brightG, g);
+            seen = true;
+        }
+        EXPECT_TRUE(seen);
+    }
+    weaponSystem->charged = 0;
+}
+
+}  // namespace

@@ -1,0 +1,120 @@
+// assetgen: draws every picture of the game and writes them as PNG files, or one review sheet.
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "catalog.h"
+#include "pngfile.h"
+#include "text.h"
+
+namespace fs = std::filesystem;
+
+static Image makeChecked(const Picture& p, bool* ok) {
+    Image img = p.make();
+    if (img.w != p.w || img.h != p.h) {
+        std::fprintf(stderr, "assetgen: %s is %dx%d, expected %dx%d\n", p.name.c_str(), img.w,
+                     img.h, p.w, p.h);
+        *ok = false;
+    }
+    return img;
+}
+
+static int writeAll(const std::string& dir) {
+    bool ok = true;
+    for (const Picture& p : allPictures()) {
+        Image img = makeChecked(p, &ok);
+        fs::path path = fs::path(dir) / fs::u8path(p.name);
+        fs::create_directories(path.parent_path());
+        if (!writePng(path.string(), img)) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
+            ok = false;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
+// Shelf-packs every picture (or those whose name contains `only`) with its name under it.
+static int writeSheet(const std::string& file, const std::string& only, int zoom) {
+    const int width = 2048, pad = 8;
+    struct Placed {
+        Image img;
+        Image label;
+        int x, y;
+    };
+    std::vector<Placed> placed;
+    int x = pad, y = pad, shelf = 0;
+    bool ok = true;
+    for (const Picture& p : allPictures()) {
+        if (!only.empty() && p.name.find(only) == std::string::npos) continue;
+        Image img = makeChecked(p, &ok);
+        if (zoom > 1 && img.w * zoom <= width - 2 * pad) {
+            Image big(img.w * zoom, img.h * zoom);
+            blitScaled(big, img, 0, 0, zoom);
+            img = big;
+        }
+        while (img.w > width - 2 * pad) img = scaledDown(img, 2);
+        Image label = textMask(p.name.substr(p.name.find('/') + 1) + "  " + std::to_string(p.w) +
+                                   "x" + std::to_string(p.h),
+                               Face::Sans, 11);
+        int w = std::max(img.w, label.w), h = img.h + label.h + 4;
+        if (x + w > width - pad) {
+            x = pad;
+            y += shelf + pad;
+            shelf = 0;
+        }
+        placed.push_back({img, label, x, y});
+        x += w + pad;
+        shelf = std::max(shelf, h);
+    }
+    Image out(width, y + shelf + pad);
+    for (int j = 0; j < out.h; ++j)
+        for (int i = 0; i < out.w; ++i) out.set(i, j, rgb(40, 40, 48));
+    for (auto& pl : placed) {
+        for (int j = 0; j < pl.img.h; ++j)
+            for (int i = 0; i < pl.img.w; ++i)
+                out.set(pl.x + i, pl.y + j,
+                        ((i / 8 + j / 8) & 1) ? rgb(96, 96, 104) : rgb(120, 120, 128));
+        blit(out, pl.img, pl.x, pl.y);
+        tint(pl.label, rgb(255, 255, 200), 1.0f);
+        blit(out, pl.label, pl.x, pl.y + pl.img.h + 3);
+    }
+    return writePng(file, out) && ok ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+    std::string out, sheetFile, only;
+    int zoom = 1;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--sheet" && i + 1 < argc)
+            sheetFile = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--zoom" && i + 1 < argc)
+            zoom = std::atoi(argv[++i]);
+        else {
+            std::fprintf(stderr,
+                         "usage: assetgen --out DIR | --sheet FILE.png [--only TEXT] [--zoom N]\n"
+                         "  --out    writes every picture under DIR/graphics and DIR/map\n"
+                         "  --sheet  writes one review sheet of the pictures with their names\n");
+            return 2;
+        }
+    }
+    if (out.empty() && sheetFile.empty()) {
+        std::fprintf(stderr, "assetgen: nothing to do (try --out DIR)\n");
+        return 2;
+    }
+    if (!textInit()) {
+        std::fprintf(stderr, "assetgen: cannot open the fonts\n");
+        return 1;
+    }
+    int rc = 0;
+    if (!out.empty()) rc |= writeAll(out);
+    if (!sheetFile.empty()) rc |= writeSheet(sheetFile, only, zoom);
+    textQuit();
+    return rc;
+}

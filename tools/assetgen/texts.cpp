@@ -1,0 +1,366 @@
+// Text pictures: title logo, prompts, menu entries, HUD labels, banners and the tutorial signs.
+#include <algorithm>
+#include <cmath>
+
+#include "catalog.h"
+#include "kit.h"
+#include "text.h"
+
+namespace {
+
+const Rgba kGoldTop = hex(0xfff4b0), kGoldBottom = hex(0xe08a20);
+const Rgba kPanelEdge = hex(0xb08a40), kPanelLight = hex(0xf0d890), kPanelDark = hex(0x6a4a18);
+
+// Lettering at the largest size up to st.size that fits maxW.
+Image fitted(const std::string& text, TextStyle st, int maxW) {
+    Image img = styledText(text, st);
+    while (img.w > maxW && st.size > 8) {
+        st.size -= 2;
+        img = styledText(text, st);
+    }
+    return img;
+}
+
+// Centres `src` in a w x h picture.
+Image centred(const Image& src, int w, int h) {
+    Image out(w, h);
+    blit(out, src, (w - src.w) / 2, (h - src.h) / 2);
+    return out;
+}
+
+// Stacks pictures left to right, centred vertically, with a gap.
+Image row(const std::vector<Image>& parts, int gap) {
+    int w = 0, h = 0;
+    for (auto& p : parts) {
+        w += p.w + gap;
+        h = std::max(h, p.h);
+    }
+    Image out(std::max(1, w - gap), std::max(1, h));
+    int x = 0;
+    for (auto& p : parts) {
+        blit(out, p, x, (h - p.h) / 2);
+        x += p.w + gap;
+    }
+    return out;
+}
+
+// The sign board: dark translucent face, gold frame, corner studs; matches the weapon window.
+void panel(Image& img, int x, int y, int w, int h) {
+    fillRect(img, x + 1, y, w - 2, h, kInk);
+    fillRect(img, x, y + 1, w, h - 2, kInk);
+    fillRect(img, x + 1, y + 1, w - 2, h - 2, kPanelEdge);
+    fillRect(img, x + 1, y + 1, w - 2, 1, kPanelLight);
+    fillRect(img, x + 1, y + 1, 1, h - 2, kPanelLight);
+    fillRect(img, x + 1, y + h - 2, w - 2, 1, kPanelDark);
+    fillRect(img, x + w - 2, y + 1, 1, h - 2, kPanelDark);
+    fillRect(img, x + 4, y + 4, w - 8, h - 8, kInk);
+    for (int j = y + 5; j < y + h - 5; ++j) {
+        float t = float(j - y) / h;
+        Rgba c = mix(rgb(34, 40, 86, 232), rgb(16, 18, 44, 232), t);
+        for (int i = x + 5; i < x + w - 5; ++i) img.set(i, j, c);
+    }
+    for (int c = 0; c < 4; ++c) {
+        int sx = c % 2 ? x + w - 5 : x + 2, sy = c / 2 ? y + h - 5 : y + 2;
+        fillRect(img, sx, sy, 3, 3, hex(0xfff0b0));
+        img.set(sx + 2, sy + 2, kPanelDark);
+    }
+}
+
+// Wooden posts under a standing sign, reaching the ground line at the picture's bottom.
+void posts(Image& img, int x0, int x1, int top) {
+    for (int x : {x0, x1}) {
+        fillRect(img, x - 1, top, 10, img.h - top, kInk);
+        fillRect(img, x, top, 8, img.h - top, hex(0x8a5a30));
+        fillRect(img, x, top, 2, img.h - top, hex(0xb07a44));
+        fillRect(img, x + 6, top, 2, img.h - top, hex(0x5a3618));
+    }
+}
+
+TextStyle headerStyle(int size) {
+    TextStyle s;
+    s.face = Face::SansBold;
+    s.size = size;
+    s.top = kGoldTop;
+    s.bottom = kGoldBottom;
+    s.outlineWidth = 2;
+    return s;
+}
+
+// A sign: panel with a gold header and rich body text, placed at panelY inside a w x h picture.
+Image sign(int w, int h, int panelY, int panelH, const std::string& header,
+           const std::vector<std::string>& body, bool standing, int size = 17) {
+    Image img(w, h);
+    if (standing) posts(img, 40, w - 48, panelY + panelH - 4);
+    panel(img, 0, panelY, w, panelH);
+    Image head = styledText(header, headerStyle(20));
+    blit(img, head, 14, panelY + 10);
+    Image text = richText(body, Face::SansBold, size, rgb(240, 240, 250), hex(0xffd860), 6);
+    blit(img, text, 16, panelY + 14 + head.h);
+    return img;
+}
+
+// ---- Title logo: "SEVEN ARMS" in gold over a blade, with the seven arms in a row beneath.
+Image title() {
+    Image img(680, 230);
+    TextStyle s = headerStyle(92);
+    s.face = Face::SerifBold;
+    s.outlineWidth = 4;
+    s.shadow = rgb(10, 6, 24, 220);
+    s.shadowOffset = 6;
+    Image word = fitted("SEVEN ARMS", s, 640);
+    // A long blade behind the letters.
+    Image blade(680, 230);
+    fillPoly(blade, {{20, 104}, {600, 98}, {664, 110}, {600, 122}, {20, 116}}, hex(0xd8e0ec));
+    fillRect(blade, 20, 110, 580, 2, hex(0x8090a8));
+    fillRect(blade, 4, 96, 16, 28, hex(0xf0c040));
+    outline(blade, kInk);
+    blit(img, blade, 0, 0);
+    blit(img, word, (680 - word.w) / 2, 110 - word.h / 2);
+    TextStyle sub;
+    sub.face = Face::SansBold;
+    sub.size = 20;
+    sub.top = rgb(230, 240, 255);
+    sub.bottom = rgb(150, 180, 230);
+    Image tag = styledText("~ one hero, seven weapons ~", sub);
+    blit(img, tag, (680 - tag.w) / 2, 178);
+    return img;
+}
+
+TextStyle promptStyle(int size) {
+    TextStyle s;
+    s.face = Face::SansBold;
+    s.size = size;
+    s.top = rgb(255, 255, 255);
+    s.bottom = hex(0xb8d0f8);
+    s.outlineWidth = 3;
+    s.shadow = rgb(0, 0, 0, 160);
+    s.shadowOffset = 3;
+    return s;
+}
+
+// A round pad button with its letter.
+Image padButton(const std::string& label, int size, Rgba colour) {
+    int d = size + 14;
+    Image img(d + 2, d + 2);
+    fillCircle(img, d / 2.0f + 1, d / 2.0f + 1, d / 2.0f, kInk);
+    fillCircle(img, d / 2.0f + 1, d / 2.0f, d / 2.0f - 1.5f, colour);
+    fillCircle(img, d / 2.0f - 2, d / 2.0f - 3, d / 4.0f, lighten(colour, 0.35f));
+    Image t = textMask(label, Face::SansBold, size);
+    tint(t, rgb(255, 255, 255), 1.0f);
+    blit(img, t, (img.w - t.w) / 2, (img.h - t.h) / 2 - 1);
+    return img;
+}
+
+Image pressX() {
+    return centred(row({styledText("Press", promptStyle(30)), keyCap("X", 22),
+                        styledText("key", promptStyle(30))},
+                       10),
+                   300, 56);
+}
+Image pressA() {
+    return centred(row({styledText("Press", promptStyle(30)), padButton("A", 20, hex(0x30a050)),
+                        styledText("button", promptStyle(30))},
+                       10),
+                   340, 56);
+}
+Image skipKey() {
+    TextStyle s = promptStyle(18);
+    return centred(
+        row({keyCap("Z", 14), keyCap("C", 14), keyCap("Space", 14), styledText(": skip", s)}, 5),
+        300, 36);
+}
+Image skipB() {
+    TextStyle s = promptStyle(18);
+    return centred(row({padButton("B", 14, hex(0xc03030)), styledText(": skip", s)}, 6), 160, 36);
+}
+Image okKey() {
+    TextStyle s = promptStyle(18);
+    return centred(
+        row({keyCap("Z", 14), styledText("/", s), keyCap("Enter", 14), styledText(": OK", s)}, 5),
+        240, 36);
+}
+Image okB() {
+    TextStyle s = promptStyle(18);
+    return centred(row({padButton("B", 14, hex(0xc03030)), styledText(": OK", s)}, 6), 140, 36);
+}
+
+Image menuWord(const std::string& word, int w) {
+    TextStyle s = headerStyle(52);
+    s.outlineWidth = 3;
+    s.shadow = rgb(0, 0, 0, 180);
+    s.shadowOffset = 4;
+    return centred(fitted(word, s, w), w, 80);
+}
+Image yes() { return menuWord("YES", 200); }
+Image no() { return menuWord("NO", 200); }
+Image cont() { return menuWord("CONTINUE", 380); }
+Image exitWord() { return menuWord("EXIT", 200); }
+
+Image tutorialQuestion() {
+    TextStyle s = promptStyle(44);
+    return centred(fitted("Play the tutorial?", s, 560), 560, 80);
+}
+
+Image gameOver() {
+    TextStyle s;
+    s.face = Face::SerifBold;
+    s.size = 80;
+    s.top = hex(0xff8070);
+    s.bottom = hex(0x901828);
+    s.outlineWidth = 4;
+    s.shadow = rgb(0, 0, 0, 200);
+    s.shadowOffset = 5;
+    return centred(fitted("GAME OVER", s, 520), 520, 120);
+}
+
+Image clearText() {
+    TextStyle s = headerStyle(58);
+    s.face = Face::SerifBold;
+    s.outlineWidth = 3;
+    s.shadow = rgb(0, 0, 0, 180);
+    s.shadowOffset = 4;
+    Image word = fitted("STAGE CLEAR!", s, 400);
+    Image img(440, 100);
+    // Sparkles either side.
+    for (int k = 0; k < 2; ++k) {
+        float cx = k ? 430 : 10, cy = 50;
+        thickLine(img, cx - 8, cy, cx + 8, cy, 1.0f, hex(0xfff4b0));
+        thickLine(img, cx, cy - 8, cx, cy + 8, 1.0f, hex(0xfff4b0));
+    }
+    blit(img, word, (440 - word.w) / 2, (100 - word.h) / 2);
+    return img;
+}
+
+// Next-stage banner: a ribbon across the lower screen, sliding in from the left.
+Image goToNext() {
+    Image img(835, 600);
+    int y0 = 470, h = 76;
+    fillRect(img, 0, y0 - 2, 835, h + 4, kInk);
+    for (int y = y0; y < y0 + h; ++y)
+        for (int x = 0; x < 835; ++x) {
+            float t = float(y - y0) / h;
+            img.set(x, y, mix(hex(0x3a4ab0), hex(0x1a1a5a), std::floor(t * 4) / 3));
+        }
+    fillRect(img, 0, y0, 835, 2, kPanelLight);
+    fillRect(img, 0, y0 + h - 2, 835, 2, kPanelDark);
+    // Chevrons at the leading edge point the way.
+    for (int k = 0; k < 3; ++k) {
+        float x = 744 + k * 30;
+        fillPoly(img,
+                 {{x, y0 + 10.0f},
+                  {x + 22, y0 + h / 2.0f},
+                  {x, y0 + h - 10.0f},
+                  {x + 10, y0 + h / 2.0f}},
+                 withAlpha(kGoldBottom, 140 + k * 50));
+    }
+    TextStyle s = headerStyle(46);
+    s.shadow = rgb(0, 0, 0, 160);
+    s.shadowOffset = 3;
+    Image word = fitted("ON TO THE NEXT STAGE", s, 600);
+    blit(img, word, 410 - word.w / 2, y0 + (h - word.h) / 2);
+    return img;
+}
+
+TextStyle labelStyle() {
+    TextStyle s;
+    s.face = Face::CondBold;
+    s.size = 16;
+    s.top = rgb(255, 255, 255);
+    s.bottom = hex(0xc8d8f8);
+    s.outlineWidth = 2;
+    return s;
+}
+Image hpLabel() { return centred(styledText("HP", labelStyle()), 40, 24); }
+// Centred under the weapon window, which is 84 pixels right of this label's left edge.
+Image weaponLabel() { return centred(styledText("WEAPON", labelStyle()), 168, 24); }
+Image proficiencyLabel() {
+    Image t = styledText("PROFICIENCY", labelStyle());
+    Image img(120, 24);
+    blit(img, t, 0, (24 - t.h) / 2);
+    return img;
+}
+
+// ---- Tutorial signs. Screen-fixed HUD sits in the top 120 rows, so floating signs keep their
+// panels below it; signs whose foot is on the ground line stand on posts.
+Image description1() {
+    return sign(400, 256, 96, 156, "HOW TO MOVE",
+                {"[\xE2\x86\x90] [\xE2\x86\x92]  walk", "[Z] [C] [Space]  jump",
+                 "[X] [A] [W]  throw your weapon"},
+                false);
+}
+Image description2() {
+    return sign(
+        400, 256, 24, 180, "CHARGE AND AIM",
+        {"Hold a throw button to {charge},", "let go for a powered throw.",
+         "Hold [\xE2\x86\x91] to throw upward,", "[\xE2\x86\x93] to throw down in mid-air."},
+        true);
+}
+Image itemDescription1() {
+    return sign(280, 288, 40, 170, "ITEMS",
+                {"A {weapon item}", "swaps the weapon", "in your hands.", "A {heart} heals you."},
+                true);
+}
+Image itemDescription2() {
+    return sign(
+        376, 288, 40, 196, "LEVELS & BARRIER",
+        {"Kills and pickups level up", "your weapon ({stars}).", "Take your own weapon at level 3+",
+         "or a heart at full health to raise", "a {barrier} that blocks one hit."},
+        true, 16);
+}
+Image enemyDescription() {
+    return sign(400, 288, 40, 170, "ENEMIES",
+                {"Touching an enemy hurts you.", "Throw your weapon to beat it;",
+                 "beaten enemies may {drop weapons}."},
+                true);
+}
+Image bossDescription() {
+    return sign(400, 288, 40, 170, "BOSSES",
+                {"A {boss} guards the end of a stage.", "Beat it to clear the stage.",
+                 "Later stages hold {two}!"},
+                true);
+}
+Image tutorialSpecial() {
+    Image img(480, 36);
+    panel(img, 0, 0, 480, 36);
+    Image t = richText({"TUTORIAL  -  beat the {boss} ahead to start Stage 1"}, Face::SansBold, 15,
+                       rgb(240, 240, 250), hex(0xffd860));
+    blit(img, t, (480 - t.w) / 2, (36 - t.h) / 2);
+    return img;
+}
+Image secret() {
+    return sign(
+        400, 256, 96, 150, "A SECRET PATH!",
+        {"A {hidden weapon} sleeps", "beneath the third stage.", "It looks like a heart..."},
+        false);
+}
+
+}  // namespace
+
+void addTextPictures(std::vector<Picture>& out) {
+    out.push_back({"graphics/Title02.png", 680, 230, title});
+    out.push_back({"graphics/Press_X_Key.png", 300, 56, pressX});
+    out.push_back({"graphics/Press_A_Button.png", 340, 56, pressA});
+    out.push_back({"graphics/Skip_Key.png", 300, 36, skipKey});
+    out.push_back({"graphics/Skip_B_Button.png", 160, 36, skipB});
+    out.push_back({"graphics/YES.png", 200, 80, yes});
+    out.push_back({"graphics/NO.png", 200, 80, no});
+    out.push_back({"graphics/Continue_2.png", 380, 80, cont});
+    out.push_back({"graphics/Exit_2.png", 200, 80, exitWord});
+    out.push_back({"graphics/OK_Key.png", 240, 36, okKey});
+    out.push_back({"graphics/OK_B_Button.png", 140, 36, okB});
+    out.push_back({"graphics/Tutrialing.png", 560, 80, tutorialQuestion});
+    out.push_back({"graphics/GameOver.png", 520, 120, gameOver});
+    out.push_back({"graphics/clear_text.png", 440, 100, clearText});
+    out.push_back({"graphics/GoToNext.png", 835, 600, goToNext});
+    out.push_back({"graphics/HP.png", 40, 24, hpLabel});
+    out.push_back({"graphics/Weapon_now.png", 168, 24, weaponLabel});
+    out.push_back({"graphics/Proficiency.png", 120, 24, proficiencyLabel});
+    out.push_back({"graphics/Description1.png", 400, 256, description1});
+    out.push_back({"graphics/Description2.png", 400, 256, description2});
+    out.push_back({"graphics/Item_Description1.png", 280, 288, itemDescription1});
+    out.push_back({"graphics/Item_Description2.png", 376, 288, itemDescription2});
+    out.push_back({"graphics/Enemy_Description.png", 400, 288, enemyDescription});
+    out.push_back({"graphics/Boss_Description.png", 400, 288, bossDescription});
+    out.push_back({"graphics/Tutrial_Special.png", 480, 36, tutorialSpecial});
+    out.push_back({"graphics/Secret.png", 400, 256, secret});
+}

@@ -1,0 +1,277 @@
+// main.cpp -- the replay runner: the real game from its entry, offscreen, fed from an input movie.
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/end_sequence.h"
+#include "app/entry.h"
+#include "app/frame_loop.h"
+#include "app/singletons.h"
+#include "frame_stats.h"
+#include "movie.h"
+#include "options.h"
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/sdl_options.h"
+#include "player/player_graphics.h"
+#include "trace_game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const int kSoundTextSize = 8192;
+const size_t kTraceBufferSize = 1 << 16;
+const int64_t kMaxStatsFrames = 50000000;  // 400 MB of timings
+
+struct Shot {
+    int64_t frame;
+    std::string path;  // absolute: the platform may change the working folder
+    bool taken;
+};
+
+// Everything the hooks touch; sized before the first frame so that frames never allocate.
+struct Replay {
+    Movie movie;
+    MovieCursor cursor;
+    int64_t limit = 0;   // frame bodies to run
+    int64_t bodies = 0;  // frame bodies run so far
+    bool bodySincePresent = false;
+    int32_t lastF = 0;
+    bool failed = false;
+
+    std::FILE* trace = nullptr;
+    bool traceEnemies = false;
+    char sounds[kSoundTextSize];  // JSON strings of the sounds started since the last line
+    int soundsLen = 0;
+    bool soundsDropped = false;
+
+    std::vector<Shot> shots;
+
+    bool timing = false;
+    FrameStats stats;
+    int64_t presentIndex = -1;  // body whose picture the present in progress shows
+    Clock::time_point presentStart, presentEnd;
+};
+
+Replay replay;
+char traceBuffer[kTraceBufferSize];
+
+float microseconds(Clock::duration d) {
+    return (float)std::chrono::duration<double, std::micro>(d).count();
+}
+
+// Appends path as a JSON string, slashes normalised; a frame that starts more sounds than fit
+// is reported once at the end.
+void recordSound(const char* path, void*) {
+    if (!replay.trace) return;
+    Replay& r = replay;
+    char buf[512];
+    int n = 0;
+    buf[n++] = '"';
+    for (const char* p = path; *p && n < (int)sizeof buf - 8; ++p) {
+        unsigned char c = (unsigned char)*p;
+        if (c == '\\') {
+            buf[n++] = '/';
+        } else if (c == '"') {
+            buf[n++] = '\\';
+            buf[n++] = '"';
+        } else if (c < 0x20) {
+            n += std::snprintf(buf + n, sizeof buf - n, "\\u%04x", c);
+        } else {
+            buf[n++] = (char)c;
+        }
+    }
+    buf[n++] = '"';
+    int need = n + (r.soundsLen ? 1 : 0);
+    if (r.soundsLen + need >= kSoundTextSize) {
+        r.soundsDropped = true;
+        return;
+    }
+    if (r.soundsLen) r.sounds[r.soundsLen++] = ',';
+    std::memcpy(r.sounds + r.soundsLen, buf, (size_t)n);
+    r.soundsLen += n;
+    r.sounds[r.soundsLen] = 0;
+}
+
+void writeTraceLine(int32_t f) {
+    Replay& r = replay;
+    const char* scene = runningSceneName ? runningSceneName : "";
+    std::fprintf(r.trace, "{\"f\":%d,\"scene\":\"%s\",\"snd\":[%s]", (int)f, scene, r.sounds);
+    if (!std::strcmp(scene, "game")) traceGameKeys(r.trace, r.traceEnemies);
+    std::fputs("}\n", r.trace);
+    r.soundsLen = 0;
+    r.sounds[0] = 0;
+}
+
+void onFrameBody() {
+    Replay& r = replay;
+    Clock::time_point end = Clock::now();
+    if (r.timing && r.stats.count < (int64_t)r.stats.bodyUs.size()) {
+        size_t i = (size_t)r.stats.count++;
+        r.stats.bodyUs[i] = microseconds(end - r.presentEnd);
+        r.stats.frame[i] = FrameCounter;
+    }
+    if (r.trace) writeTraceLine(FrameCounter);
+    r.lastF = FrameCounter;
+    r.bodySincePresent = true;
+    r.cursor.advance();
+    ++r.bodies;
+}
+
+// The picture a body drew is saved at the present that follows it. Two bodies share an f when
+// the first ends its scene; the later one's picture then wins.
+bool onBeforePresent(void*) {
+    Replay& r = replay;
+    r.presentIndex = -1;
+    if (r.bodySincePresent) {
+        for (Shot& s : r.shots) {
+            if (s.frame != r.lastF) continue;
+            if (!platSdlSaveScreenshot(s.path.c_str())) {
+                std::fprintf(stderr, "replay: cannot write %s\n", s.path.c_str());
+                r.failed = true;
+            }
+            s.taken = true;
+        }
+        r.presentIndex = r.stats.count - 1;
+        r.bodySincePresent = false;
+    }
+    if (r.bodies >= r.limit) return false;
+    r.presentStart = Clock::now();
+    return true;
+}
+
+void onAfterPresent(void*) {
+    Replay& r = replay;
+    r.presentEnd = Clock::now();
+    if (r.timing && r.presentIndex >= 0)
+        r.stats.presentUs[(size_t)r.presentIndex] = microseconds(r.presentEnd - r.presentStart);
+}
+
+int32_t movieInput(void*) {
+    return replay.cursor.bits();
+}
+
+int movieKey(int scanCode, void*) {
+    if (scanCode == KEY_ESCAPE) return replay.cursor.key(MOVIE_KEY_ESC) ? 1 : 0;
+    if (scanCode == KEY_ENTER) return replay.cursor.key(MOVIE_KEY_ENTER) ? 1 : 0;
+    return 0;
+}
+
+std::string absolutePath(const std::string& path) {
+    if (path.empty() || path[0] == '/') return path;
+    char cwd[4096];
+    if (!getcwd(cwd, sizeof cwd)) return path;
+    return std::string(cwd) + "/" + path;
+}
+
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "replay: %s\n", message.c_str());
+    return 2;
+}
+
+std::FILE* openOutput(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f)
+        std::fprintf(stderr, "replay: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
+    return f;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ReplayOptions opt;
+    std::string error;
+    if (!parseReplayArgs(argc, argv, opt, error)) return usageError(error);
+    if (opt.help) {
+        std::fputs(kReplayUsage, stdout);
+        return 0;
+    }
+    Replay& r = replay;
+    if (!opt.movie.empty() && !loadMovie(opt.movie.c_str(), r.movie, error))
+        return usageError(error);
+    r.limit = opt.frames >= 0 ? opt.frames : r.movie.frames;
+    r.cursor.start(&r.movie);
+    for (const ReplayShot& s : opt.shots) r.shots.push_back({s.frame, absolutePath(s.path), false});
+
+    std::FILE* statsFile = nullptr;
+    if (!opt.stats.empty()) {
+        if (r.limit > kMaxStatsFrames)
+            return usageError("--stats keeps at most " + std::to_string(kMaxStatsFrames) +
+                              " frames");
+        if (!(statsFile = openOutput(opt.stats))) return 2;
+        r.timing = true;
+        r.stats.reserve(r.limit);
+    }
+    if (!opt.trace.empty()) {
+        if (!(r.trace = openOutput(opt.trace))) return 2;
+        std::setvbuf(r.trace, traceBuffer, _IOFBF, sizeof traceBuffer);
+        r.traceEnemies = opt.traceEnemies;
+    }
+    r.sounds[0] = 0;
+
+    if (!createSingletons()) {
+        std::fprintf(stderr, "replay: out of memory\n");
+        return 1;
+    }
+    platFixRandomSeed(true, r.movie.hasSeed ? r.movie.seed : opt.seed);
+    PlatSdlOptions sdl;
+    sdl.offscreen = true;
+    sdl.virtualClock = true;
+    sdl.pace = opt.realtime;
+    sdl.dummyAudio = true;
+    sdl.input = movieInput;
+    sdl.keyDown = movieKey;
+    sdl.padCount = r.movie.pads;
+    sdl.beforePresent = onBeforePresent;
+    sdl.afterPresent = onAfterPresent;
+    sdl.soundStarted = recordSound;
+    platSdlConfigure(sdl);
+    afterFrameBody = onFrameBody;
+
+    SceneFunction first = TitleScene;
+    if (opt.band >= 0) {
+        // As a continue does: the band comes from savedBand, not from the tutorial choice.
+        endSequence->savedBand = opt.band;
+        playerGraphics->skipTutorial = 0;
+        first = GameScene;
+    }
+    Clock::time_point started = Clock::now();
+    r.presentEnd = started;
+    int status = gameEntry(first);
+    double wall = std::chrono::duration<double>(Clock::now() - started).count();
+    afterFrameBody = nullptr;
+    if (status != 0) std::fprintf(stderr, "replay: the platform did not start\n");
+
+    for (const Shot& s : r.shots) {
+        if (s.taken) continue;
+        std::fprintf(stderr, "replay: no picture for --shot %lld: %s\n", (long long)s.frame,
+                     s.frame > r.lastF || r.bodies == 0 ? "that frame never ran"
+                                                        : "the program ended in that frame");
+        r.failed = true;
+    }
+    if (r.soundsDropped) {
+        std::fprintf(stderr, "replay: a frame started more sounds than a trace line holds\n");
+        r.failed = true;
+    }
+    if (r.trace &&
+        (std::fflush(r.trace) != 0 || std::ferror(r.trace) || std::fclose(r.trace) != 0)) {
+        std::fprintf(stderr, "replay: writing %s failed\n", opt.trace.c_str());
+        r.failed = true;
+    }
+    if (statsFile) {
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        bool ok = r.stats.write(statsFile, r.bodies, wall, usage.ru_maxrss);
+        if (std::fclose(statsFile) != 0 || !ok) {
+            std::fprintf(stderr, "replay: writing %s failed\n", opt.stats.c_str());
+            r.failed = true;
+        }
+    }
+    if (status != 0) return status;
+    return r.failed ? 1 : 0;
+}

@@ -1,0 +1,195 @@
+// movie.cpp -- parsing input movies: headers, then one run of frames per line.
+#include "movie.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+namespace {
+
+const int32_t kPadWordBits = 0x3fff;
+const int64_t kMaxRunCount = 1000000000;
+const int32_t kPadEsc = 0x1000;
+
+std::string lineError(int line, const std::string& what) {
+    return "line " + std::to_string(line) + ": " + what;
+}
+
+std::vector<std::string> splitWords(const std::string& s) {
+    std::vector<std::string> words;
+    std::istringstream in(s);
+    std::string w;
+    while (in >> w) words.push_back(w);
+    return words;
+}
+
+// Unsigned decimal with no sign, no spaces; false on anything else or above max.
+bool parseDecimal(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 19) return false;
+    uint64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (uint64_t)(c - '0');
+    }
+    if (v > max) return false;
+    out = v;
+    return true;
+}
+
+bool parseHex(const std::string& s, uint32_t& out) {
+    size_t i = 0;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) i = 2;
+    if (s.size() - i < 1 || s.size() - i > 8) return false;
+    uint32_t v = 0;
+    for (; i < s.size(); ++i) {
+        unsigned char c = (unsigned char)s[i];
+        if (!std::isxdigit(c)) return false;
+        v = v * 16 + (uint32_t)(std::isdigit(c) ? c - '0' : std::tolower(c) - 'a' + 10);
+    }
+    out = v;
+    return true;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) c = (char)std::tolower((unsigned char)c);
+    return s;
+}
+
+struct Parser {
+    Movie& movie;
+    bool seenSeed = false, seenPads = false;
+
+    bool header(int line, const std::vector<std::string>& w, std::string& error) {
+        const std::string& name = w[0];
+        if (!movie.runs.empty()) {
+            error = lineError(line, "header '" + name + "' after the first input line");
+            return false;
+        }
+        bool& seen = name == "seed" ? seenSeed : seenPads;
+        if (seen) {
+            error = lineError(line, "second '" + name + "' header");
+            return false;
+        }
+        seen = true;
+        if (w.size() != 2) {
+            error = lineError(line, "'" + name + "' takes one number");
+            return false;
+        }
+        uint64_t v = 0;
+        if (name == "seed") {
+            if (!parseDecimal(w[1], 0xffffffffu, v)) {
+                error = lineError(line, "bad seed '" + w[1] + "' (decimal 0..4294967295)");
+                return false;
+            }
+            movie.hasSeed = true;
+            movie.seed = (uint32_t)v;
+        } else {
+            if (!parseDecimal(w[1], 16, v)) {
+                error = lineError(line, "bad pad count '" + w[1] + "' (0..16)");
+                return false;
+            }
+            movie.pads = (int)v;
+        }
+        return true;
+    }
+
+    bool input(int line, const std::string& text, std::string& error) {
+        std::string body = text;
+        int64_t count = 1;
+        size_t star = text.find('*');
+        if (star != std::string::npos) {
+            body = text.substr(0, star);
+            std::vector<std::string> c = splitWords(text.substr(star + 1));
+            uint64_t v = 0;
+            if (c.size() != 1 || !parseDecimal(c[0], (uint64_t)kMaxRunCount, v) || v == 0) {
+                error = lineError(line, "bad count after '*' (1.." + std::to_string(kMaxRunCount) +
+                                            ", at the end of the line)");
+                return false;
+            }
+            count = (int64_t)v;
+        }
+        std::vector<std::string> w = splitWords(body);
+        if (w.empty()) {
+            error = lineError(line, "a count needs input bits before it");
+            return false;
+        }
+        uint32_t bits = 0;
+        if (!parseHex(w[0], bits)) {
+            error = lineError(line, "bad input bits '" + w[0] + "' (hexadecimal PadBits)");
+            return false;
+        }
+        if (bits & ~(uint32_t)kPadWordBits) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "0x%x", bits);
+            error =
+                lineError(line, std::string("input bits ") + hex + " outside the pad word 0x3fff");
+            return false;
+        }
+        MovieRun run = {(int32_t)bits, 0, count};
+        for (size_t i = 1; i < w.size(); ++i) {
+            std::string k = lower(w[i]);
+            if (k == "esc") {
+                run.keys |= MOVIE_KEY_ESC;
+                run.bits |= kPadEsc;
+            } else if (k == "enter") {
+                run.keys |= MOVIE_KEY_ENTER;
+            } else {
+                error = lineError(line, "unknown key '" + w[i] + "' (esc, enter)");
+                return false;
+            }
+        }
+        movie.runs.push_back(run);
+        movie.frames += count;
+        return true;
+    }
+};
+
+}  // namespace
+
+bool parseMovie(const std::string& text, Movie& movie, std::string& error) {
+    movie = Movie();
+    Parser p{movie};
+    size_t pos = 0;
+    int line = 0;
+    while (pos <= text.size()) {
+        size_t end = text.find('\n', pos);
+        if (end == std::string::npos) end = text.size();
+        std::string s = text.substr(pos, end - pos);
+        pos = end + 1;
+        ++line;
+        size_t hash = s.find('#');
+        if (hash != std::string::npos) s.resize(hash);
+        std::vector<std::string> w = splitWords(s);
+        if (w.empty()) continue;
+        bool ok =
+            (w[0] == "seed" || w[0] == "pads") ? p.header(line, w, error) : p.input(line, s, error);
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool loadMovie(const char* path, Movie& movie, std::string& error) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        error = std::string(path) + ": cannot read: " + std::strerror(errno);
+        return false;
+    }
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    bool failed = std::ferror(f) != 0;
+    int why = errno;
+    std::fclose(f);
+    if (failed) {
+        error = std::string(path) + ": cannot read: " + std::strerror(why);
+        return false;
+    }
+    if (!parseMovie(text, movie, error)) {
+        error = std::string(path) + ": " + error;
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,65 @@
+// movie.h -- input movies for the replay runner: the text format, its parser and a frame cursor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Keys the game tests one by one with PlatKeyDown, besides the PadBits word.
+enum MovieKey : uint8_t {
+    MOVIE_KEY_ESC = 1,
+    MOVIE_KEY_ENTER = 2,
+};
+
+// One input held for a number of consecutive frame bodies.
+struct MovieRun {
+    int32_t bits;  // PadBits; esc also sets PAD_ESC here
+    uint8_t keys;  // MovieKey flags
+    int64_t count;
+};
+
+struct Movie {
+    bool hasSeed = false;
+    uint32_t seed = 1;
+    int pads = 0;  // what PlatPadCount reports
+    std::vector<MovieRun> runs;
+    int64_t frames = 0;  // sum of the runs' counts
+};
+
+// Parses a whole movie. On failure returns false and sets error to one line naming the line
+// number, e.g. "line 3: bad input bits 'xyz'".
+bool parseMovie(const std::string& text, Movie& movie, std::string& error);
+// Reads and parses a file; the error names the file.
+bool loadMovie(const char* path, Movie& movie, std::string& error);
+
+// Walks a movie one frame body at a time without touching the heap; past the end it gives 0.
+struct MovieCursor {
+    const Movie* movie = nullptr;
+    size_t run = 0;
+    int64_t used = 0;  // frames of the current run already passed
+
+    void start(const Movie* m) {
+        movie = m;
+        run = 0;
+        used = 0;
+    }
+    const MovieRun* current() const {
+        return movie && run < movie->runs.size() ? &movie->runs[run] : nullptr;
+    }
+    int32_t bits() const {
+        const MovieRun* r = current();
+        return r ? r->bits : 0;
+    }
+    bool key(MovieKey k) const {
+        const MovieRun* r = current();
+        return r && (r->keys & k);
+    }
+    void advance() {
+        const MovieRun* r = current();
+        if (!r) return;
+        if (++used >= r->count) {
+            ++run;
+            used = 0;
+        }
+    }
+};

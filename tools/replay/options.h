@@ -1,0 +1,31 @@
+// options.h -- the replay runner's command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct ReplayShot {
+    int64_t frame;     // f of the frame body whose picture is saved
+    std::string path;  // PNG file
+};
+
+struct ReplayOptions {
+    std::string movie;    // empty = no movie: input 0 throughout
+    int band = -1;        // -1 = start at the title
+    int64_t frames = -1;  // -1 = as many as the movie holds
+    bool hasSeed = false;
+    uint32_t seed = 1;
+    std::string trace;
+    bool traceEnemies = false;
+    std::vector<ReplayShot> shots;
+    std::string stats;
+    bool realtime = false;
+    bool help = false;
+};
+
+extern const char* const kReplayUsage;
+
+// Reads argv[1..]; false with a one-line error for an unknown option, a missing or bad value,
+// or a run that would have no end (neither --movie nor --frames).
+bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& options, std::string& error);
