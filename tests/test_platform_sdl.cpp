@@ -296,6 +296,13 @@ TEST_F(SdlInputTest, TapBetweenFramesCountsForOneFrameAndRepeatsAreIgnored) {
     EXPECT_EQ(PlatReadInput() & PAD_ESC, PAD_ESC);
 }
 
+TEST_F(SdlInputTest, ClosingTheWindowEndsThePumpAtOnce) {
+    EXPECT_EQ(PlatPumpMessages(), 0);
+    platSdlPushWindowClose();
+    EXPECT_NE(PlatPumpMessages(), 0);
+    EXPECT_NE(PlatPumpMessages(), 0);  // and stays closed
+}
+
 TEST_F(SdlInputTest, AltEnterTogglesFullscreenWithoutReachingTheGame) {
     platSdlPushKey("Return", true, false, true);
     PlatPumpMessages();

@@ -45,6 +45,10 @@ public:
 
     int init() override {
         if (started) return 0;
+        closed = enterSuppressed = latchedEscape = latchedEnter = false;
+        latchedBits = 0;
+        setBlend(0, 0);
+        setBrightness(255, 255, 255);
         findAssetFolder();
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
@@ -589,5 +593,13 @@ void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
     e.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
     e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
     e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    SDL_PushEvent(&e);
+}
+
+void platSdlPushWindowClose() {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
     SDL_PushEvent(&e);
 }

@@ -33,3 +33,5 @@ void platSdlDetachVirtualPad();
 void platSdlSetVirtualPadButton(int button, bool down);
 // Queues a key event as the window system would (key names as SDL spells them: "X", "Return").
 void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt);
+// Queues the close request a window manager sends when the window's close button is clicked.
+void platSdlPushWindowClose();

@@ -50,7 +50,9 @@ std::mutex decodeMutex;  // decoders are not known to be safe to run side by sid
 std::condition_variable cacheChanged;
 CachedSound cache[kCacheSize];
 int cacheCount = 0;
-std::thread preloader;
+// Never destroyed: a process that exits from inside SDL (an X error) must not trip over a
+// joinable thread in a static destructor.
+std::thread* preloader = nullptr;
 bool stopPreload = false;
 
 bool audioOpen = false;
@@ -166,7 +168,7 @@ void sdlSoundOpen(bool dummyDriver) {
     if (!audioOpen) return;
     Mix_AllocateChannels(kChannels);
     stopPreload = false;
-    preloader = std::thread(preloadAll);
+    preloader = new std::thread(preloadAll);
 }
 
 void sdlSoundClose() {
@@ -174,7 +176,11 @@ void sdlSoundClose() {
         std::lock_guard<std::mutex> lock(cacheMutex);
         stopPreload = true;
     }
-    if (preloader.joinable()) preloader.join();
+    if (preloader) {
+        preloader->join();
+        delete preloader;
+        preloader = nullptr;
+    }
     if (audioOpen) Mix_HaltChannel(-1);
     sdlSoundReleaseAll();
     for (int i = 0; i < cacheCount; ++i)
