@@ -98,6 +98,25 @@ TEST_F(ActorTest, FiniteAnimationSoundsOnceAndIsFreedByDrawingAtItsEnd) {
     EXPECT_EQ(a.sheet, nullptr);
 }
 
+TEST_F(ActorTest, SheetWhosePictureFailedToLoadDrawsNothingButKeepsItsActor) {
+    SpriteSheet missing = loadStrip("graphics/none.png", 1, 1);
+    ASSERT_EQ(missing.cellWidth, 0);
+    Actor a;
+    placeActor(a, &missing, 10, 10);
+    a.vx = 2.0f;
+    for (int i = 0; i < 5; ++i) {
+        headlessClearDraws();
+        updateActors(&a, 1);
+        drawActors(&a, 1);
+        ++FrameCounter;
+    }
+    int n = 0;
+    headlessDraws(&n);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(a.sheet, &missing);
+    EXPECT_FLOAT_EQ(a.x, 20.0f);
+}
+
 TEST_F(ActorTest, LoopingSheetSoundsAtEveryLoopStart) {
     Actor a;
     placeActor(a, &looping, 0, 0);

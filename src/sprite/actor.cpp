@@ -89,8 +89,7 @@ void drawActors(Actor* actors, int n) {
         Actor& a = actors[i];
         if (!isActorLive(a)) continue;
         int32_t age = actorAge(a);
-        CellRect r = cellAt(*a.sheet, age);
-        if (isEmptyCell(r)) {
+        if (isAnimationFinished(*a.sheet, age)) {
             if (!a.sheet->nextSheet) {
                 a.sheet = nullptr;
             } else if (a.sheet->nextSheet != a.sheet) {
@@ -99,6 +98,7 @@ void drawActors(Actor* actors, int n) {
             }
             continue;
         }
+        if (isEmptyCell(cellAt(*a.sheet, age))) continue;
         drawCell(*a.sheet, age, a.x - cameraX, a.y - cameraY, a.angle, a.scale, a.flip);
     }
 }

@@ -60,6 +60,12 @@ CellRect cellAt(const SpriteSheet& sheet, int32_t age) {
                         sheet.originY + row * sheet.cellHeight, sheet.cellWidth, sheet.cellHeight);
 }
 
+bool isAnimationFinished(const SpriteSheet& sheet, int32_t age) {
+    if (sheet.loopCount <= 0) return false;
+    if (sheet.frameTime <= 0 || sheet.frameCount <= 0) return true;
+    return (int64_t)(age / sheet.frameTime) >= (int64_t)sheet.frameCount * sheet.loopCount;
+}
+
 void drawCell(const SpriteSheet& sheet, int32_t age, float screenX, float screenY, double angle,
               double scale, int flip) {
     CellRect r = cellAt(sheet, age);

@@ -39,6 +39,9 @@ SpriteSheet loadSheet(const char* imageFile, const char* soundFile, int cellWidt
 SpriteSheet loadStrip(const char* imageFile, int n, int frameTime);
 
 CellRect cellAt(const SpriteSheet& sheet, int32_t age);
+// True once a sheet with a loop count has played all its loops. A sheet whose picture failed to
+// load has empty cells but never finishes: a missing file must not free the actor showing it.
+bool isAnimationFinished(const SpriteSheet& sheet, int32_t age);
 void drawCell(const SpriteSheet& sheet, int32_t age, float screenX, float screenY, double angle,
               double scale, int flip);
 

@@ -1,0 +1,296 @@
+// walkbot -- finds an input movie that walks and jumps the hero from a band's start to its right
+// end, searching breadth-first over short held inputs with the game's own movement code.
+//
+//   walkbot --band B [--out FILE] [--hazards]
+//   walkbot --band B --check FILE    prints the frame, x and y the movie gives, one line a frame
+//
+// The movie starts with the band's first frame (input 0) and can be replayed by `replay --band B`.
+// Falling below the band fails a path; hazard floors are avoided unless --hazards allows them.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "app/end_sequence.h"
+#include "app/game_scene.h"
+#include "app/singletons.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "player/player_graphics.h"
+#include "player/player_movement.h"
+#include "world/stage_events.h"
+
+namespace {
+
+const int kHold = 6;          // frames each choice is held
+const float kGoalX = 4860.0f;  // within the band's last two columns, whose wall may be column 154
+const float kFallLine = 664.0f;
+
+// The choices: a direction and whether to jump (released in the first frame so that it is a
+// new press in the second).
+const int32_t kChoices[][2] = {
+    {PAD_RIGHT, 0}, {PAD_RIGHT, PAD_Z}, {0, PAD_Z}, {PAD_LEFT, PAD_Z}, {PAD_LEFT, 0}, {0, 0}};
+const int kChoiceCount = 6;
+
+struct Node {
+    float x, y, prevY;
+    uint8_t airborne;
+    int32_t input;
+    uint32_t removed;  // event groups gone, one bit per group
+    int parent;
+    int choice;
+    int frames;
+};
+
+struct Search {
+    int band = 0;
+    bool hazards = false;
+    GameSceneState* s = nullptr;
+    std::unique_ptr<StageMap> base;  // the map after the band's first frame
+    std::vector<TileCode> groupCodes;
+    std::vector<int> groupCell;  // one cell of each group, to see whether it is gone
+    std::vector<std::unique_ptr<StageMap>> maps;  // base with the groups of a mask removed
+
+    const StageMap& mapFor(uint32_t mask) {
+        if (mask >= maps.size()) maps.resize(mask + 1);
+        if (!maps[mask]) {
+            maps[mask] = std::make_unique<StageMap>(*base);
+            for (size_t g = 0; g < groupCodes.size(); ++g) {
+                if (!(mask & (1u << g))) continue;
+                for (int32_t& c : maps[mask]->cells)
+                    if (c == groupCodes[g]) c = 0;
+            }
+        }
+        return *maps[mask];
+    }
+
+    uint32_t maskOf(const StageMap& map) const {
+        uint32_t m = 0;
+        for (size_t g = 0; g < groupCell.size(); ++g)
+            if (map.cells[groupCell[g]] == 0) m |= 1u << g;
+        return m;
+    }
+
+    // One frame of the player's part of the game scene's frame body, in the same order.
+    // Returns false when the player fell out of the band or stood on a forbidden hazard.
+    bool step(int32_t bits) {
+        Actor& p = s->playerActors[0];
+        s->prevInput = s->input;
+        s->input = bits;
+        p.vx = p.vy = 0.0f;
+        if (s->playerAirborne) applyGravity(p, s->prevY);
+        PlayerControls c = {s->input,        s->prevInput, s->hurt,        s->stageCleared,
+                            s->dead,         s->playerAirborne, s->prevY,  s->throwCooldown,
+                            s->upHeld,       s->downHeld,  &s->runSheet,   0,
+                            s->soundBank};
+        handlePlayerInput(p, c);
+        if (!s->playerAirborne) s->playerAirborne = 1;
+        updateActors(s->playerActors, 1);
+        int32_t floor = resolvePlayerMovement(s->map, p, band, s->prevY, s->playerAirborne);
+        if (!groupCodes.empty()) runStageEvents(0, s->map, band, p, s->soundBank);
+        ++FrameCounter;
+        if (p.y > kFallLine) return false;
+        return hazards || floor != kHazardTile;
+    }
+
+    void load(const Node& n) {
+        Actor& p = s->playerActors[0];
+        // Only bands with events change their map during play.
+        if (!groupCodes.empty())
+            std::memcpy(s->map.cells + band * kBandCells, mapFor(n.removed).cells + band * kBandCells,
+                        sizeof(int32_t) * kBandCells);
+        p.x = n.x;
+        p.y = n.y;
+        s->prevY = n.prevY;
+        s->playerAirborne = n.airborne;
+        s->input = n.input;
+    }
+
+    Node save(int parent, int choice, int frames) const {
+        const Actor& p = s->playerActors[0];
+        return Node{p.x, p.y, s->prevY, s->playerAirborne, s->input, maskOf(s->map), parent, choice,
+                    frames};
+    }
+
+    static uint64_t key(const Node& n) {
+        uint64_t x = (uint64_t)(int64_t)(n.x * 2.0f) & 0x3fff;
+        uint64_t y = (uint64_t)(int64_t)(n.y * 2.0f + 4096.0f) & 0x1fff;
+        uint64_t v = (uint64_t)(int64_t)((n.y - n.prevY) * 2.0f + 128.0f) & 0xff;
+        return x | y << 14 | v << 27 | (uint64_t)n.airborne << 35 | (uint64_t)(n.removed & 0xff) << 36;
+    }
+
+    // A*: frames so far plus the frames the rest of the way takes at walking speed, which never
+    // overestimates, so the first path to reach the goal is one of the shortest.
+    int run(std::vector<Node>& nodes) {
+        std::unordered_set<uint64_t> seen;
+        auto estimate = [&](int i) {
+            float rest = kGoalX - nodes[i].x;
+            return nodes[i].frames + (rest > 0.0f ? rest / 3.0f : 0.0f);
+        };
+        auto later = [&](int a, int b) { return estimate(a) > estimate(b); };
+        std::priority_queue<int, std::vector<int>, decltype(later)> open(later);
+        nodes.push_back(save(-1, -1, 0));
+        seen.insert(key(nodes[0]));
+        open.push(0);
+        while (!open.empty()) {
+            int i = open.top();
+            open.pop();
+            if (nodes[i].x >= kGoalX) return i;
+            for (int c = 0; c < kChoiceCount; ++c) {
+                load(nodes[i]);
+                bool alive = true;
+                for (int f = 0; f < kHold && alive; ++f)
+                    alive = step(kChoices[c][0] | (f > 0 ? kChoices[c][1] : 0));
+                if (!alive) continue;
+                Node n = save(i, c, nodes[i].frames + kHold);
+                if (!seen.insert(key(n)).second) continue;
+                nodes.push_back(n);
+                open.push((int)nodes.size() - 1);
+            }
+        }
+        return -1;
+    }
+};
+
+void writeMovie(std::FILE* out, int band, const std::vector<Node>& nodes, int goal) {
+    std::vector<int> choices;
+    for (int i = goal; nodes[i].parent >= 0; i = nodes[i].parent) choices.push_back(nodes[i].choice);
+    std::vector<int32_t> frames(1, 0);  // the band's first frame
+    for (auto it = choices.rbegin(); it != choices.rend(); ++it)
+        for (int f = 0; f < kHold; ++f) frames.push_back(kChoices[*it][0] | (f > 0 ? kChoices[*it][1] : 0));
+    std::fprintf(out, "# walks band %d from its start to its right end (%zu frames), made by walkbot\n",
+                 band, frames.size());
+    for (size_t i = 0; i < frames.size();) {
+        size_t j = i;
+        while (j < frames.size() && frames[j] == frames[i]) ++j;
+        std::fprintf(out, "%04x*%zu\n", (unsigned)frames[i], j - i);
+        i = j;
+    }
+}
+
+// Replays one of our own movies through the search's step, to compare with `replay --trace`.
+int check(Search& search, const char* path) {
+    std::FILE* f = std::fopen(path, "r");
+    if (!f) {
+        std::fprintf(stderr, "walkbot: cannot read %s\n", path);
+        return 1;
+    }
+    char line[128];
+    int frame = 0;
+    while (std::fgets(line, sizeof line, f)) {
+        unsigned bits = 0;
+        int n = 0;
+        if (line[0] == '#' || std::sscanf(line, "%x*%d", &bits, &n) != 2) continue;
+        for (int i = 0; i < n; ++i, ++frame) {
+            if (frame > 0) search.step((int32_t)bits);  // frame 0 ran as the band's first frame
+            const Actor& p = search.s->playerActors[0];
+            std::printf("%d %.9g %.9g\n", frame, (double)p.x, (double)p.y);
+        }
+    }
+    std::fclose(f);
+    return 0;
+}
+
+// Pictures decide some sizes (hit boxes), so run where the game's assets are.
+void enterGameFolder() {
+    struct stat st;
+    if (stat("graphics", &st) == 0) return;
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return;
+    exe[n] = 0;
+    if (char* slash = std::strrchr(exe, '/')) *slash = 0;
+    if (chdir(exe) != 0) std::fprintf(stderr, "walkbot: cannot enter %s\n", exe);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Search search;
+    const char* outPath = nullptr;
+    const char* checkPath = nullptr;
+    bool bandGiven = false;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--band") && i + 1 < argc) {
+            search.band = std::atoi(argv[++i]);
+            bandGiven = true;
+        } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
+            outPath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--check") && i + 1 < argc) {
+            checkPath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--hazards")) {
+            search.hazards = true;
+        } else {
+            std::fprintf(stderr, "walkbot: usage: walkbot --band B [--out FILE] [--hazards] [--check FILE]\n");
+            return 2;
+        }
+    }
+    if (!bandGiven || search.band < 0 || search.band >= kBandCount) {
+        std::fprintf(stderr, "walkbot: --band must be 0..5\n");
+        return 2;
+    }
+
+    // Paths on the command line are taken before moving to the game's folder.
+    std::string outName = outPath ? outPath : "", checked = checkPath ? checkPath : "";
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) {
+        if (outPath && outPath[0] != '/') outName = std::string(cwd) + "/" + outPath;
+        if (checkPath && checkPath[0] != '/') checked = std::string(cwd) + "/" + checkPath;
+    }
+    outPath = outPath ? outName.c_str() : nullptr;
+    checkPath = checkPath ? checked.c_str() : nullptr;
+    enterGameFolder();
+    headlessStart();
+    createSingletons();
+    endSequence->savedBand = search.band;
+    playerGraphics->skipTutorial = 0;
+    auto state = std::make_unique<GameSceneState>();
+    search.s = state.get();
+    FrameCounter = 1;
+    setUpGameScene(*state);
+    PlatClearScreen();
+    gameSceneFrame(*state);  // the band's first frame: markers read and cleared
+    ++FrameCounter;
+    search.base = std::make_unique<StageMap>(state->map);
+    const TileCode events[2][5] = {{134}, {6, 38, 166, 70, 102}};
+    if (search.band == 3 || search.band == 4) {
+        for (TileCode code : events[search.band - 3]) {
+            if (!code) continue;
+            for (int i = 0; i < kMapCells; ++i) {
+                if (i / kBandCells == search.band && state->map.cells[i] == code) {
+                    search.groupCodes.push_back(code);
+                    search.groupCell.push_back(i);
+                    break;
+                }
+            }
+        }
+    }
+
+    if (checkPath) return check(search, checkPath);
+    std::vector<Node> nodes;
+    nodes.reserve(1 << 20);
+    int goal = search.run(nodes);
+    if (goal < 0) {
+        float best = 0.0f;
+        for (const Node& n : nodes) best = n.x > best ? n.x : best;
+        std::fprintf(stderr, "walkbot: band %d: no way to the right end found (%zu places, farthest x %.0f)\n",
+                     search.band, nodes.size(), best);
+        return 1;
+    }
+    std::FILE* out = outPath ? std::fopen(outPath, "w") : stdout;
+    if (!out) {
+        std::fprintf(stderr, "walkbot: cannot write %s\n", outPath);
+        return 1;
+    }
+    writeMovie(out, search.band, nodes, goal);
+    if (out != stdout) std::fclose(out);
+    std::fprintf(stderr, "walkbot: band %d: %zu places searched\n", search.band, nodes.size());
+    return 0;
+}
