@@ -82,12 +82,7 @@ public:
         sdlSoundClose();
         if (pad) SDL_GameControllerClose(pad);
         pad = nullptr;
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
-        if (target) SDL_FreeSurface(target);
-        renderer = nullptr;
-        window = nullptr;
-        target = nullptr;
+        destroyScreen();
         IMG_Quit();
         SDL_Quit();
         started = false;
@@ -286,16 +281,18 @@ private:
     Uint64 lastCounter = 0, paceStart = 0;
     int64_t paceFrames = 0;
 
+    void destroyScreen() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (target) SDL_FreeSurface(target);
+        renderer = nullptr;
+        window = nullptr;
+        target = nullptr;
+    }
+
     int failStart(const char* why) {
         std::fprintf(stderr, "sevenarms: cannot start: %s\n", why && *why ? why : "unknown error");
-        if (window || renderer || target) {
-            if (renderer) SDL_DestroyRenderer(renderer);
-            if (window) SDL_DestroyWindow(window);
-            if (target) SDL_FreeSurface(target);
-            renderer = nullptr;
-            window = nullptr;
-            target = nullptr;
-        }
+        destroyScreen();
         SDL_Quit();
         return -1;
     }

@@ -9,7 +9,7 @@ namespace {
 const float kPi = 3.14159265f;
 const Rgba kSteel = hex(0xd8e0ec), kSteelDark = hex(0x8090a8), kWood = hex(0x9a6030),
            kWoodDark = hex(0x5e3618);
-const Rgba kGold = hex(0xf0c040), kGoldDark = hex(0xa07018);
+const Rgba kGold = hex(0xf0c040);
 
 enum Kind { Knife, Lance, Sword, Bomb, Reflector, Bow };
 

@@ -25,18 +25,6 @@ std::vector<std::string> splitWords(const std::string& s) {
     return words;
 }
 
-// Unsigned decimal with no sign, no spaces; false on anything else or above max.
-bool parseDecimal(const std::string& s, uint64_t max, uint64_t& out) {
-    if (s.empty() || s.size() > 19) return false;
-    uint64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (uint64_t)(c - '0');
-    }
-    if (v > max) return false;
-    out = v;
-    return true;
-}
 
 bool parseHex(const std::string& s, uint32_t& out) {
     size_t i = 0;
@@ -147,6 +135,19 @@ struct Parser {
 };
 
 }  // namespace
+
+// Unsigned decimal with no sign, no spaces; false on anything else or above max.
+bool parseDecimal(const std::string& s, uint64_t max, uint64_t& out) {
+    if (s.empty() || s.size() > 19) return false;
+    uint64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        v = v * 10 + (uint64_t)(c - '0');
+    }
+    if (v > max) return false;
+    out = v;
+    return true;
+}
 
 bool parseMovie(const std::string& text, Movie& movie, std::string& error) {
     movie = Movie();

@@ -29,6 +29,8 @@ struct Movie {
 // Parses a whole movie. On failure returns false and sets error to one line naming the line
 // number, e.g. "line 3: bad input bits 'xyz'".
 bool parseMovie(const std::string& text, Movie& movie, std::string& error);
+// Unsigned decimal with no sign or spaces; false on anything else or above max.
+bool parseDecimal(const std::string& s, uint64_t max, uint64_t& out);
 // Reads and parses a file; the error names the file.
 bool loadMovie(const char* path, Movie& movie, std::string& error);
 

@@ -1,25 +1,16 @@
 // options.cpp -- parsing the replay runner's command line.
 #include "options.h"
 
+#include "movie.h"
+
 #include <cstring>
 
 const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
     "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n";
 
-namespace {
 
-bool parseCount(const std::string& s, uint64_t max, uint64_t& out) {
-    if (s.empty() || s.size() > 19) return false;
-    uint64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return false;
-        v = v * 10 + (uint64_t)(c - '0');
-    }
-    if (v > max) return false;
-    out = v;
-    return true;
-}
+namespace {
 
 const uint64_t kMaxFrames = 0x7fffffff;  // FrameCounter is 32 bits
 
@@ -64,21 +55,21 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
             o.movie = value;
         } else if (arg == "--band") {
             if (!takeValue()) return false;
-            if (!parseCount(value, 5, n)) {
+            if (!parseDecimal(value, 5, n)) {
                 error = "--band '" + value + "': a band is 0..5";
                 return false;
             }
             o.band = (int)n;
         } else if (arg == "--frames") {
             if (!takeValue()) return false;
-            if (!parseCount(value, kMaxFrames, n)) {
+            if (!parseDecimal(value, kMaxFrames, n)) {
                 error = "--frames '" + value + "': a count 0.." + std::to_string(kMaxFrames);
                 return false;
             }
             o.frames = (int64_t)n;
         } else if (arg == "--seed") {
             if (!takeValue()) return false;
-            if (!parseCount(value, 0xffffffffu, n)) {
+            if (!parseDecimal(value, 0xffffffffu, n)) {
                 error = "--seed '" + value + "': decimal 0..4294967295";
                 return false;
             }
@@ -98,7 +89,7 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
             if (!takeValue()) return false;
             size_t colon = value.find(':');
             if (colon == std::string::npos || colon + 1 >= value.size() ||
-                !parseCount(value.substr(0, colon), kMaxFrames, n)) {
+                !parseDecimal(value.substr(0, colon), kMaxFrames, n)) {
                 error = "--shot '" + value + "': expected FRAME:FILE.png";
                 return false;
             }
