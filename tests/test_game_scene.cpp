@@ -10,7 +10,9 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
+#include "weapons/item_timers.h"
 #include "weapons/weapon_system.h"
+#include "world/scenery.h"
 
 namespace {
 
@@ -118,6 +120,57 @@ TEST_F(GameSceneTest, PlayerBlinksOnEvenTimerAndPulsesWhileCharged) {
         EXPECT_TRUE(seen);
     }
     weaponSystem->charged = 0;
+}
+
+TEST_F(GameSceneTest, FirstFrameStartsBlocksAndClearsMarkersOfItsBandOnly) {
+    endSequence->savedBand = 2;
+    setUpGameScene(*s);
+    int markersBand3 = 0;
+    for (int i = 3 * kBandCells; i < 4 * kBandCells; ++i) markersBand3 += isMarkerCode(s->map.cells[i]);
+    frame();
+    int blocks = 0;
+    for (const Actor& a : s->blockActors) blocks += a.sheet != nullptr;
+    EXPECT_EQ(blocks, 59);
+    EXPECT_EQ(s->blockActors[0].x, 480.0f);
+    EXPECT_EQ(s->blockActors[58].y, 544.0f);
+    int left2 = 0, left3 = 0;
+    for (int i = 2 * kBandCells; i < 3 * kBandCells; ++i) left2 += isMarkerCode(s->map.cells[i]);
+    for (int i = 3 * kBandCells; i < 4 * kBandCells; ++i) left3 += isMarkerCode(s->map.cells[i]);
+    EXPECT_EQ(left2, 0);
+    EXPECT_EQ(left3, markersBand3);
+    EXPECT_GT(left3, 0);
+}
+
+TEST_F(GameSceneTest, WorldRestartClearsTheBandButKeepsEffectsCooldownAndMusic) {
+    endSequence->savedBand = 2;
+    setUpGameScene(*s);
+    for (int i = 0; i < 3; ++i) frame();
+    SpriteSheet any = s->runSheet;
+    placeActor(s->effects[97], &any, 1, 1);
+    placeActor(s->explosions[3], &any, 1, 1);
+    placeActor(s->enemies[5], &any, 1, 1);
+    placeActor(s->enemyShots[6], &any, 1, 1);
+    placeActor(s->thrownWeapons[1], &any, 1, 1);
+    placeActor(s->blockActors[499], &any, 1, 1);
+    itemTimers[42] = 7;
+    scenery->flashTimer = 300;
+    s->throwCooldown = 3;
+    s->backgroundOffset = -40;
+    s->signOffset = -120;
+    int32_t music = s->musicHandle;
+    restartWorld(*s);
+    EXPECT_NE(s->effects[97].sheet, nullptr);
+    EXPECT_NE(s->explosions[3].sheet, nullptr);
+    EXPECT_EQ(s->enemies[5].sheet, nullptr);
+    EXPECT_EQ(s->enemyShots[6].sheet, nullptr);
+    EXPECT_EQ(s->thrownWeapons[1].sheet, nullptr);
+    EXPECT_EQ(s->blockActors[499].sheet, nullptr);
+    EXPECT_EQ(itemTimers[42], 0);
+    EXPECT_EQ(scenery->flashTimer, 0);
+    EXPECT_EQ(s->throwCooldown, 3);
+    EXPECT_EQ(s->backgroundOffset, 0);
+    EXPECT_EQ(s->signOffset, 0);
+    EXPECT_EQ(s->musicHandle, music);
 }
 
 }  // namespace

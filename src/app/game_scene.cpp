@@ -111,6 +111,16 @@ void setUpGameScene(GameSceneState& s) {
     loadSceneryImages();
 }
 
+void restartWorld(GameSceneState& s) {
+    freeAll(s.thrownWeapons);
+    freeAll(s.enemies);
+    freeAll(s.enemyShots);
+    std::memset(itemTimers, 0, sizeof(int32_t) * kItemSlots);
+    resetScenery();
+    s.backgroundOffset = s.signOffset = 0;
+    for (Actor& a : s.blockActors) a.sheet = nullptr;
+}
+
 bool gameSceneFrame(GameSceneState& s) {
     Actor& player = s.playerActors[0];
 

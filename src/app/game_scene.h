@@ -65,3 +65,6 @@ extern const GameSceneState* activeGameScene;
 // One frame of play; exposed so that tests can step a scene without its loop.
 void setUpGameScene(GameSceneState& s);
 bool gameSceneFrame(GameSceneState& s);
+// After a finished stage clear has moved to the next band: what the new band starts afresh.
+// Effects (the barrier among them), explosions, the throw cool-down and the music carry over.
+void restartWorld(GameSceneState& s);
