@@ -52,7 +52,7 @@ protected:
         handlePlayerInput(player, c);
         if (!airborne) airborne = 1;
         updateActors(&player, 1);
-        resolvePlayerMovement(*map, player, kBand, prevY, airborne);
+        resolvePlayerTiles(*map, player, kBand, prevY, airborne);
         ++FrameCounter;
     }
 
@@ -146,7 +146,7 @@ TEST_F(PlayerTest, LandingSnapsToTheRowAndKeepsTheFraction) {
     player.y = 100.5f;
     prevY = 100.5f;
     airborne = 1;
-    resolvePlayerMovement(*map, player, kBand, prevY, airborne);
+    resolvePlayerTiles(*map, player, kBand, prevY, airborne);
     EXPECT_EQ(player.y, 96.5f);
     EXPECT_EQ(airborne, 0);
 }
@@ -176,7 +176,7 @@ TEST_F(PlayerTest, TopLimitPushesBackDown) {
     player.y = -40.0f;
     prevY = -30.0f;
     airborne = 1;
-    resolvePlayerMovement(*map, player, kBand, prevY, airborne);
+    resolvePlayerTiles(*map, player, kBand, prevY, airborne);
     EXPECT_EQ(player.y, -30.0f);
     EXPECT_EQ(prevY, -31.0f);
 }

@@ -148,7 +148,7 @@ bool gameSceneFrame(GameSceneState& s) {
     updateActors(s.items, kActorSlots);
     updateActors(s.blockActors, kBlockSlots);
 
-    resolvePlayerMovement(s.map, player, s.band, s.prevY, s.playerAirborne);
+    resolvePlayerTiles(s.map, player, s.band, s.prevY, s.playerAirborne);
 
     drawBackground(s.band, s.backgroundOffset, s.soundBank);
     drawStageBand(s.map, s.band, s.tileset);

@@ -70,7 +70,7 @@ void handlePlayerInput(Actor& player, PlayerControls& c) {
         setSheet(player, player.vx == 0.0f ? &playerGraphics->standSheet : c.runSheet);
 }
 
-int32_t resolvePlayerMovement(const StageMap& map, Actor& player, int band, float& prevY,
+int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& prevY,
                               uint8_t& playerAirborne) {
     int iy = (int)player.y;
     int ru = (iy + 1) / 32 * 32, rl = (iy + 31) / 32 * 32;

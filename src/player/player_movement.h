@@ -35,5 +35,5 @@ void handlePlayerInput(Actor& player, PlayerControls& c);
 
 // Walls, ceiling, floor with the landing snap, and the top limit. Returns the floor code found
 // under the player (0 when airborne) so that the hazard rule can follow.
-int32_t resolvePlayerMovement(const StageMap& map, Actor& player, int band, float& prevY,
+int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& prevY,
                               uint8_t& playerAirborne);

@@ -93,7 +93,7 @@ struct Search {
         handlePlayerInput(p, c);
         if (!s->playerAirborne) s->playerAirborne = 1;
         updateActors(s->playerActors, 1);
-        int32_t floor = resolvePlayerMovement(s->map, p, band, s->prevY, s->playerAirborne);
+        int32_t floor = resolvePlayerTiles(s->map, p, band, s->prevY, s->playerAirborne);
         if (!groupCodes.empty()) runStageEvents(0, s->map, band, p, s->soundBank);
         ++FrameCounter;
         if (p.y > kFallLine) return false;
