@@ -19,8 +19,8 @@ protected:
         headlessDefineSound("sound/boom.wav");
         FrameCounter = 1000;
         cameraX = cameraY = 0.0f;
-        blast = loadSheet("graphics/blast.png", "sound/boom.wav", 128, 128, 4, 8, 5, 0, 0, 128,
-                          128, 1);
+        blast =
+            loadSheet("graphics/blast.png", "sound/boom.wav", 128, 128, 4, 8, 5, 0, 0, 128, 128, 1);
         looping = loadSheet("graphics/box.png", "sound/boom.wav", 32, 32, 2, 2, 3, 0, 0, 10, 10, 0);
         looping.soundInPlace = true;
         box10 = loadSheet("graphics/box.png", nullptr, 10, 10, 1, 1, 1, 0, 0, 10, 10, 0);
@@ -141,9 +141,11 @@ TEST_F(ActorTest, DuplicatesPlayWhenSoundIsNotInPlace) {
 }
 
 TEST_F(ActorTest, OverlapIsStrictOnEdgesAndSymmetric) {
-    const struct { int ax, ay, bx, by; bool overlap; } cases[] = {
-        {0, 0, 8, 8, true}, {0, 0, 9, 0, false}, {0, 0, 8, 0, true}, {0, 0, 0, 9, false},
-        {0, 0, -8, -8, true}, {0, 0, -9, 0, false}};
+    const struct {
+        int ax, ay, bx, by;
+        bool overlap;
+    } cases[] = {{0, 0, 8, 8, true},  {0, 0, 9, 0, false},  {0, 0, 8, 0, true},
+                 {0, 0, 0, 9, false}, {0, 0, -8, -8, true}, {0, 0, -9, 0, false}};
     for (const auto& c : cases) {
         Actor a, b;
         placeActor(a, &box10, c.ax, c.ay);

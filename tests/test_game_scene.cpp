@@ -61,7 +61,10 @@ protected:
 };
 
 TEST_F(GameSceneTest, StartBandComesFromThePromptOrTheContinue) {
-    const struct { uint8_t skip; int saved, band; } cases[] = {{1, 0, 1}, {0, 0, 0}, {0, 3, 3}, {1, 3, 1}};
+    const struct {
+        uint8_t skip;
+        int saved, band;
+    } cases[] = {{1, 0, 1}, {0, 0, 0}, {0, 3, 3}, {1, 3, 1}};
     for (const auto& c : cases) {
         playerGraphics->skipTutorial = c.skip;
         endSequence->savedBand = c.saved;
@@ -112,7 +115,8 @@ TEST_F(GameSceneTest, PlayerBlinksOnEvenTimerAndPulsesWhileCharged) {
         const HeadlessDraw* d = headlessDraws(&n);
         bool seen = false;
         for (int i = 0; i < n; ++i) {
-            if (d[i].image != playerGraphics->standSheet.image && d[i].image != s->runSheet.image) continue;
+            if (d[i].image != playerGraphics->standSheet.image && d[i].image != s->runSheet.image)
+                continue;
             EXPECT_EQ(d[i].brightR, 255);
             EXPECT_EQ(d[i].brightG, g);
             seen = true;
@@ -126,7 +130,8 @@ TEST_F(GameSceneTest, FirstFrameStartsBlocksAndClearsMarkersOfItsBandOnly) {
     endSequence->savedBand = 2;
     setUpGameScene(*s);
     int markersBand3 = 0;
-    for (int i = 3 * kBandCells; i < 4 * kBandCells; ++i) markersBand3 += isMarkerCode(s->map.cells[i]);
+    for (int i = 3 * kBandCells; i < 4 * kBandCells; ++i)
+        markersBand3 += isMarkerCode(s->map.cells[i]);
     frame();
     int blocks = 0;
     for (const Actor& a : s->blockActors) blocks += a.sheet != nullptr;

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
-#include "app/end_sequence.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -62,7 +62,12 @@ long allocationsWhileRunning(SceneFunction scene, int frames, int32_t input) {
 }
 
 TEST(NoAllocation, ScenesRunHundredsOfFramesWithoutHeapAllocation) {
-    const struct { const char* name; SceneFunction scene; int32_t input; int band; } cases[] = {
+    const struct {
+        const char* name;
+        SceneFunction scene;
+        int32_t input;
+        int band;
+    } cases[] = {
         {"title", TitleScene, 0, 0},
         {"game band 1, walking right", GameScene, PAD_RIGHT, 1},
         {"game band 3, jumping", GameScene, PAD_RIGHT | PAD_Z, 3},

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -41,7 +41,13 @@ void writeWav(const char* name, double seconds) {
     std::fwrite("RIFF", 1, 4, f);
     u32(36 + n * 2);
     std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
     std::fwrite("data", 1, 4, f);
     u32(n * 2);
     std::fwrite(s.data(), 2, n, f);

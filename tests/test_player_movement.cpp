@@ -1,4 +1,5 @@
-// test_player_movement.cpp -- the player's jump arc, walls, ceilings, landing, facing and jump presses.
+// test_player_movement.cpp -- the player's jump arc, walls, ceilings, landing, facing and jump
+// presses.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -47,8 +48,8 @@ protected:
         input = bits;
         player.vx = player.vy = 0.0f;
         if (airborne) applyGravity(player, prevY);
-        PlayerControls c = {input,   prevInput, 0,        0,         0,  airborne, prevY,
-                            cooldown, up,       down,     &runSheet, 0,  bank};
+        PlayerControls c = {input,    prevInput, 0,    0,         0, airborne, prevY,
+                            cooldown, up,        down, &runSheet, 0, bank};
         handlePlayerInput(player, c);
         if (!airborne) airborne = 1;
         updateActors(&player, 1);
@@ -134,7 +135,7 @@ TEST_F(PlayerTest, LowCeilingCutsTheJumpShort) {
         step(i == 0 ? PAD_Z : 0);
         highest = std::min(highest, player.y);
     }
-    EXPECT_EQ(highest, 423.5f);  // 413.5 finds the ceiling and is pushed down 10 in that frame
+    EXPECT_EQ(highest, 423.5f);   // 413.5 finds the ceiling and is pushed down 10 in that frame
     EXPECT_EQ(player.y, 448.5f);  // lands keeping the fraction of its fall
     EXPECT_EQ(airborne, 0);
 }

@@ -1,4 +1,5 @@
-// test_scenery.cpp -- camera dead zone and limits, background offsets, lightning, band 4's sky, music.
+// test_scenery.cpp -- camera dead zone and limits, background offsets, lightning, band 4's sky,
+// music.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,13 +19,14 @@ protected:
     void SetUp() override {
         headlessStart();
         createSingletons();
-        for (const char* f : {"graphics/Stage_1.png", "graphics/Stage_2.png", "graphics/Stage_3.png",
-                              "graphics/Stage_3-2.png", "graphics/Stage_4.png", "graphics/Stage_4-2.png",
-                              "graphics/Stage_4-3.png", "graphics/Stage_4-4.png", "graphics/Stage_4-5.png",
-                              "map/Through_Block.png"})
+        for (const char* f :
+             {"graphics/Stage_1.png", "graphics/Stage_2.png", "graphics/Stage_3.png",
+              "graphics/Stage_3-2.png", "graphics/Stage_4.png", "graphics/Stage_4-2.png",
+              "graphics/Stage_4-3.png", "graphics/Stage_4-4.png", "graphics/Stage_4-5.png",
+              "map/Through_Block.png"})
             headlessDefineImage(f, 800, 600);
-        for (const char* f : {"sound/Thunder.wav", "sound/Stage_1.mp3", "sound/Stage_2.wav",
-                              "sound/Boss.wav"})
+        for (const char* f :
+             {"sound/Thunder.wav", "sound/Stage_1.mp3", "sound/Stage_2.wav", "sound/Boss.wav"})
             headlessDefineSound(f);
         resetScenery();
         loadSceneryImages();
@@ -79,8 +81,12 @@ int imageDrawsAt(float* xs, int max) {
 }
 
 TEST_F(SceneryTest, BackgroundRepeatsAroundTheSignedRemainder) {
-    const struct { int offset; float a, b, c; } cases[] = {
-        {-1000, -200.0f, -1000.0f, 600.0f}, {850, 50.0f, -750.0f, 850.0f}, {0, 0.0f, -800.0f, 800.0f}};
+    const struct {
+        int offset;
+        float a, b, c;
+    } cases[] = {{-1000, -200.0f, -1000.0f, 600.0f},
+                 {850, 50.0f, -750.0f, 850.0f},
+                 {0, 0.0f, -800.0f, 800.0f}};
     for (const auto& c : cases) {
         headlessClearDraws();
         drawBackground(1, c.offset, bank);

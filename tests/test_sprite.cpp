@@ -1,4 +1,5 @@
-// test_sprite.cpp -- sprite sheets: age to cell, finished animations, strips, centring of a drawn cell.
+// test_sprite.cpp -- sprite sheets: age to cell, finished animations, strips, centring of a drawn
+// cell.
 #include <gtest/gtest.h>
 
 #include "platform/headless.h"
@@ -19,8 +20,9 @@ protected:
 
 TEST_F(SpriteTest, LoopingSheetCyclesThroughItsCells) {
     SpriteSheet s = loadSheet("graphics/run.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 30, 32, 0);
-    const struct { int age, x; } cases[] = {{0, 0}, {2, 0}, {3, 32}, {5, 32}, {6, 64}, {8, 64},
-                                            {9, 0}, {300000, 32}};
+    const struct {
+        int age, x;
+    } cases[] = {{0, 0}, {2, 0}, {3, 32}, {5, 32}, {6, 64}, {8, 64}, {9, 0}, {300000, 32}};
     for (const auto& c : cases) {
         CellRect r = cellAt(s, c.age);
         EXPECT_EQ(r.x, c.x) << "age " << c.age;
@@ -31,9 +33,10 @@ TEST_F(SpriteTest, LoopingSheetCyclesThroughItsCells) {
 
 TEST_F(SpriteTest, FiniteSheetWalksRowsThenFinishes) {
     SpriteSheet s = loadSheet("graphics/blast.png", nullptr, 128, 128, 4, 8, 5, 0, 0, 128, 128, 1);
-    const struct { int age, x, y, w; } cases[] = {
-        {0, 0, 0, 128}, {4, 0, 0, 128}, {20, 0, 128, 128}, {24, 0, 128, 128},
-        {39, 384, 128, 128}, {40, 0, 0, 0}, {1000, 0, 0, 0}};
+    const struct {
+        int age, x, y, w;
+    } cases[] = {{0, 0, 0, 128},      {4, 0, 0, 128}, {20, 0, 128, 128}, {24, 0, 128, 128},
+                 {39, 384, 128, 128}, {40, 0, 0, 0},  {1000, 0, 0, 0}};
     for (const auto& c : cases) {
         CellRect r = cellAt(s, c.age);
         EXPECT_EQ(r.x, c.x) << "age " << c.age;

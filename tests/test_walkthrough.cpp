@@ -17,9 +17,9 @@ namespace {
 
 struct Walk {
     int band;
-    float lowest;        // largest y reached
-    float farthest;      // largest x reached
-    int hazardFrames;    // frames ending on a hazard floor
+    float lowest;      // largest y reached
+    float farthest;    // largest x reached
+    int hazardFrames;  // frames ending on a hazard floor
     int frames;
 };
 
@@ -27,8 +27,8 @@ Walk walk(int band) {
     Walk w = {band, 0.0f, 0.0f, 0, 0};
     Movie movie;
     std::string error;
-    std::string path = std::string(SEVENARMS_TEST_DATA) + "/movies/walk_band" +
-                       std::to_string(band) + ".txt";
+    std::string path =
+        std::string(SEVENARMS_TEST_DATA) + "/movies/walk_band" + std::to_string(band) + ".txt";
     EXPECT_TRUE(loadMovie(path.c_str(), movie, error)) << error;
     headlessStart();
     createSingletons();

@@ -1,4 +1,5 @@
-// frame_loop.h -- the loop every scene runs: present, pump, clear, Escape check, body, count, present.
+// frame_loop.h -- the loop every scene runs: present, pump, clear, Escape check, body, count,
+// present.
 #pragma once
 
 // The body returns false to end the loop after choosing what comes next.

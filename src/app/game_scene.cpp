@@ -24,15 +24,20 @@ GameSceneState gameState;
 void buildSheets(GameSceneState& s) {
     s.runSheet = loadSheet("graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 30, 32, 0);
     s.runSheet.soundInPlace = true;
-    s.deathSheet = loadSheet("graphics/Death_Man_Anime.png", nullptr, 32, 32, 4, 8, 7, 0, 0, 0, 0, 0);
+    s.deathSheet =
+        loadSheet("graphics/Death_Man_Anime.png", nullptr, 32, 32, 4, 8, 7, 0, 0, 0, 0, 0);
     s.deadSheet = loadStrip("graphics/Death_Man_End.png", 1, 1);
-    s.bombBlastSheet = loadSheet("graphics/Big_Bomb_Effect.png", "sound\\bomb_explosion02.wav",
-                                 128, 128, 4, 8, 5, 0, 0, 128, 128, 1);
-    s.largeBombBlastSheet = loadSheet("graphics/Large_Bomb_Effect.png",
-                                      "sound\\bomb_explosion02.wav", 192, 192, 4, 8, 5, 12, 12,
-                                      168, 168, 1);
-    s.heartItemSheet = loadSheet("graphics/Heart00-02.png", nullptr, 32, 32, 6, 6, 10, 0, 0, 32, 32, 0);
-    struct { SpriteSheet* sheet; const char* file; } items[] = {
+    s.bombBlastSheet = loadSheet("graphics/Big_Bomb_Effect.png", "sound\\bomb_explosion02.wav", 128,
+                                 128, 4, 8, 5, 0, 0, 128, 128, 1);
+    s.largeBombBlastSheet =
+        loadSheet("graphics/Large_Bomb_Effect.png", "sound\\bomb_explosion02.wav", 192, 192, 4, 8,
+                  5, 12, 12, 168, 168, 1);
+    s.heartItemSheet =
+        loadSheet("graphics/Heart00-02.png", nullptr, 32, 32, 6, 6, 10, 0, 0, 32, 32, 0);
+    struct {
+        SpriteSheet* sheet;
+        const char* file;
+    } items[] = {
         {&s.knifeItemSheet, "graphics/Knife_Anime.png"},
         {&s.lanceItemSheet, "graphics/Lance_Anime.png"},
         {&s.swordItemSheet, "graphics/Sword_Anime02.png"},
@@ -40,7 +45,8 @@ void buildSheets(GameSceneState& s) {
         {&s.reflectorItemSheet, "graphics/Reflector_Anime.png"},
         {&s.bowItemSheet, "graphics/Bow_Anime.png"},
     };
-    for (const auto& it : items) *it.sheet = loadSheet(it.file, nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0);
+    for (const auto& it : items)
+        *it.sheet = loadSheet(it.file, nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0);
 }
 
 template <int N>
@@ -93,7 +99,8 @@ void setUpGameScene(GameSceneState& s) {
     loadSoundBank(s.soundBank);
     s.backgroundOffset = s.signOffset = 0;
     s.band = playerGraphics->skipTutorial ? 1 : endSequence->savedBand;
-    if (s.band < 0 || s.band > 5) s.band = 0;  // a band from outside this scene is never trusted blindly
+    if (s.band < 0 || s.band > 5)
+        s.band = 0;  // a band from outside this scene is never trusted blindly
     resetScalars(s);
     fillStageMap(s.map);
     buildSheets(s);
@@ -130,9 +137,9 @@ bool gameSceneFrame(GameSceneState& s) {
     player.vx = player.vy = 0.0f;
     if (s.playerAirborne) applyGravity(player, s.prevY);
     s.speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
-    PlayerControls controls = {s.input,        s.prevInput,     s.hurt,        s.stageCleared,
-                               s.dead,         s.playerAirborne, s.prevY,       s.throwCooldown,
-                               s.upHeld,       s.downHeld,       &s.runSheet,   s.speedBonus,
+    PlayerControls controls = {s.input,    s.prevInput,      s.hurt,      s.stageCleared,
+                               s.dead,     s.playerAirborne, s.prevY,     s.throwCooldown,
+                               s.upHeld,   s.downHeld,       &s.runSheet, s.speedBonus,
                                s.soundBank};
     handlePlayerInput(player, controls);
     // The band's set-up is done in its first frame; the enemy spawner will take this over.

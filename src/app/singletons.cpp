@@ -1,4 +1,5 @@
-// singletons.cpp -- the seven process-wide records, created once before the entry and never destroyed.
+// singletons.cpp -- the seven process-wide records, created once before the entry and never
+// destroyed.
 #include "app/singletons.h"
 
 #include <new>

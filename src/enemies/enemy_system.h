@@ -1,4 +1,5 @@
-// enemy_system.h -- the enemy kinds and the EnemySystem singleton: enemy sheets and per-slot enemy state.
+// enemy_system.h -- the enemy kinds and the EnemySystem singleton: enemy sheets and per-slot enemy
+// state.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// headless.h -- the recording backend tests run on: scripted input, virtual clock, logged draws and sounds.
+// headless.h -- the recording backend tests run on: scripted input, virtual clock, logged draws and
+// sounds.
 #pragma once
 
 #include <cstdint>

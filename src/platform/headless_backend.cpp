@@ -1,4 +1,5 @@
-// headless_backend.cpp -- the recording backend: no window, no devices; real image sizes read from PNG headers.
+// headless_backend.cpp -- the recording backend: no window, no devices; real image sizes read from
+// PNG headers.
 #include <cstdio>
 #include <cstring>
 
@@ -251,7 +252,8 @@ public:
 
     const Defined* find(const char* name, bool sound) const {
         for (int i = 0; i < definedCount; ++i)
-            if (defined[i].sound == sound && !std::strcmp(defined[i].path, name)) return &defined[i];
+            if (defined[i].sound == sound && !std::strcmp(defined[i].path, name))
+                return &defined[i];
         return nullptr;
     }
 

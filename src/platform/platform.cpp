@@ -1,4 +1,5 @@
-// platform.cpp -- the Plat* functions: argument shaping shared by all backends, random numbers, colours.
+// platform.cpp -- the Plat* functions: argument shaping shared by all backends, random numbers,
+// colours.
 #include "platform/platform.h"
 
 #include <cmath>
@@ -83,8 +84,8 @@ void PlatDrawImage(int x, int y, int32_t image, int transparent) {
 
 void PlatDrawImageStretched(int x1, int y1, int x2, int y2, int32_t image, int transparent) {
     if (x2 <= x1 || y2 <= y1) return;
-    be().drawImage(image, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1),
-                   0.0, transparent, 0);
+    be().drawImage(image, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1), 0.0,
+                   transparent, 0);
 }
 
 void PlatDrawImageRotated(int cx, int cy, double scale, double angle, int32_t image,

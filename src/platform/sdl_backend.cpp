@@ -61,8 +61,8 @@ public:
         if (!options.offscreen) {
             if (!openWindow()) return failStart(SDL_GetError());
         } else {
-            target = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+            target =
+                SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
             renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
             if (!renderer) return failStart(SDL_GetError());
         }
@@ -338,7 +338,8 @@ private:
         if (!base) return;
         char probe[1024];
         std::snprintf(probe, sizeof probe, "%sgraphics", base);
-        if (isDir(probe) && chdir(base) != 0) std::fprintf(stderr, "sevenarms: cannot enter %s\n", base);
+        if (isDir(probe) && chdir(base) != 0)
+            std::fprintf(stderr, "sevenarms: cannot enter %s\n", base);
         SDL_free(base);
     }
 
@@ -400,36 +401,33 @@ private:
         }
     }
 
+    struct KeyBit {
+        SDL_Scancode key;
+        int32_t bit;
+    };
+    static constexpr KeyBit kKeyBits[] = {
+        {SDL_SCANCODE_DOWN, PAD_DOWN},   {SDL_SCANCODE_KP_2, PAD_DOWN},
+        {SDL_SCANCODE_LEFT, PAD_LEFT},   {SDL_SCANCODE_KP_4, PAD_LEFT},
+        {SDL_SCANCODE_RIGHT, PAD_RIGHT}, {SDL_SCANCODE_KP_6, PAD_RIGHT},
+        {SDL_SCANCODE_UP, PAD_UP},       {SDL_SCANCODE_KP_8, PAD_UP},
+        {SDL_SCANCODE_Z, PAD_Z},         {SDL_SCANCODE_X, PAD_X},
+        {SDL_SCANCODE_C, PAD_C},         {SDL_SCANCODE_A, PAD_A},
+        {SDL_SCANCODE_S, PAD_S},         {SDL_SCANCODE_D, PAD_D},
+        {SDL_SCANCODE_Q, PAD_Q},         {SDL_SCANCODE_W, PAD_W},
+        {SDL_SCANCODE_ESCAPE, PAD_ESC},  {SDL_SCANCODE_SPACE, PAD_SPACE},
+    };
+
     static int32_t bitForKey(SDL_Scancode sc) {
-        switch (sc) {
-            case SDL_SCANCODE_DOWN: case SDL_SCANCODE_KP_2: return PAD_DOWN;
-            case SDL_SCANCODE_LEFT: case SDL_SCANCODE_KP_4: return PAD_LEFT;
-            case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_KP_6: return PAD_RIGHT;
-            case SDL_SCANCODE_UP: case SDL_SCANCODE_KP_8: return PAD_UP;
-            case SDL_SCANCODE_Z: return PAD_Z;
-            case SDL_SCANCODE_X: return PAD_X;
-            case SDL_SCANCODE_C: return PAD_C;
-            case SDL_SCANCODE_A: return PAD_A;
-            case SDL_SCANCODE_S: return PAD_S;
-            case SDL_SCANCODE_D: return PAD_D;
-            case SDL_SCANCODE_Q: return PAD_Q;
-            case SDL_SCANCODE_W: return PAD_W;
-            case SDL_SCANCODE_ESCAPE: return PAD_ESC;
-            case SDL_SCANCODE_SPACE: return PAD_SPACE;
-            default: return 0;
-        }
+        for (const KeyBit& k : kKeyBits)
+            if (k.key == sc) return k.bit;
+        return 0;
     }
 
     int32_t keyboardBits() const {
-        static const SDL_Scancode keys[] = {
-            SDL_SCANCODE_DOWN, SDL_SCANCODE_KP_2, SDL_SCANCODE_LEFT, SDL_SCANCODE_KP_4,
-            SDL_SCANCODE_RIGHT, SDL_SCANCODE_KP_6, SDL_SCANCODE_UP, SDL_SCANCODE_KP_8,
-            SDL_SCANCODE_Z, SDL_SCANCODE_X, SDL_SCANCODE_C, SDL_SCANCODE_A, SDL_SCANCODE_S,
-            SDL_SCANCODE_D, SDL_SCANCODE_Q, SDL_SCANCODE_W, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_SPACE};
         const Uint8* state = SDL_GetKeyboardState(nullptr);
         int32_t bits = 0;
-        for (SDL_Scancode k : keys)
-            if (state[k]) bits |= bitForKey(k);
+        for (const KeyBit& k : kKeyBits)
+            if (state[k.key]) bits |= k.bit;
         return bits;
     }
 
@@ -437,7 +435,10 @@ private:
     // like the X and Z keys.
     int32_t padBits() const {
         if (!pad) return 0;
-        static const struct { SDL_GameControllerButton button; int32_t bit; } map[] = {
+        static const struct {
+            SDL_GameControllerButton button;
+            int32_t bit;
+        } map[] = {
             {SDL_CONTROLLER_BUTTON_B, PAD_Z},
             {SDL_CONTROLLER_BUTTON_A, PAD_X},
             {SDL_CONTROLLER_BUTTON_Y, PAD_C},
@@ -486,7 +487,9 @@ private:
 
     void handleEvent(const SDL_Event& e) {
         switch (e.type) {
-            case SDL_QUIT: closed = true; break;
+            case SDL_QUIT:
+                closed = true;
+                break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_CLOSE) closed = true;
                 break;
@@ -507,7 +510,9 @@ private:
             case SDL_KEYUP:
                 if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) enterSuppressed = false;
                 break;
-            case SDL_CONTROLLERDEVICEADDED: openFirstPad(); break;
+            case SDL_CONTROLLERDEVICEADDED:
+                openFirstPad();
+                break;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (pad && e.cdevice.which == padId) {
                     SDL_GameControllerClose(pad);
@@ -516,7 +521,8 @@ private:
                     openFirstPad();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 };
@@ -532,8 +538,8 @@ void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
 bool platSdlReadPixels(uint32_t* argb) { return sdl.readPixels(argb); }
 
 bool platSdlSaveScreenshot(const char* path) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32,
-                                                    SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     bool ok = sdl.readPixels((uint32_t*)s->pixels);
     if (ok) {
@@ -547,8 +553,8 @@ bool platSdlSaveScreenshot(const char* path) {
 }
 
 bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4,
-                                                        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
     bool ok = IMG_SavePNG(s, path) == 0;
     SDL_FreeSurface(s);
@@ -563,8 +569,8 @@ SDL_Joystick* virtualPad = nullptr;
 bool platSdlAttachVirtualPad() {
     // A test window never has focus, and SDL drops pad input of unfocused windows.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    virtualPadIndex = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    virtualPadIndex = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     if (virtualPadIndex < 0) return false;
     virtualPad = SDL_JoystickOpen(virtualPadIndex);
     return virtualPad != nullptr;

@@ -1,4 +1,5 @@
-// sdl_options.h -- how tools run the SDL backend: offscreen, on a virtual clock, with scripted input.
+// sdl_options.h -- how tools run the SDL backend: offscreen, on a virtual clock, with scripted
+// input.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,8 @@ struct PlatSdlOptions {
     int32_t (*input)(void* ctx) = nullptr;
     int (*keyDown)(int scanCode, void* ctx) = nullptr;
     int padCount = -1;  // -1 = count real controllers
-    // Called at each flip before the picture is shown; false fails the flip, which ends the program.
+    // Called at each flip before the picture is shown; false fails the flip, which ends the
+    // program.
     bool (*beforePresent)(void* ctx) = nullptr;
     void (*afterPresent)(void* ctx) = nullptr;
     void (*soundStarted)(const char* path, void* ctx) = nullptr;

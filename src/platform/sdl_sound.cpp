@@ -1,5 +1,5 @@
-// sdl_sound.cpp -- sound handles over SDL_mixer: a decode cache shared by path, filled ahead of need
-// by a worker thread so that loading a band's music inside a frame costs no decoding.
+// sdl_sound.cpp -- sound handles over SDL_mixer: a decode cache shared by path, filled ahead of
+// need by a worker thread so that loading a band's music inside a frame costs no decoding.
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>
@@ -154,7 +154,8 @@ int32_t newSlot(int cacheIndex, int buffers, int volume, bool duplicate) {
 void sdlSoundOpen(bool dummyDriver) {
     for (SoundSlot& s : slots) s = SoundSlot{-1, 0, 1, 255, 0, false, {}};
     for (int32_t& o : channelOwner) o = -1;
-    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) dummyDriver = true;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        dummyDriver = true;
     if (!dummyDriver && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
         audioOpen = true;
     } else {

@@ -1,4 +1,5 @@
-// player_graphics.h -- the PlayerGraphics singleton: the player's pose sheets, heart pictures and timers.
+// player_graphics.h -- the PlayerGraphics singleton: the player's pose sheets, heart pictures and
+// timers.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// player_movement.cpp -- walking, jumping, falling and colliding with the tiles of the band in play.
+// player_movement.cpp -- walking, jumping, falling and colliding with the tiles of the band in
+// play.
 #include "player/player_movement.h"
 
 #include "app/globals.h"
@@ -71,7 +72,7 @@ void handlePlayerInput(Actor& player, PlayerControls& c) {
 }
 
 int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& prevY,
-                              uint8_t& playerAirborne) {
+                           uint8_t& playerAirborne) {
     int iy = (int)player.y;
     int ru = (iy + 1) / 32 * 32, rl = (iy + 31) / 32 * 32;
     // Rows are probed through pixel positions so that tileAt does the band arithmetic.

@@ -36,4 +36,4 @@ void handlePlayerInput(Actor& player, PlayerControls& c);
 // Walls, ceiling, floor with the landing snap, and the top limit. Returns the floor code found
 // under the player (0 when airborne) so that the hazard rule can follow.
 int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& prevY,
-                              uint8_t& playerAirborne);
+                           uint8_t& playerAirborne);

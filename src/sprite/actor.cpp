@@ -61,8 +61,7 @@ bool actorsOverlap(const Actor& a, const Actor& b) {
     if (!b.sheet || b.sheet->hitBox.w == 0 || b.sheet->hitBox.h == 0) return false;
     CellRect A = actorHitBox(a), B = actorHitBox(b);
     if (A.w == 0 || A.h == 0 || B.w == 0 || B.h == 0) return false;
-    return B.x < A.x + A.w - 1 && B.x + B.w - 1 > A.x && B.y < A.y + A.h - 1 &&
-           B.y + B.h - 1 > A.y;
+    return B.x < A.x + A.w - 1 && B.x + B.w - 1 > A.x && B.y < A.y + A.h - 1 && B.y + B.h - 1 > A.y;
 }
 
 void updateActors(Actor* actors, int n) {

@@ -1,4 +1,5 @@
-// actor.h -- positioned, moving, animating things in fixed arrays; their passes and the overlap test.
+// actor.h -- positioned, moving, animating things in fixed arrays; their passes and the overlap
+// test.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// sprite_sheet.h -- images cut into a grid of equal cells, with frame timing, loops, loop sound and hit box.
+// sprite_sheet.h -- images cut into a grid of equal cells, with frame timing, loops, loop sound and
+// hit box.
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// weapon_system.h -- the weapon kinds and the WeaponSystem singleton: weapon sheets, weapon in hand, charge, proficiency.
+// weapon_system.h -- the weapon kinds and the WeaponSystem singleton: weapon sheets, weapon in
+// hand, charge, proficiency.
 #pragma once
 
 #include <cstdint>

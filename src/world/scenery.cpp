@@ -6,13 +6,17 @@
 
 namespace {
 
-const char* const kGuideFiles[11] = {
-    "graphics/Description1.png",      "graphics/Description2.png",
-    "graphics/Item_Description1.png", "graphics/Item_Description2.png",
-    "graphics/HP.png",                "graphics/Weapon_now.png",
-    "graphics/Proficiency.png",       "graphics/Enemy_Description.png",
-    "graphics/Boss_Description.png",  "graphics/Tutrial_Special.png",
-    "graphics/Secret.png"};
+const char* const kGuideFiles[11] = {"graphics/Description1.png",
+                                     "graphics/Description2.png",
+                                     "graphics/Item_Description1.png",
+                                     "graphics/Item_Description2.png",
+                                     "graphics/HP.png",
+                                     "graphics/Weapon_now.png",
+                                     "graphics/Proficiency.png",
+                                     "graphics/Enemy_Description.png",
+                                     "graphics/Boss_Description.png",
+                                     "graphics/Tutrial_Special.png",
+                                     "graphics/Secret.png"};
 
 const char* const kBackgroundFiles[9] = {
     "graphics/Stage_1.png",   "graphics/Stage_2.png",   "graphics/Stage_3.png",
@@ -82,11 +86,16 @@ void loadSceneryImages() {
 
 const char* bandMusicFile(int band) {
     switch (band) {
-        case 2: return "sound\\Stage_2.wav";
-        case 3: return "sound\\Stage_3.mp3";
-        case 4: return "sound\\Stage_4.wav";
-        case 5: return "sound\\End_Stage.mp3";
-        default: return nullptr;
+        case 2:
+            return "sound\\Stage_2.wav";
+        case 3:
+            return "sound\\Stage_3.mp3";
+        case 4:
+            return "sound\\Stage_4.wav";
+        case 5:
+            return "sound\\End_Stage.mp3";
+        default:
+            return nullptr;
     }
 }
 
@@ -115,10 +124,15 @@ void drawBackground(int band, int32_t backgroundOffset, const SoundBank& soundBa
     Scenery& s = *scenery;
     int o = backgroundOffset % 800;
     switch (band) {
-        case 2: drawThree(s.backgroundImages[kStage2], o); break;
-        case 3: drawLightning(o, soundBank); break;
+        case 2:
+            drawThree(s.backgroundImages[kStage2], o);
+            break;
+        case 3:
+            drawLightning(o, soundBank);
+            break;
         case 4:
-            if (s.stage4Frame < kStage4First || s.stage4Frame > kStage4Last) s.stage4Frame = kStage4First;
+            if (s.stage4Frame < kStage4First || s.stage4Frame > kStage4Last)
+                s.stage4Frame = kStage4First;
             drawThree(s.backgroundImages[s.stage4Frame], o);
             if (++s.stage4FrameTimer >= 100) {
                 s.stage4Frame += 1;
@@ -126,25 +140,24 @@ void drawBackground(int band, int32_t backgroundOffset, const SoundBank& soundBa
             }
             if (s.stage4Frame > kStage4Last) s.stage4Frame = kStage4First;
             break;
-        default: drawThree(s.backgroundImages[kStage1], o); break;
+        default:
+            drawThree(s.backgroundImages[kStage1], o);
+            break;
     }
 }
 
 void drawSigns(int32_t signOffset) {
     const int32_t* g = scenery->guideImages;
-    const struct { int guide, x, y; bool world; } signs[] = {
-        {GUIDE_HP, 32, 64, false},
-        {GUIDE_WEAPON, 320, 96, false},
-        {GUIDE_PROFICIENCY, 512, 64, false},
-        {GUIDE_DESCRIPTION1, 64, 32, true},
-        {GUIDE_DESCRIPTION2, 64, 288, true},
-        {GUIDE_ITEMS1, 448, 256, true},
-        {GUIDE_ITEMS2, 736, 256, true},
-        {GUIDE_ENEMIES, 1120, 256, true},
-        {GUIDE_BOSSES, 1536, 256, true},
-        {GUIDE_SPECIAL, 160, 560, false},
+    const struct {
+        int guide, x, y;
+        bool world;
+    } signs[] = {
+        {GUIDE_HP, 32, 64, false},           {GUIDE_WEAPON, 320, 96, false},
+        {GUIDE_PROFICIENCY, 512, 64, false}, {GUIDE_DESCRIPTION1, 64, 32, true},
+        {GUIDE_DESCRIPTION2, 64, 288, true}, {GUIDE_ITEMS1, 448, 256, true},
+        {GUIDE_ITEMS2, 736, 256, true},      {GUIDE_ENEMIES, 1120, 256, true},
+        {GUIDE_BOSSES, 1536, 256, true},     {GUIDE_SPECIAL, 160, 560, false},
         {GUIDE_SECRET, 3840, 32, true},
     };
-    for (const auto& s : signs)
-        PlatDrawImage(s.world ? signOffset + s.x : s.x, s.y, g[s.guide], 1);
+    for (const auto& s : signs) PlatDrawImage(s.world ? signOffset + s.x : s.x, s.y, g[s.guide], 1);
 }

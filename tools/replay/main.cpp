@@ -152,9 +152,7 @@ void onAfterPresent(void*) {
         r.stats.presentUs[(size_t)r.presentIndex] = microseconds(r.presentEnd - r.presentStart);
 }
 
-int32_t movieInput(void*) {
-    return replay.cursor.bits();
-}
+int32_t movieInput(void*) { return replay.cursor.bits(); }
 
 int movieKey(int scanCode, void*) {
     if (scanCode == KEY_ESCAPE) return replay.cursor.key(MOVIE_KEY_ESC) ? 1 : 0;

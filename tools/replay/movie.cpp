@@ -25,7 +25,6 @@ std::vector<std::string> splitWords(const std::string& s) {
     return words;
 }
 
-
 bool parseHex(const std::string& s, uint32_t& out) {
     size_t i = 0;
     if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) i = 2;

@@ -1,14 +1,13 @@
 // options.cpp -- parsing the replay runner's command line.
 #include "options.h"
 
-#include "movie.h"
-
 #include <cstring>
+
+#include "movie.h"
 
 const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
     "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n";
-
 
 namespace {
 

@@ -29,14 +29,14 @@
 
 namespace {
 
-const int kHold = 6;          // frames each choice is held
+const int kHold = 6;           // frames each choice is held
 const float kGoalX = 4860.0f;  // within the band's last two columns, whose wall may be column 154
 const float kFallLine = 664.0f;
 
 // The choices: a direction and whether to jump (released in the first frame so that it is a
 // new press in the second).
-const int32_t kChoices[][2] = {
-    {PAD_RIGHT, 0}, {PAD_RIGHT, PAD_Z}, {0, PAD_Z}, {PAD_LEFT, PAD_Z}, {PAD_LEFT, 0}, {0, 0}};
+const int32_t kChoices[][2] = {{PAD_RIGHT, 0},    {PAD_RIGHT, PAD_Z}, {0, PAD_Z},
+                               {PAD_LEFT, PAD_Z}, {PAD_LEFT, 0},      {0, 0}};
 const int kChoiceCount = 6;
 
 struct Node {
@@ -86,9 +86,9 @@ struct Search {
         s->input = bits;
         p.vx = p.vy = 0.0f;
         if (s->playerAirborne) applyGravity(p, s->prevY);
-        PlayerControls c = {s->input,        s->prevInput, s->hurt,        s->stageCleared,
-                            s->dead,         s->playerAirborne, s->prevY,  s->throwCooldown,
-                            s->upHeld,       s->downHeld,  &s->runSheet,   0,
+        PlayerControls c = {s->input,    s->prevInput,      s->hurt,      s->stageCleared,
+                            s->dead,     s->playerAirborne, s->prevY,     s->throwCooldown,
+                            s->upHeld,   s->downHeld,       &s->runSheet, 0,
                             s->soundBank};
         handlePlayerInput(p, c);
         if (!s->playerAirborne) s->playerAirborne = 1;
@@ -104,8 +104,8 @@ struct Search {
         Actor& p = s->playerActors[0];
         // Only bands with events change their map during play.
         if (!groupCodes.empty())
-            std::memcpy(s->map.cells + band * kBandCells, mapFor(n.removed).cells + band * kBandCells,
-                        sizeof(int32_t) * kBandCells);
+            std::memcpy(s->map.cells + band * kBandCells,
+                        mapFor(n.removed).cells + band * kBandCells, sizeof(int32_t) * kBandCells);
         p.x = n.x;
         p.y = n.y;
         s->prevY = n.prevY;
@@ -115,15 +115,16 @@ struct Search {
 
     Node save(int parent, int choice, int frames) const {
         const Actor& p = s->playerActors[0];
-        return Node{p.x, p.y, s->prevY, s->playerAirborne, s->input, maskOf(s->map), parent, choice,
-                    frames};
+        return Node{p.x,    p.y,    s->prevY, s->playerAirborne, s->input, maskOf(s->map),
+                    parent, choice, frames};
     }
 
     static uint64_t key(const Node& n) {
         uint64_t x = (uint64_t)(int64_t)(n.x * 2.0f) & 0x3fff;
         uint64_t y = (uint64_t)(int64_t)(n.y * 2.0f + 4096.0f) & 0x1fff;
         uint64_t v = (uint64_t)(int64_t)((n.y - n.prevY) * 2.0f + 128.0f) & 0xff;
-        return x | y << 14 | v << 27 | (uint64_t)n.airborne << 35 | (uint64_t)(n.removed & 0xff) << 36;
+        return x | y << 14 | v << 27 | (uint64_t)n.airborne << 35 |
+               (uint64_t)(n.removed & 0xff) << 36;
     }
 
     // A*: frames so far plus the frames the rest of the way takes at walking speed, which never
@@ -161,11 +162,14 @@ struct Search {
 
 void writeMovie(std::FILE* out, int band, const std::vector<Node>& nodes, int goal) {
     std::vector<int> choices;
-    for (int i = goal; nodes[i].parent >= 0; i = nodes[i].parent) choices.push_back(nodes[i].choice);
+    for (int i = goal; nodes[i].parent >= 0; i = nodes[i].parent)
+        choices.push_back(nodes[i].choice);
     std::vector<int32_t> frames(1, 0);  // the band's first frame
     for (auto it = choices.rbegin(); it != choices.rend(); ++it)
-        for (int f = 0; f < kHold; ++f) frames.push_back(kChoices[*it][0] | (f > 0 ? kChoices[*it][1] : 0));
-    std::fprintf(out, "# walks band %d from its start to its right end (%zu frames), made by walkbot\n",
+        for (int f = 0; f < kHold; ++f)
+            frames.push_back(kChoices[*it][0] | (f > 0 ? kChoices[*it][1] : 0));
+    std::fprintf(out,
+                 "# walks band %d from its start to its right end (%zu frames), made by walkbot\n",
                  band, frames.size());
     for (size_t i = 0; i < frames.size();) {
         size_t j = i;
@@ -228,7 +232,9 @@ int main(int argc, char** argv) {
         } else if (!std::strcmp(argv[i], "--hazards")) {
             search.hazards = true;
         } else {
-            std::fprintf(stderr, "walkbot: usage: walkbot --band B [--out FILE] [--hazards] [--check FILE]\n");
+            std::fprintf(
+                stderr,
+                "walkbot: usage: walkbot --band B [--out FILE] [--hazards] [--check FILE]\n");
             return 2;
         }
     }
@@ -280,8 +286,10 @@ int main(int argc, char** argv) {
     if (goal < 0) {
         float best = 0.0f;
         for (const Node& n : nodes) best = n.x > best ? n.x : best;
-        std::fprintf(stderr, "walkbot: band %d: no way to the right end found (%zu places, farthest x %.0f)\n",
-                     search.band, nodes.size(), best);
+        std::fprintf(
+            stderr,
+            "walkbot: band %d: no way to the right end found (%zu places, farthest x %.0f)\n",
+            search.band, nodes.size(), best);
         return 1;
     }
     std::FILE* out = outPath ? std::fopen(outPath, "w") : stdout;
