@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "sprite/actor.h"
@@ -62,9 +62,9 @@ TEST_F(ActorTest, WaitingActorIsNeitherMovedDrawnNorHit) {
     a.birthFrame = FrameCounter + 30;
     placeActor(other, &blast, 0, 0);
     for (int i = 0; i < 30; ++i) {
-        updateActors(&a, 1);
+        updateActorRange(&a, 1);
         headlessClearDraws();
-        drawActors(&a, 1);
+        drawActorRange(&a, 1);
         int n = 0;
         headlessDraws(&n);
         EXPECT_EQ(n, 0);
@@ -73,7 +73,7 @@ TEST_F(ActorTest, WaitingActorIsNeitherMovedDrawnNorHit) {
     }
     EXPECT_EQ(a.x, 0.0f);
     EXPECT_EQ(plays(), 0);
-    updateActors(&a, 1);  // age 0 now: moves and sounds
+    updateActorRange(&a, 1);  // age 0 now: moves and sounds
     EXPECT_EQ(a.x, 1.0f);
     EXPECT_EQ(plays(), 1);
     EXPECT_TRUE(actorsOverlap(other, a));
@@ -83,18 +83,18 @@ TEST_F(ActorTest, FiniteAnimationSoundsOnceAndIsFreedByDrawingAtItsEnd) {
     Actor a;
     placeActor(a, &blast, 0, 0);
     for (int age = 0; age < 40; ++age) {
-        updateActors(&a, 1);
+        updateActorRange(&a, 1);
         headlessClearDraws();
-        drawActors(&a, 1);
+        drawActorRange(&a, 1);
         int n = 0;
         headlessDraws(&n);
         ASSERT_EQ(n, 1) << "age " << age;
         ++FrameCounter;
     }
     EXPECT_EQ(plays(), 1);
-    updateActors(&a, 1);
+    updateActorRange(&a, 1);
     EXPECT_NE(a.sheet, nullptr);  // the update pass never frees
-    drawActors(&a, 1);
+    drawActorRange(&a, 1);
     EXPECT_EQ(a.sheet, nullptr);
 }
 
@@ -106,8 +106,8 @@ TEST_F(ActorTest, SheetWhosePictureFailedToLoadDrawsNothingButKeepsItsActor) {
     a.vx = 2.0f;
     for (int i = 0; i < 5; ++i) {
         headlessClearDraws();
-        updateActors(&a, 1);
-        drawActors(&a, 1);
+        updateActorRange(&a, 1);
+        drawActorRange(&a, 1);
         ++FrameCounter;
     }
     int n = 0;
@@ -122,7 +122,7 @@ TEST_F(ActorTest, LoopingSheetSoundsAtEveryLoopStart) {
     placeActor(a, &looping, 0, 0);
     int expected = 0;
     for (int age = 0; age < 20; ++age) {
-        updateActors(&a, 1);
+        updateActorRange(&a, 1);
         if (age % 6 == 0) ++expected;
         EXPECT_EQ(plays(), expected) << "age " << age;
         ++FrameCounter;
@@ -132,7 +132,7 @@ TEST_F(ActorTest, LoopingSheetSoundsAtEveryLoopStart) {
 TEST_F(ActorTest, DuplicatesPlayWhenSoundIsNotInPlace) {
     Actor a;
     placeActor(a, &blast, 0, 0);
-    updateActors(&a, 1);
+    updateActorRange(&a, 1);
     int n = 0;
     const HeadlessSound* s = headlessSounds(&n);
     ASSERT_EQ(n, 1);
@@ -205,7 +205,7 @@ TEST_F(ActorTest, DrawingIsRelativeToCamera) {
     placeActor(a, &box10, 100, 50);
     cameraX = 30.0f;
     headlessClearDraws();
-    drawActors(&a, 1);
+    drawActorRange(&a, 1);
     int n = 0;
     const HeadlessDraw* d = headlessDraws(&n);
     ASSERT_EQ(n, 1);

@@ -71,11 +71,11 @@ TEST_F(GameSceneTest, StartBandComesFromThePromptOrTheContinue) {
         setUpGameScene(*s);
         EXPECT_EQ(s->band, c.band);
         EXPECT_EQ(playerGraphics->skipTutorial, 0);
-        EXPECT_EQ(s->hearts, 6);
-        EXPECT_EQ(s->throwCooldown, 110);
+        EXPECT_EQ(s->playerState.hearts, 6);
+        EXPECT_EQ(s->playerState.throwCooldown, 110);
         EXPECT_EQ(s->playerActors[0].x, 160.0f);
         EXPECT_EQ(s->playerActors[0].y, 448.0f);
-        EXPECT_EQ(s->prevY, 448.0f);
+        EXPECT_EQ(s->playerState.prevY, 448.0f);
         EXPECT_EQ(cameraX, 0.0f);
     }
 }
@@ -159,7 +159,7 @@ TEST_F(GameSceneTest, WorldRestartClearsTheBandButKeepsEffectsCooldownAndMusic) 
     placeActor(s->blockActors[499], &any, 1, 1);
     itemTimers[42] = 7;
     scenery->flashTimer = 300;
-    s->throwCooldown = 3;
+    s->playerState.throwCooldown = 3;
     s->backgroundOffset = -40;
     s->signOffset = -120;
     int32_t music = s->musicHandle;
@@ -172,7 +172,7 @@ TEST_F(GameSceneTest, WorldRestartClearsTheBandButKeepsEffectsCooldownAndMusic) 
     EXPECT_EQ(s->blockActors[499].sheet, nullptr);
     EXPECT_EQ(itemTimers[42], 0);
     EXPECT_EQ(scenery->flashTimer, 0);
-    EXPECT_EQ(s->throwCooldown, 3);
+    EXPECT_EQ(s->playerState.throwCooldown, 3);
     EXPECT_EQ(s->backgroundOffset, 0);
     EXPECT_EQ(s->signOffset, 0);
     EXPECT_EQ(s->musicHandle, music);

@@ -10,7 +10,7 @@
 #include "app/singletons.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "player/player_movement.h"
+#include "player/player_step.h"
 #include "world/stage_map.h"
 
 namespace {
@@ -44,16 +44,8 @@ protected:
 
     // One frame as the game scene runs the player's part of it.
     void step(int32_t bits) {
-        prevInput = input;
-        input = bits;
-        player.vx = player.vy = 0.0f;
-        if (airborne) applyGravity(player, prevY);
-        PlayerControls c = {input,    prevInput, 0,    0,         0, airborne, prevY,
-                            cooldown, up,        down, &runSheet, 0, bank};
-        handlePlayerInput(player, c);
-        if (!airborne) airborne = 1;
-        updateActors(&player, 1);
-        resolvePlayerTiles(*map, player, kBand, prevY, airborne);
+        const PlayerStepContext context = {&runSheet, &bank, 0};
+        stepPlayerAlone(ps, actors, bits, 0, context, *map, kBand);
         ++FrameCounter;
     }
 
@@ -67,10 +59,11 @@ protected:
     std::unique_ptr<StageMap> map;
     SpriteSheet runSheet;
     SoundBank bank = {};
-    Actor player;
-    float prevY = 0.0f;
-    int32_t input = 0, prevInput = 0, cooldown = 110;
-    uint8_t airborne = 0, up = 0, down = 0;
+    PlayerState ps;
+    Actor actors[kPlayerSlots];
+    Actor& player = actors[0];
+    float& prevY = ps.prevY;
+    uint8_t& airborne = ps.playerAirborne;
 };
 
 TEST_F(PlayerTest, JumpArcRisesTo298AndLandsOnThe48thStep) {

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "app/singletons.h"
-#include "app/sound_bank.h"
+#include "core/sound_bank.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "world/scenery.h"
@@ -36,8 +36,8 @@ protected:
         bank.sounds[SND_DISAPPEAR_BLOCK] = PlatLoadSound("sound\\Disappear_Block.wav", 3, -1);
         map.reset(new StageMap);
         fillStageMap(*map);
-        blocks.reset(new Actor[kBlockSlots]);
-        for (int i = 0; i < kBlockSlots; ++i) resetActor(blocks[i]);
+        blockArray.reset(new BlockArray);
+        for (Actor& a : blocks()) resetActor(a);
         headlessClearSounds();
     }
 
@@ -58,13 +58,17 @@ protected:
 
     // One frame of a band as the game scene runs it, with the spawners done.
     void frame(int band, float x, float y) {
-        spawnPassBlocks(0, *map, band, blocks.get());
+        spawnPassBlocks(0, *map, band, blocks());
         runStageEvents(0, *map, band, playerAt(x, y), bank);
     }
 
     SoundBank bank;
     std::unique_ptr<StageMap> map;
-    std::unique_ptr<Actor[]> blocks;
+    struct BlockArray {
+        Actor slots[kBlockSlots];
+    };
+    std::unique_ptr<BlockArray> blockArray;
+    Actor (&blocks())[kBlockSlots] { return blockArray->slots; }
 };
 
 int liveBlocks(const Actor* blocks) {
@@ -75,56 +79,56 @@ int liveBlocks(const Actor* blocks) {
 
 TEST_F(StageEventsTest, BandTwoStartsItsFiftyNineBlocksOnce) {
     frame(2, 160, 448);
-    ASSERT_EQ(liveBlocks(blocks.get()), 59);
-    EXPECT_EQ(blocks[0].sheet, &scenery->blockSheet);
-    EXPECT_EQ(blocks[0].x, 480.0f);
-    EXPECT_EQ(blocks[0].y, 448.0f);
-    EXPECT_EQ(blocks[58].x, 1248.0f);
-    EXPECT_EQ(blocks[58].y, 544.0f);
-    EXPECT_EQ(blocks[0].vx, 0.0f);
+    ASSERT_EQ(liveBlocks(blocks()), 59);
+    EXPECT_EQ(blocks()[0].sheet, &scenery->blockSheet);
+    EXPECT_EQ(blocks()[0].x, 480.0f);
+    EXPECT_EQ(blocks()[0].y, 448.0f);
+    EXPECT_EQ(blocks()[58].x, 1248.0f);
+    EXPECT_EQ(blocks()[58].y, 544.0f);
+    EXPECT_EQ(blocks()[0].vx, 0.0f);
     EXPECT_EQ(countCode(*map, 2, 266), 0);
     // Later frames find no markers and keep the blocks.
-    blocks[0].x = 1.0f;
+    blocks()[0].x = 1.0f;
     frame(2, 160, 448);
-    EXPECT_EQ(liveBlocks(blocks.get()), 59);
-    EXPECT_EQ(blocks[0].x, 1.0f);
+    EXPECT_EQ(liveBlocks(blocks()), 59);
+    EXPECT_EQ(blocks()[0].x, 1.0f);
 }
 
 TEST_F(StageEventsTest, BandThreeBlocksInScanOrder) {
     frame(3, 160, 448);
     const float want[5][2] = {{3072, 32}, {3072, 64}, {3072, 96}, {1984, 128}, {1984, 160}};
-    ASSERT_EQ(liveBlocks(blocks.get()), 5);
+    ASSERT_EQ(liveBlocks(blocks()), 5);
     for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(blocks[i].x, want[i][0]) << i;
-        EXPECT_EQ(blocks[i].y, want[i][1]) << i;
+        EXPECT_EQ(blocks()[i].x, want[i][0]) << i;
+        EXPECT_EQ(blocks()[i].y, want[i][1]) << i;
     }
 }
 
 TEST_F(StageEventsTest, NothingHappensWhileTheBandIsBeingSetUp) {
-    placeActor(blocks[7], &scenery->blockSheet, 0, 0);
-    spawnPassBlocks(1, *map, 1, blocks.get());
+    placeActor(blocks()[7], &scenery->blockSheet, 0, 0);
+    spawnPassBlocks(1, *map, 1, blocks());
     runStageEvents(1, *map, 3, playerAt(4000, 0), bank);
-    EXPECT_EQ(liveBlocks(blocks.get()), 1);
+    EXPECT_EQ(liveBlocks(blocks()), 1);
     EXPECT_EQ(countMarkers(*map, 3), 56 + 1 + 4 + 5);
     // The stepping stones go even so: the event groups do not wait for the markers.
     EXPECT_EQ(countCode(*map, 3, 134), 0);
 }
 
 TEST_F(StageEventsTest, OtherBandsEmptyTheBlockArray) {
-    for (int i = 0; i < kBlockSlots; ++i) placeActor(blocks[i], &scenery->blockSheet, i, 0);
+    for (int i = 0; i < kBlockSlots; ++i) placeActor(blocks()[i], &scenery->blockSheet, i, 0);
     frame(1, 160, 448);
-    EXPECT_EQ(liveBlocks(blocks.get()), 0);
-    placeActor(blocks[499], &scenery->blockSheet, 0, 0);
-    spawnPassBlocks(0, *map, 9, blocks.get());  // a band index outside the map
-    EXPECT_EQ(liveBlocks(blocks.get()), 0);
+    EXPECT_EQ(liveBlocks(blocks()), 0);
+    placeActor(blocks()[499], &scenery->blockSheet, 0, 0);
+    spawnPassBlocks(0, *map, 9, blocks());  // a band index outside the map
+    EXPECT_EQ(liveBlocks(blocks()), 0);
 }
 
 TEST_F(StageEventsTest, BlocksStopAtFiveHundredSlots) {
     for (int i = 0; i < kBandCells; ++i) map->cells[2 * kBandCells + i] = 266;
     frame(2, 160, 448);
-    EXPECT_EQ(liveBlocks(blocks.get()), kBlockSlots);
-    EXPECT_EQ(blocks[499].x, 32.0f * (499 % 155));
-    EXPECT_EQ(blocks[499].y, 32.0f * (499 / 155));
+    EXPECT_EQ(liveBlocks(blocks()), kBlockSlots);
+    EXPECT_EQ(blocks()[499].x, 32.0f * (499 % 155));
+    EXPECT_EQ(blocks()[499].y, 32.0f * (499 / 155));
 }
 
 TEST_F(StageEventsTest, MarkersAreClearedOnlyInTheBandInPlay) {

@@ -5,7 +5,7 @@
 #include <climits>
 #include <memory>
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "world/stage_map.h"

@@ -48,8 +48,9 @@ Walk walk(int band) {
         w.lowest = std::max(w.lowest, p.y);
         w.farthest = std::max(w.farthest, p.x);
         int feet = ((int)p.y + 32);
-        if (!s->playerAirborne && (tileAt(s->map, band, (int)p.x + 1, feet) == kHazardTile ||
-                                   tileAt(s->map, band, (int)p.x + 29, feet) == kHazardTile))
+        if (!s->playerState.playerAirborne &&
+            (tileAt(s->map, band, (int)p.x + 1, feet) == kHazardTile ||
+             tileAt(s->map, band, (int)p.x + 29, feet) == kHazardTile))
             ++w.hazardFrames;
         ++w.frames;
     }

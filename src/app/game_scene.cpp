@@ -8,7 +8,7 @@
 #include "app/scenes.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
-#include "player/player_movement.h"
+#include "player/player_step.h"
 #include "weapons/item_timers.h"
 #include "weapons/weapon_system.h"
 #include "world/camera.h"
@@ -21,32 +21,44 @@ namespace {
 // Large (over 100 KB): kept for the process and set up afresh at each scene start.
 GameSceneState gameState;
 
+// The scene's sheets in building order.
+const struct {
+    SpriteSheet GameSceneState::*sheet;
+    SheetSpec spec;
+} kSceneSheets[] = {
+    // sheet                        file, loop sound, cell w/h, columns, frames, frame time,
+    //                              hit box x/y/w/h, loops
+    {&GameSceneState::runSheet,
+     {"graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, kPlayerHitWidth, 32, 0}},
+    {&GameSceneState::deathSheet,
+     {"graphics/Death_Man_Anime.png", nullptr, 32, 32, 4, 8, 7, 0, 0, 0, 0, 0}},
+    {&GameSceneState::deadSheet,
+     {"graphics/Death_Man_End.png", nullptr, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0}},
+    {&GameSceneState::bombBlastSheet,
+     {"graphics/Big_Bomb_Effect.png", "sound\\bomb_explosion02.wav", 128, 128, 4, 8, 5, 0, 0, 128,
+      128, 1}},
+    {&GameSceneState::largeBombBlastSheet,
+     {"graphics/Large_Bomb_Effect.png", "sound\\bomb_explosion02.wav", 192, 192, 4, 8, 5, 12, 12,
+      168, 168, 1}},
+    {&GameSceneState::heartItemSheet,
+     {"graphics/Heart00-02.png", nullptr, 32, 32, 6, 6, 10, 0, 0, 32, 32, 0}},
+    {&GameSceneState::knifeItemSheet,
+     {"graphics/Knife_Anime.png", nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0}},
+    {&GameSceneState::lanceItemSheet,
+     {"graphics/Lance_Anime.png", nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0}},
+    {&GameSceneState::swordItemSheet,
+     {"graphics/Sword_Anime02.png", nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0}},
+    {&GameSceneState::bombItemSheet,
+     {"graphics/Bomb_Anime.png", nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0}},
+    {&GameSceneState::reflectorItemSheet,
+     {"graphics/Reflector_Anime.png", nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0}},
+    {&GameSceneState::bowItemSheet,
+     {"graphics/Bow_Anime.png", nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0}},
+};
+
 void buildSheets(GameSceneState& s) {
-    s.runSheet = loadSheet("graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 30, 32, 0);
+    for (const auto& row : kSceneSheets) s.*row.sheet = buildSheet(row.spec);
     s.runSheet.soundInPlace = true;
-    s.deathSheet =
-        loadSheet("graphics/Death_Man_Anime.png", nullptr, 32, 32, 4, 8, 7, 0, 0, 0, 0, 0);
-    s.deadSheet = loadStrip("graphics/Death_Man_End.png", 1, 1);
-    s.bombBlastSheet = loadSheet("graphics/Big_Bomb_Effect.png", "sound\\bomb_explosion02.wav", 128,
-                                 128, 4, 8, 5, 0, 0, 128, 128, 1);
-    s.largeBombBlastSheet =
-        loadSheet("graphics/Large_Bomb_Effect.png", "sound\\bomb_explosion02.wav", 192, 192, 4, 8,
-                  5, 12, 12, 168, 168, 1);
-    s.heartItemSheet =
-        loadSheet("graphics/Heart00-02.png", nullptr, 32, 32, 6, 6, 10, 0, 0, 32, 32, 0);
-    struct {
-        SpriteSheet* sheet;
-        const char* file;
-    } items[] = {
-        {&s.knifeItemSheet, "graphics/Knife_Anime.png"},
-        {&s.lanceItemSheet, "graphics/Lance_Anime.png"},
-        {&s.swordItemSheet, "graphics/Sword_Anime02.png"},
-        {&s.bombItemSheet, "graphics/Bomb_Anime.png"},
-        {&s.reflectorItemSheet, "graphics/Reflector_Anime.png"},
-        {&s.bowItemSheet, "graphics/Bow_Anime.png"},
-    };
-    for (const auto& it : items)
-        *it.sheet = loadSheet(it.file, nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0);
 }
 
 template <int N>
@@ -56,14 +68,8 @@ void freeAll(Actor (&actors)[N]) {
 
 void resetScalars(GameSceneState& s) {
     s.stageSetupPending = 1;
-    s.stageCleared = s.playerAirborne = s.hurt = s.invulnerable = s.pendingDamage = s.dead = 0;
-    s.hearts = 6;
-    s.prevY = 0.0f;
-    s.deathTimeMs = 0;
-    s.input = s.prevInput = 0;
-    s.upHeld = s.downHeld = 0;
-    s.throwCooldown = 110;
-    s.speedBonus = 0;
+    s.stageCleared = 0;
+    s.playerState = PlayerState();
     s.tintPulse = 0;
     std::memset(s.enemyHp, 0, sizeof s.enemyHp);
     std::memset(s.enemyCentreX, 0, sizeof s.enemyCentreX);
@@ -82,7 +88,7 @@ void drawPlayer(GameSceneState& s) {
         if (s.tintPulse >= 255) s.tintPulse = 0;
         PlatSetBrightness(255, s.tintPulse, 255);
     }
-    drawActors(s.playerActors, kPlayerSlots);
+    drawActors(s.playerActors);
     PlatSetBrightness(255, 255, 255);
 }
 
@@ -112,7 +118,7 @@ void setUpGameScene(GameSceneState& s) {
     freeAll(s.explosions);
     freeAll(s.items);
     freeAll(s.blockActors);
-    setUpPlayer(*playerGraphics, s.playerActors[0], &s.runSheet, s.prevY);
+    setUpPlayer(*playerGraphics, s.playerActors[0], &s.runSheet, s.playerState.prevY);
     std::memset(itemTimers, 0, sizeof(int32_t) * kItemSlots);
     resetScenery();
     loadSceneryImages();
@@ -129,49 +135,46 @@ void restartWorld(GameSceneState& s) {
 }
 
 bool gameSceneFrame(GameSceneState& s) {
+    PlayerState& ps = s.playerState;
     Actor& player = s.playerActors[0];
+    const PlayerStepContext playerContext = {&s.runSheet, &s.soundBank, s.stageCleared};
 
+    // Update: music, the player's controls, the band's first-frame set-up.
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);
-    s.prevInput = s.input;
-    s.input = PlatReadInput();
-    player.vx = player.vy = 0.0f;
-    if (s.playerAirborne) applyGravity(player, s.prevY);
-    s.speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
-    PlayerControls controls = {s.input,    s.prevInput,      s.hurt,      s.stageCleared,
-                               s.dead,     s.playerAirborne, s.prevY,     s.throwCooldown,
-                               s.upHeld,   s.downHeld,       &s.runSheet, s.speedBonus,
-                               s.soundBank};
-    handlePlayerInput(player, controls);
+    int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
+    beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);
     // The band's set-up is done in its first frame; the enemy spawner will take this over.
     s.stageSetupPending = 0;
-    if (!s.playerAirborne) s.playerAirborne = 1;
+    assumePlayerAirborne(ps);
 
-    updateActors(s.playerActors, kPlayerSlots);
-    updateActors(s.enemies, kActorSlots);
-    updateActors(s.enemyShots, kActorSlots);
-    updateActors(s.thrownWeapons, 5);
-    updateActors(s.effects, kActorSlots);
-    updateActors(s.explosions, kActorSlots);
-    updateActors(s.items, kActorSlots);
-    updateActors(s.blockActors, kBlockSlots);
+    // Motion: one pass over every actor array, then the player against the tiles.
+    updateActors(s.playerActors);
+    updateActors(s.enemies);
+    updateActors(s.enemyShots);
+    updateActors(s.thrownWeapons);
+    updateActors(s.effects);
+    updateActors(s.explosions);
+    updateActors(s.items);
+    updateActors(s.blockActors);
+    finishPlayerStep(ps, player, s.map, s.band);
 
-    resolvePlayerTiles(s.map, player, s.band, s.prevY, s.playerAirborne);
-
+    // Drawing, back to front.
     drawBackground(s.band, s.backgroundOffset, s.soundBank);
     drawStageBand(s.map, s.band, s.tileset);
     spawnPassBlocks(s.stageSetupPending, s.map, s.band, s.blockActors);
     if (s.band == 0) drawSigns(s.signOffset);
     runStageEvents(s.stageSetupPending, s.map, s.band, player, s.soundBank);
-    drawActors(s.enemies, kActorSlots);
-    drawActors(s.enemyShots, kActorSlots);
-    drawActors(s.thrownWeapons, 5);
-    drawActors(s.explosions, kActorSlots);
-    drawActors(s.items, kActorSlots);
+    drawActors(s.enemies);
+    drawActors(s.enemyShots);
+    drawActors(s.thrownWeapons);
+    drawActors(s.explosions);
+    drawActors(s.items);
     drawPlayer(s);
-    drawActors(s.effects, kActorSlots);
-    drawActors(s.blockActors, kBlockSlots);
+    drawActors(s.effects);
+    drawActors(s.blockActors);
 
-    followCamera(player, s.speedBonus, s.backgroundOffset, s.signOffset);
+    // Camera, after the drawing: the next frame shows where it moved.
+    followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);
     return true;
 }
 

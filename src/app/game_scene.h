@@ -4,52 +4,40 @@
 #include <cstdint>
 
 #include "app/globals.h"
-#include "app/sound_bank.h"
+#include "core/slot_counts.h"
+#include "core/sound_bank.h"
+#include "player/player_state.h"
 #include "sprite/actor.h"
 #include "sprite/sprite_sheet.h"
 #include "world/stage_events.h"
 #include "world/stage_map.h"
-
-const int kPlayerSlots = 10;
-const int kActorSlots = 100;
 
 struct GameSceneState {
     SceneFunction entered;
     int32_t band;
     uint8_t stageSetupPending;
     uint8_t stageCleared;
-    uint8_t playerAirborne;
-    uint8_t hurt;
-    uint8_t invulnerable;
-    uint8_t pendingDamage;
-    uint8_t dead;
-    int32_t hearts;
-    float prevY;
-    int32_t deathTimeMs;
-    int32_t input, prevInput;
-    uint8_t upHeld, downHeld;
-    int32_t throwCooldown;
-    int32_t speedBonus;
+    PlayerState playerState;
     int32_t tintPulse;
     int32_t backgroundOffset, signOffset;
     int32_t musicHandle;
 
     Actor playerActors[kPlayerSlots];
-    Actor thrownWeapons[5];
-    Actor enemies[kActorSlots];
-    Actor enemyShots[kActorSlots];
-    Actor effects[kActorSlots];
-    Actor explosions[kActorSlots];
-    Actor items[kActorSlots];
+    Actor thrownWeapons[kThrownSlots];
+    Actor enemies[kEnemySlots];
+    Actor enemyShots[kShotSlots];
+    Actor effects[kEffectSlots];
+    Actor explosions[kExplosionSlots];
+    Actor items[kItemSlots];
     Actor blockActors[kBlockSlots];
 
-    int32_t enemyHp[kActorSlots];
-    int32_t enemyCentreX[kActorSlots];
-    int32_t enemyCentreY[kActorSlots];
-    uint8_t bossFlags[kActorSlots];
-    int32_t itemKinds[kActorSlots];
-    uint8_t itemActive[kActorSlots];
-    int32_t slotDamage[5];
+    int32_t enemyHp[kEnemySlots];
+    int32_t enemyCentreX[kEnemySlots];
+    int32_t enemyCentreY[kEnemySlots];
+    uint8_t bossFlags[kEnemySlots];
+    int32_t itemKinds[kItemSlots];
+    uint8_t itemActive[kItemSlots];
+    int32_t slotDamage[kThrownSlots];
 
     SpriteSheet runSheet, deathSheet, deadSheet, bombBlastSheet, largeBombBlastSheet,
         heartItemSheet, knifeItemSheet, lanceItemSheet, swordItemSheet, bombItemSheet,
@@ -58,6 +46,11 @@ struct GameSceneState {
     Tileset tileset;
     StageMap map;
 };
+
+static_assert(kThrownSlots == 5, "five weapons can be in flight at once");
+static_assert(sizeof(GameSceneState::enemyHp) / sizeof(int32_t) == kEnemySlots &&
+                  sizeof(GameSceneState::bossFlags) == kEnemySlots,
+              "per-enemy tables are indexed like enemies");
 
 // The running game scene's state, for tools that trace it; null while no game scene runs.
 extern const GameSceneState* activeGameScene;

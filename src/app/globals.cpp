@@ -1,7 +1,4 @@
-// globals.cpp -- the process-wide frame counter, camera and current scene.
+// globals.cpp -- the scene chain.
 #include "app/globals.h"
 
 SceneFunction currentScene = nullptr;
-int32_t FrameCounter = 0;
-float cameraX = 0.0f;
-float cameraY = 0.0f;

@@ -1,11 +1,8 @@
-// globals.h -- the process-wide frame counter, camera and current scene.
+// globals.h -- the scene chain: which screen the entry runs next.
 #pragma once
 
-#include <cstdint>
+#include "core/globals.h"
 
 using SceneFunction = bool (*)();
 
 extern SceneFunction currentScene;
-extern int32_t FrameCounter;
-extern float cameraX;
-extern float cameraY;

@@ -4,9 +4,8 @@
 
 #include <cstdint>
 
+#include "core/slot_counts.h"
 #include "sprite/sprite_sheet.h"
-
-const int kEnemySlots = 100;
 
 enum EnemyKind : int32_t {
     Moai = 0,

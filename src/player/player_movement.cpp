@@ -2,7 +2,7 @@
 // play.
 #include "player/player_movement.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "platform/platform.h"
 
 namespace {
@@ -15,6 +15,15 @@ const float kTopLimit = -32.0f;
 // The player's probes name pixels by truncated integers; the cell read is the band's.
 int32_t probe(const StageMap& map, int band, int px, int py) { return tileAt(map, band, px, py); }
 
+// The three pose sheets, in PlayerGraphics order: strips whose hit box leaves the last two columns
+// out, except the hurt pose, which is hit over its whole picture.
+const SheetSpec kPlayerSheets[3] = {
+    // file                       sound    cell  cols frames time  hit box             loops
+    {"graphics/Stand_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, kPlayerHitWidth, kTile, 0},
+    {"graphics/Jamp_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, kPlayerHitWidth, kTile, 0},
+    {"graphics/Damage_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0},
+};
+
 void setSheet(Actor& player, SpriteSheet* sheet) {
     if (player.sheet == sheet) return;
     player.sheet = sheet;
@@ -24,16 +33,14 @@ void setSheet(Actor& player, SpriteSheet* sheet) {
 }  // namespace
 
 void setUpPlayer(PlayerGraphics& graphics, Actor& player, SpriteSheet* runSheet, float& prevY) {
-    graphics.standSheet = loadStrip("graphics/Stand_Man.png", 1, 1);
-    graphics.standSheet.hitBox = makeCellRect(0, 0, 30, 32);
-    graphics.jumpSheet = loadStrip("graphics/Jamp_Man.png", 1, 1);
-    graphics.jumpSheet.hitBox = makeCellRect(0, 0, 30, 32);
-    graphics.damageSheet = loadStrip("graphics/Damage_Man.png", 1, 1);
+    graphics.standSheet = buildSheet(kPlayerSheets[0]);
+    graphics.jumpSheet = buildSheet(kPlayerSheets[1]);
+    graphics.damageSheet = buildSheet(kPlayerSheets[2]);
     graphics.heartImage = PlatLoadImage("graphics\\Heart00.png");
     graphics.extraHeartImage = PlatLoadImage("graphics\\heart02.png");
     graphics.hurtTimer = 15;
     graphics.invulnerableTimer = 75;
-    placeActor(player, runSheet, 160, 448);
+    placeActor(player, runSheet, (int)kPlayerStartX, (int)kPlayerStartY);
     prevY = kPlayerStartY;
     graphics.skipTutorial = 0;
 }
@@ -45,15 +52,15 @@ void applyGravity(Actor& player, float& prevY) {
     player.y = d + player.y;
 }
 
-void handlePlayerInput(Actor& player, PlayerControls& c) {
-    if (!c.hurt && !c.stageCleared && !c.dead) {
+void handlePlayerInput(Actor& player, PlayerState& c, const PlayerStepContext& ctx) {
+    if (!c.hurt && !ctx.stageCleared && !c.dead) {
         const int32_t jumpBits = PAD_Z | PAD_C | PAD_SPACE;
         int32_t pressed = c.input & ~c.prevInput;
         if ((pressed & jumpBits) && !c.playerAirborne) {
             c.playerAirborne = 1;
             c.prevY = player.y;
             player.y = player.y - kJumpLift;
-            playBankSound(c.soundBank, SND_JUMP, 200);
+            if (ctx.soundBank) playBankSound(*ctx.soundBank, SND_JUMP, 200);
         }
         c.upHeld = (c.input & PAD_UP) ? 1 : 0;
         c.downHeld = (c.input & PAD_DOWN) ? 1 : 0;
@@ -68,28 +75,29 @@ void handlePlayerInput(Actor& player, PlayerControls& c) {
         c.throwCooldown += 1;
     }
     if (player.sheet && actorAge(player) >= 0 && !c.playerAirborne && !c.dead)
-        setSheet(player, player.vx == 0.0f ? &playerGraphics->standSheet : c.runSheet);
+        setSheet(player, player.vx == 0.0f ? &playerGraphics->standSheet : ctx.runSheet);
 }
 
 int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& prevY,
                            uint8_t& playerAirborne) {
     int iy = (int)player.y;
-    int ru = (iy + 1) / 32 * 32, rl = (iy + 31) / 32 * 32;
+    int ru = (iy + 1) / kTile * kTile, rl = (iy + 31) / kTile * kTile;
     // Rows are probed through pixel positions so that tileAt does the band arithmetic.
-    int left = (int)player.x + 1;
+    int left = (int)player.x + kPlayerLeftProbe;
     if (probe(map, band, left, ru) || probe(map, band, left, rl)) player.x = player.x - player.vx;
-    int right = (int)player.x + 29;
+    int right = (int)player.x + kPlayerRightProbe;
     if (probe(map, band, right, ru) || probe(map, band, right, rl)) player.x = player.x - player.vx;
 
-    int head = iy / 32 * 32;
-    if (probe(map, band, (int)player.x + 1, head) || probe(map, band, (int)player.x + 29, head)) {
+    int head = iy / kTile * kTile;
+    if (probe(map, band, (int)player.x + kPlayerLeftProbe, head) ||
+        probe(map, band, (int)player.x + kPlayerRightProbe, head)) {
         player.y = player.y + kCeilingPush;
         prevY = player.y - 1.0f;
     }
 
-    int feet = ((int)player.y + 32) / 32 * 32;
-    int32_t a = probe(map, band, (int)player.x + 1, feet);
-    int32_t b = probe(map, band, (int)player.x + 29, feet);
+    int feet = ((int)player.y + kTile) / kTile * kTile;
+    int32_t a = probe(map, band, (int)player.x + kPlayerLeftProbe, feet);
+    int32_t b = probe(map, band, (int)player.x + kPlayerRightProbe, feet);
     int32_t floor = 0;
     if (a == kHazardTile || b == kHazardTile) {
         playerAirborne = 0;
@@ -103,7 +111,7 @@ int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& 
     }
     if (floor) {
         int ty = (int)player.y;
-        player.y = player.y - (float)(ty % 32);
+        player.y = player.y - (float)(ty % kTile);
     }
 
     if (player.y < kTopLimit) {

@@ -3,35 +3,34 @@
 
 #include <cstdint>
 
-#include "app/sound_bank.h"
+#include "core/slot_counts.h"
+#include "core/sound_bank.h"
 #include "player/player_graphics.h"
+#include "player/player_state.h"
 #include "sprite/actor.h"
 #include "world/stage_map.h"
 
 const float kPlayerStartX = 160.0f;
 const float kPlayerStartY = 448.0f;
 
+// The player's hit box inside its 32 x 32 cell, and the columns its side and floor probes read.
+const int kPlayerHitWidth = 30;
+const int kPlayerLeftProbe = 1;
+const int kPlayerRightProbe = 29;
+
 // Loads the pose sheets into graphics and puts the player at the band's start.
 void setUpPlayer(PlayerGraphics& graphics, Actor& player, SpriteSheet* runSheet, float& prevY);
 void applyGravity(Actor& player, float& prevY);
 
-// What the player's controls read and change this frame.
-struct PlayerControls {
-    int32_t input;
-    int32_t prevInput;
-    uint8_t hurt;
-    uint8_t stageCleared;
-    uint8_t dead;
-    uint8_t& playerAirborne;
-    float& prevY;
-    int32_t& throwCooldown;
-    uint8_t& upHeld;
-    uint8_t& downHeld;
+// What the player's controls read from outside the player's own state.
+struct PlayerStepContext {
     SpriteSheet* runSheet;
-    int32_t speedBonus;
-    const SoundBank& soundBank;
+    const SoundBank* soundBank;
+    uint8_t stageCleared;
 };
-void handlePlayerInput(Actor& player, PlayerControls& c);
+
+// Reads p.input and p.prevInput; jumps, aims, walks and counts the throw cool-down.
+void handlePlayerInput(Actor& player, PlayerState& p, const PlayerStepContext& ctx);
 
 // Walls, ceiling, floor with the landing snap, and the top limit. Returns the floor code found
 // under the player (0 when airborne) so that the hazard rule can follow.

@@ -1,7 +1,7 @@
 // actor.cpp -- actor initialisers, the update and drawing passes, hit boxes and the overlap test.
 #include "sprite/actor.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
 #include "platform/platform.h"
 
 namespace {
@@ -64,7 +64,7 @@ bool actorsOverlap(const Actor& a, const Actor& b) {
     return B.x < A.x + A.w - 1 && B.x + B.w - 1 > A.x && B.y < A.y + A.h - 1 && B.y + B.h - 1 > A.y;
 }
 
-void updateActors(Actor* actors, int n) {
+void updateActorRange(Actor* actors, int n) {
     for (int i = 0; i < n; ++i) {
         Actor& a = actors[i];
         if (!isActorLive(a)) continue;
@@ -83,7 +83,7 @@ void updateActors(Actor* actors, int n) {
     }
 }
 
-void drawActors(Actor* actors, int n) {
+void drawActorRange(Actor* actors, int n) {
     for (int i = 0; i < n; ++i) {
         Actor& a = actors[i];
         if (!isActorLive(a)) continue;

@@ -32,5 +32,17 @@ bool isActorLive(const Actor& actor);
 CellRect actorHitBox(const Actor& actor);
 bool actorsOverlap(const Actor& a, const Actor& b);
 
-void updateActors(Actor* actors, int n);
-void drawActors(Actor* actors, int n);
+// Moves and spins every live actor and starts its sheet's loop sound at each repeat.
+void updateActorRange(Actor* actors, int n);
+// Draws every live actor relative to the camera. Changes state as it draws: an actor whose
+// animation has finished is freed, or restarted on its sheet's next sheet.
+void drawActorRange(Actor* actors, int n);
+
+template <int N>
+void updateActors(Actor (&actors)[N]) {
+    updateActorRange(actors, N);
+}
+template <int N>
+void drawActors(Actor (&actors)[N]) {
+    drawActorRange(actors, N);
+}

@@ -46,6 +46,16 @@ SpriteSheet loadStrip(const char* imageFile, int n, int frameTime) {
     return s;
 }
 
+SpriteSheet buildSheet(const SheetSpec& spec) {
+    if (spec.cellWidth > 0)
+        return loadSheet(spec.file, spec.sound, spec.cellWidth, spec.cellHeight, spec.columns,
+                         spec.frameCount, spec.frameTime, spec.hitX, spec.hitY, spec.hitW,
+                         spec.hitH, spec.loopCount);
+    SpriteSheet s = loadStrip(spec.file, spec.frameCount, spec.frameTime);
+    if (spec.hitW > 0) s.hitBox = makeCellRect(spec.hitX, spec.hitY, spec.hitW, spec.hitH);
+    return s;
+}
+
 CellRect cellAt(const SpriteSheet& sheet, int32_t age) {
     // An empty or malformed sheet has nothing to show rather than a division by zero.
     if (sheet.frameTime <= 0 || sheet.frameCount <= 0 || sheet.columns <= 0 || age < 0)

@@ -39,6 +39,21 @@ SpriteSheet loadSheet(const char* imageFile, const char* soundFile, int cellWidt
                       int hitH, int loopCount);
 SpriteSheet loadStrip(const char* imageFile, int n, int frameTime);
 
+// One sheet as its owner's table lists it. A strip (cellWidth 0) is cut from its picture into
+// frameCount cells side by side; its hit box, when w is 0, is the whole cell.
+struct SheetSpec {
+    const char* file;   // picture
+    const char* sound;  // loop sound, null for none
+    int32_t cellWidth, cellHeight;
+    int32_t columns;
+    int32_t frameCount;
+    int32_t frameTime;
+    int32_t hitX, hitY, hitW, hitH;
+    int32_t loopCount;  // 0 = forever
+};
+
+SpriteSheet buildSheet(const SheetSpec& spec);
+
 CellRect cellAt(const SpriteSheet& sheet, int32_t age);
 // True once a sheet with a loop count has played all its loops. A sheet whose picture failed to
 // load has empty cells but never finishes: a missing file must not free the actor showing it.

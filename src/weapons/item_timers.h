@@ -3,6 +3,6 @@
 
 #include <cstdint>
 
-const int kItemSlots = 100;
+#include "core/slot_counts.h"
 
 extern int32_t* itemTimers;

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
+#include "core/slot_counts.h"
 #include "enemies/enemy_system.h"
 #include "sprite/sprite_sheet.h"
-
-const int kThrownSlots = 5;
 
 enum WeaponKind : int32_t {
     Knife = 0,

@@ -1,7 +1,9 @@
 // scenery.cpp -- what stands behind and around the play: backgrounds, lightning, signs, music.
 #include "world/scenery.h"
 
-#include "app/globals.h"
+#include "core/globals.h"
+#include "core/screen.h"
+#include "world/stage_map.h"
 #include "platform/platform.h"
 
 namespace {
@@ -37,24 +39,35 @@ enum Guide {
     GUIDE_SECRET
 };
 
+// The boss music starts once a boss stands less than a tile beyond the screen's right edge.
+const float kBossMusicReach = (float)(kScreenWidth + kTile);
+
+// Band 3's lightning: a flash every kFlashPeriod frames, fading by 2 alpha a frame; the thunder
+// follows when the fade passes kThunderAlpha, and the lit scene darkens to kFlashDim and recovers.
+const int kFlashPeriod = 500;
+const int kFlashDim = 100;
+const int kThunderAlpha = 205;
+// Band 4's sky shows each of its five pictures this many frames.
+const int kSkyFrameTime = 100;
+
 const int kStage1 = 0, kStage2 = 1, kStage3 = 2, kLightning = 3, kStage4First = 4, kStage4Last = 8;
 
 void drawThree(int32_t image, int o) {
     PlatDrawImage(o, 0, image, 1);
-    PlatDrawImage(o - 800, 0, image, 1);
-    PlatDrawImage(o + 800, 0, image, 1);
+    PlatDrawImage(o - kScreenWidth, 0, image, 1);
+    PlatDrawImage(o + kScreenWidth, 0, image, 1);
 }
 
 void drawLightning(int o, const SoundBank& soundBank) {
     Scenery& s = *scenery;
-    if (s.flashTimer >= 500) {
-        if (s.flashTimer == 500) s.flashBrightness = 100;
+    if (s.flashTimer >= kFlashPeriod) {
+        if (s.flashTimer == kFlashPeriod) s.flashBrightness = kFlashDim;
         PlatSetBlend(1, s.flashAlpha);
         drawThree(s.backgroundImages[kLightning], o);
         PlatSetBlend(0, 0);
         s.flashAlpha -= 2;
         s.flashBrightness += 1;
-        if (s.flashAlpha == 205) playBankSound(soundBank, SND_THUNDER, 255);
+        if (s.flashAlpha == kThunderAlpha) playBankSound(soundBank, SND_THUNDER, 255);
         if (s.flashAlpha <= 0) {
             s.flashTimer = 0;
             s.flashAlpha = 255;
@@ -100,7 +113,8 @@ const char* bandMusicFile(int band) {
 }
 
 void updateStageMusic(int band, int32_t& musicHandle, uint8_t stageSetupPending,
-                      const uint8_t* bossFlags, const Actor* enemies) {
+                      const uint8_t (&bossFlags)[kEnemySlots],
+                      const Actor (&enemies)[kEnemySlots]) {
     Scenery& s = *scenery;
     if (stageSetupPending) {
         s.bossMusicOn = 0;
@@ -109,8 +123,8 @@ void updateStageMusic(int band, int32_t& musicHandle, uint8_t stageSetupPending,
         PlatSetVolume(200, musicHandle);
     }
     if (s.bossMusicOn || band == 0) return;
-    for (int i = 0; i < 100; ++i) {
-        if (!bossFlags[i] || !(enemies[i].x < cameraX + 832.0f)) continue;
+    for (int i = 0; i < kEnemySlots; ++i) {
+        if (!bossFlags[i] || !(enemies[i].x < cameraX + kBossMusicReach)) continue;
         PlatStopSound(musicHandle);
         musicHandle = PlatLoadSound("sound\\Boss.wav", 3, -1);
         PlatPlaySound(musicHandle, PLAY_LOOP, 1);
@@ -122,7 +136,7 @@ void updateStageMusic(int band, int32_t& musicHandle, uint8_t stageSetupPending,
 
 void drawBackground(int band, int32_t backgroundOffset, const SoundBank& soundBank) {
     Scenery& s = *scenery;
-    int o = backgroundOffset % 800;
+    int o = backgroundOffset % kScreenWidth;
     switch (band) {
         case 2:
             drawThree(s.backgroundImages[kStage2], o);
@@ -134,7 +148,7 @@ void drawBackground(int band, int32_t backgroundOffset, const SoundBank& soundBa
             if (s.stage4Frame < kStage4First || s.stage4Frame > kStage4Last)
                 s.stage4Frame = kStage4First;
             drawThree(s.backgroundImages[s.stage4Frame], o);
-            if (++s.stage4FrameTimer >= 100) {
+            if (++s.stage4FrameTimer >= kSkyFrameTime) {
                 s.stage4Frame += 1;
                 s.stage4FrameTimer = 0;
             }

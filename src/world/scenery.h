@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "app/sound_bank.h"
+#include "core/slot_counts.h"
+#include "core/sound_bank.h"
 #include "sprite/actor.h"
 #include "sprite/sprite_sheet.h"
 
@@ -23,8 +24,11 @@ extern Scenery* scenery;
 
 void resetScenery();
 void loadSceneryImages();
+// Starts the band's music in its first frame, and the boss music once a boss comes near.
 void updateStageMusic(int band, int32_t& musicHandle, uint8_t stageSetupPending,
-                      const uint8_t* bossFlags, const Actor* enemies);
+                      const uint8_t (&bossFlags)[kEnemySlots], const Actor (&enemies)[kEnemySlots]);
+// Draws the band's background. Changes state as it draws: advances band 3's lightning (and
+// plays its thunder) and band 4's sky animation, one step per call.
 void drawBackground(int band, int32_t backgroundOffset, const SoundBank& soundBank);
 void drawSigns(int32_t signOffset);
 

@@ -23,34 +23,31 @@ int removeCode(StageMap& map, int band, TileCode code) {
     return removed;
 }
 
-// Band 4's event groups, in the order their triggers are tested.
-struct EventGroup {
-    TileCode code;
-    bool (*trigger)(float x, float y);
-};
+}  // namespace
 
-const EventGroup kBand4Groups[] = {
-    {6, [](float x, float) { return x + 16.0f >= 736.0f; }},
-    {38, [](float x, float y) { return x + 16.0f >= 1632.0f && y <= 224.0f; }},
-    {166,
+// Band 3 loses its group once and for all past x 3,072; band 4's triggers are tested every frame.
+const StageEventGroup kStageEventGroups[6] = {
+    {3, 134, [](float x, float) { return x >= 3072.0f; }},
+    {4, 6, [](float x, float) { return x + 16.0f >= 736.0f; }},
+    {4, 38, [](float x, float y) { return x + 16.0f >= 1632.0f && y <= 224.0f; }},
+    {4, 166,
      [](float x, float y) { return x + 16.0f >= 1856.0f && x + 16.0f <= 1888.0f && y >= 480.0f; }},
-    {70,
+    {4, 70,
      [](float x, float y) { return x >= 4000.0f && x <= 4032.0f && y >= 288.0f && y <= 352.0f; }},
-    {102,
+    {4, 102,
      [](float x, float y) { return x + 16.0f >= 3648.0f && x + 16.0f <= 3680.0f && y <= 160.0f; }},
 };
 
-}  // namespace
-
-void spawnPassBlocks(uint8_t stageSetupPending, StageMap& map, int band, Actor* blockActors) {
+void spawnPassBlocks(uint8_t stageSetupPending, StageMap& map, int band,
+                     Actor (&blockActors)[kBlockSlots]) {
     if (stageSetupPending) return;
     if (validBand(band)) {
         const int32_t* cells = bandCells(map, band);
         int slot = 0;
         for (int i = 0; i < kBandCells && slot < kBlockSlots; ++i) {
             if (cells[i] != kPassBlockMarker) continue;
-            placeActor(blockActors[slot], &scenery->blockSheet, 32 * (i % kMapColumns),
-                       32 * (i / kMapColumns));
+            placeActor(blockActors[slot], &scenery->blockSheet, kTile * (i % kMapColumns),
+                       kTile * (i / kMapColumns));
             ++slot;
         }
     }
@@ -69,12 +66,9 @@ void runStageEvents(uint8_t stageSetupPending, StageMap& map, int band, const Ac
         }
     }
     int removed = 0;
-    if (band == 3 && player.x >= 3072.0f) {
-        removed += removeCode(map, band, 134);
-    } else if (band == 4) {
-        for (const EventGroup& g : kBand4Groups) {
-            if (g.trigger(player.x, player.y)) removed += removeCode(map, band, g.code);
-        }
+    for (const StageEventGroup& g : kStageEventGroups) {
+        if (g.band == band && g.trigger(player.x, player.y))
+            removed += removeCode(map, band, g.code);
     }
     // Each removed cell restarts the same sound, so a whole group is heard once.
     for (int i = 0; i < removed; ++i) playBankSound(soundBank, SND_DISAPPEAR_BLOCK, 255);

@@ -3,13 +3,11 @@
 
 #include <cstring>
 
-#include "app/globals.h"
+#include "core/globals.h"
+#include "core/screen.h"
 #include "platform/platform.h"
 
 namespace {
-
-const int kScreenWidth = 800;
-const int kScreenHeight = 600;
 
 // Division rounding toward minus infinity, for camera positions left of or above the band.
 int floorDiv(int a, int b) {

@@ -21,9 +21,10 @@ const char* poseName(const GameSceneState& s, const SpriteSheet* sheet) {
     return nullptr;
 }
 
-int occupied(const Actor* actors, int n) {
+template <int N>
+int occupied(const Actor (&actors)[N]) {
     int count = 0;
-    for (int i = 0; i < n; ++i) count += actors[i].sheet != nullptr;
+    for (const Actor& a : actors) count += a.sheet != nullptr;
     return count;
 }
 
@@ -41,6 +42,7 @@ void traceGameKeys(std::FILE* out, bool withEnemies) {
     if (!gs) return;
     const GameSceneState& s = *gs;
     const Actor& p = s.playerActors[0];
+    const PlayerState& ps = s.playerState;
     const WeaponSystem& w = *weaponSystem;
     std::fprintf(out, ",\"band\":%d,\"px\":%.9g,\"py\":%.9g,\"vx\":%.9g,\"vy\":%.9g", s.band,
                  (double)p.x, (double)p.y, (double)p.vx, (double)p.vy);
@@ -48,17 +50,17 @@ void traceGameKeys(std::FILE* out, bool withEnemies) {
     std::fprintf(out,
                  ",\"flip\":%d,\"hearts\":%d,\"air\":%d,\"hurt\":%d,\"inv\":%d,\"dead\":%d,"
                  "\"clear\":%d,\"cam\":%.9g,\"kind\":%d,\"lvl\":%d,\"pts\":%d,\"charged\":%d",
-                 p.flip, s.hearts, s.playerAirborne, s.hurt, s.invulnerable, s.dead, s.stageCleared,
-                 (double)cameraX, w.currentKind, w.currentLevel, w.proficiencyPoints, w.charged);
+                 p.flip, ps.hearts, ps.playerAirborne, ps.hurt, ps.invulnerable, ps.dead,
+                 s.stageCleared, (double)cameraX, w.currentKind, w.currentLevel,
+                 w.proficiencyPoints, w.charged);
     std::fprintf(out, ",\"enemies\":%d,\"shots\":%d,\"thrown\":%d,\"items\":%d,\"seq\":%d",
-                 occupied(s.enemies, kActorSlots), occupied(s.enemyShots, kActorSlots),
-                 occupied(s.thrownWeapons, 5), occupied(s.items, kActorSlots),
-                 endSequence->sequenceStep);
+                 occupied(s.enemies), occupied(s.enemyShots), occupied(s.thrownWeapons),
+                 occupied(s.items), endSequence->sequenceStep);
     quoted(out, "music", PlatSoundPlaying(s.musicHandle) ? platSoundFile(s.musicHandle) : nullptr);
     if (!withEnemies) return;
     std::fprintf(out, ",\"e\":[");
     bool first = true;
-    for (int i = 0; i < kActorSlots; ++i) {
+    for (int i = 0; i < kEnemySlots; ++i) {
         const Actor& e = s.enemies[i];
         if (!e.sheet) continue;
         std::fprintf(out, "%s[%d,%d,%.9g,%.9g,%d]", first ? "" : ",", i, enemySystem->kind[i],

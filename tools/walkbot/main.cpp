@@ -24,7 +24,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
-#include "player/player_movement.h"
+#include "player/player_step.h"
 #include "world/stage_events.h"
 
 namespace {
@@ -82,18 +82,9 @@ struct Search {
     // Returns false when the player fell out of the band or stood on a forbidden hazard.
     bool step(int32_t bits) {
         Actor& p = s->playerActors[0];
-        s->prevInput = s->input;
-        s->input = bits;
-        p.vx = p.vy = 0.0f;
-        if (s->playerAirborne) applyGravity(p, s->prevY);
-        PlayerControls c = {s->input,    s->prevInput,      s->hurt,      s->stageCleared,
-                            s->dead,     s->playerAirborne, s->prevY,     s->throwCooldown,
-                            s->upHeld,   s->downHeld,       &s->runSheet, 0,
-                            s->soundBank};
-        handlePlayerInput(p, c);
-        if (!s->playerAirborne) s->playerAirborne = 1;
-        updateActors(s->playerActors, 1);
-        int32_t floor = resolvePlayerTiles(s->map, p, band, s->prevY, s->playerAirborne);
+        const PlayerStepContext context = {&s->runSheet, &s->soundBank, s->stageCleared};
+        int32_t floor =
+            stepPlayerAlone(s->playerState, s->playerActors, bits, 0, context, s->map, band);
         if (!groupCodes.empty()) runStageEvents(0, s->map, band, p, s->soundBank);
         ++FrameCounter;
         if (p.y > kFallLine) return false;
@@ -108,14 +99,15 @@ struct Search {
                         mapFor(n.removed).cells + band * kBandCells, sizeof(int32_t) * kBandCells);
         p.x = n.x;
         p.y = n.y;
-        s->prevY = n.prevY;
-        s->playerAirborne = n.airborne;
-        s->input = n.input;
+        s->playerState.prevY = n.prevY;
+        s->playerState.playerAirborne = n.airborne;
+        s->playerState.input = n.input;
     }
 
     Node save(int parent, int choice, int frames) const {
         const Actor& p = s->playerActors[0];
-        return Node{p.x,    p.y,    s->prevY, s->playerAirborne, s->input, maskOf(s->map),
+        const PlayerState& ps = s->playerState;
+        return Node{p.x,    p.y,    ps.prevY, ps.playerAirborne, ps.input, maskOf(s->map),
                     parent, choice, frames};
     }
 
@@ -265,16 +257,13 @@ int main(int argc, char** argv) {
     gameSceneFrame(*state);  // the band's first frame: markers read and cleared
     ++FrameCounter;
     search.base = std::make_unique<StageMap>(state->map);
-    const TileCode events[2][5] = {{134}, {6, 38, 166, 70, 102}};
-    if (search.band == 3 || search.band == 4) {
-        for (TileCode code : events[search.band - 3]) {
-            if (!code) continue;
-            for (int i = 0; i < kMapCells; ++i) {
-                if (i / kBandCells == search.band && state->map.cells[i] == code) {
-                    search.groupCodes.push_back(code);
-                    search.groupCell.push_back(i);
-                    break;
-                }
+    for (const StageEventGroup& g : kStageEventGroups) {
+        if (g.band != search.band) continue;
+        for (int i = search.band * kBandCells; i < (search.band + 1) * kBandCells; ++i) {
+            if (state->map.cells[i] == g.code) {
+                search.groupCodes.push_back(g.code);
+                search.groupCell.push_back(i);
+                break;
             }
         }
     }

@@ -1,5 +1,5 @@
 // sound_bank.cpp -- loading and playing the game scene's shared effect sounds.
-#include "app/sound_bank.h"
+#include "core/sound_bank.h"
 
 #include "platform/platform.h"
 
