@@ -6,6 +6,7 @@
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/scenes.h"
+#include "enemies/enemy_system.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_step.h"
@@ -119,19 +120,31 @@ void setUpGameScene(GameSceneState& s) {
     freeAll(s.items);
     freeAll(s.blockActors);
     setUpPlayer(*playerGraphics, s.playerActors[0], &s.runSheet, s.playerState.prevY);
+    resetEnemies(s.enemies, s.enemyShots);
+    setUpWeapons(s.thrownWeapons);
+    freeAll(s.effects);
+    freeAll(s.explosions);
     std::memset(itemTimers, 0, sizeof(int32_t) * kItemSlots);
     resetScenery();
     loadSceneryImages();
 }
 
 void restartWorld(GameSceneState& s) {
-    freeAll(s.thrownWeapons);
-    freeAll(s.enemies);
-    freeAll(s.enemyShots);
+    setUpWeapons(s.thrownWeapons);
+    resetEnemies(s.enemies, s.enemyShots);
     std::memset(itemTimers, 0, sizeof(int32_t) * kItemSlots);
     resetScenery();
     s.backgroundOffset = s.signOffset = 0;
     for (Actor& a : s.blockActors) a.sheet = nullptr;
+}
+
+ItemSlots itemSlotsOf(GameSceneState& s) {
+    return ItemSlots{s.items,
+                     s.itemKinds,
+                     s.itemActive,
+                     &s.heartItemSheet,
+                     {&s.knifeItemSheet, &s.lanceItemSheet, &s.swordItemSheet, &s.bombItemSheet,
+                      nullptr, &s.reflectorItemSheet, &s.bowItemSheet}};
 }
 
 bool gameSceneFrame(GameSceneState& s) {

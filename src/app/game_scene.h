@@ -9,6 +9,7 @@
 #include "player/player_state.h"
 #include "sprite/actor.h"
 #include "sprite/sprite_sheet.h"
+#include "weapons/item_slots.h"
 #include "world/stage_events.h"
 #include "world/stage_map.h"
 
@@ -61,3 +62,5 @@ bool gameSceneFrame(GameSceneState& s);
 // After a finished stage clear has moved to the next band: what the new band starts afresh.
 // Effects (the barrier among them), explosions, the throw cool-down and the music carry over.
 void restartWorld(GameSceneState& s);
+// The scene's item arrays and sheets as the item passes take them.
+ItemSlots itemSlotsOf(GameSceneState& s);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/slot_counts.h"
+#include "sprite/actor.h"
 #include "sprite/sprite_sheet.h"
 
 enum EnemyKind : int32_t {
@@ -36,3 +37,7 @@ struct EnemySystem {
 };
 
 extern EnemySystem* enemySystem;
+
+// Frees every enemy and enemy shot and resets the per-enemy state; loads the enemy sheets. At
+// scene set-up and after each finished stage clear.
+void resetEnemies(Actor (&enemies)[kEnemySlots], Actor (&enemyShots)[kShotSlots]);

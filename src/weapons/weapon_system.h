@@ -6,6 +6,7 @@
 
 #include "core/slot_counts.h"
 #include "enemies/enemy_system.h"
+#include "sprite/actor.h"
 #include "sprite/sprite_sheet.h"
 
 enum WeaponKind : int32_t {
@@ -50,3 +51,9 @@ struct WeaponSystem : EnemySystem {
 };
 
 extern WeaponSystem* weaponSystem;
+
+// Loads the weapon sheets and images and resets the per-band weapon state; frees every thrown
+// weapon. At scene set-up and after each finished stage clear.
+void setUpWeapons(Actor (&thrownWeapons)[kThrownSlots]);
+// The game-over penalty: every weapon but the hidden one drops a proficiency level.
+void loseProficiencyOnGameOver();
