@@ -4,4 +4,4 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 cd "${BUILD_DIR:-$root/build}"
-ctest --output-on-failure
+ctest --output-on-failure -j"$(nproc)"

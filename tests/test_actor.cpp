@@ -6,6 +6,7 @@
 #include "core/globals.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "recording.h"
 #include "sprite/actor.h"
 
 namespace {
@@ -27,12 +28,7 @@ protected:
         noHit = loadSheet("graphics/box.png", nullptr, 32, 32, 1, 1, 1, 0, 0, 0, 0, 0);
     }
 
-    int plays() {
-        int n = 0, plays = 0;
-        const HeadlessSound* s = headlessSounds(&n);
-        for (int i = 0; i < n; ++i) plays += s[i].op == HSOUND_PLAY;
-        return plays;
-    }
+    int plays() { return countPlays(); }
 
     SpriteSheet blast, looping, box10, noHit;
 };

@@ -10,6 +10,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
+#include "recording.h"
 #include "weapons/item_timers.h"
 #include "weapons/weapon_system.h"
 #include "world/scenery.h"
@@ -28,27 +29,22 @@ protected:
         headlessDefineSound("sound/Stage_2.wav");
         s = std::make_unique<GameSceneState>();
         weaponSystem->charged = 0;
+        // Every test starts from the same singletons, whatever ran before it in this process.
+        endSequence->savedBand = 0;
+        playerGraphics->skipTutorial = 0;
+        playerGraphics->invulnerableTimer = 75;
         FrameCounter = 500;
     }
 
     std::string playsInFrame() {
-        int n = 0;
-        const HeadlessSound* log = headlessSounds(&n);
-        std::string out;
-        for (int i = 0; i < n; ++i)
-            if (log[i].op == HSOUND_PLAY) out += std::string(log[i].path) + ";";
+        std::string out = playedFiles();
         headlessClearSounds();
         return out;
     }
 
     int playerDraws() {
-        int n = 0, count = 0;
-        const HeadlessDraw* d = headlessDraws(&n);
-        for (int i = 0; i < n; ++i)
-            if (d[i].image == s->runSheet.image || d[i].image == playerGraphics->standSheet.image ||
-                d[i].image == playerGraphics->jumpSheet.image)
-                ++count;
-        return count;
+        return countDrawsOf(
+            {s->runSheet.image, playerGraphics->standSheet.image, playerGraphics->jumpSheet.image});
     }
 
     void frame() {
@@ -115,7 +111,8 @@ TEST_F(GameSceneTest, PlayerBlinksOnEvenTimerAndPulsesWhileCharged) {
         const HeadlessDraw* d = headlessDraws(&n);
         bool seen = false;
         for (int i = 0; i < n; ++i) {
-            if (d[i].image != playerGraphics->standSheet.image && d[i].image != s->runSheet.image)
+            if (d[i].image != playerGraphics->standSheet.image && d[i].image != s->runSheet.image &&
+                d[i].image != playerGraphics->jumpSheet.image)
                 continue;
             EXPECT_EQ(d[i].brightR, 255);
             EXPECT_EQ(d[i].brightG, g);

@@ -11,6 +11,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_step.h"
+#include "recording.h"
 #include "world/stage_map.h"
 
 namespace {
@@ -49,12 +50,7 @@ protected:
         ++FrameCounter;
     }
 
-    int jumps() {
-        int n = 0, count = 0;
-        const HeadlessSound* s = headlessSounds(&n);
-        for (int i = 0; i < n; ++i) count += s[i].op == HSOUND_PLAY;
-        return count;
-    }
+    int jumps() { return countPlays(); }
 
     std::unique_ptr<StageMap> map;
     SpriteSheet runSheet;

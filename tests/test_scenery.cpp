@@ -9,6 +9,7 @@
 #include "app/singletons.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "recording.h"
 #include "world/camera.h"
 #include "world/scenery.h"
 
@@ -142,13 +143,7 @@ TEST_F(SceneryTest, Band4SkyChangesEvery100Frames) {
     }
 }
 
-std::string lastPlayed() {
-    int n = 0;
-    const HeadlessSound* s = headlessSounds(&n);
-    for (int i = n - 1; i >= 0; --i)
-        if (s[i].op == HSOUND_PLAY) return s[i].path;
-    return "";
-}
+std::string lastPlayed() { return lastPlayedFile(); }
 
 TEST_F(SceneryTest, MusicPerBandAndBossMusicWhenABossComesNear) {
     uint8_t boss[100] = {};

@@ -8,6 +8,7 @@
 #include "core/sound_bank.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "recording.h"
 #include "world/scenery.h"
 #include "world/stage_events.h"
 #include "world/stage_map.h"
@@ -41,13 +42,7 @@ protected:
         headlessClearSounds();
     }
 
-    int disappearPlays() const {
-        int n = 0, plays = 0;
-        const HeadlessSound* s = headlessSounds(&n);
-        for (int i = 0; i < n; ++i)
-            plays += s[i].op == HSOUND_PLAY && s[i].sound == bank.sounds[SND_DISAPPEAR_BLOCK];
-        return plays;
-    }
+    int disappearPlays() const { return countPlays(bank.sounds[SND_DISAPPEAR_BLOCK]); }
 
     Actor playerAt(float x, float y) const {
         Actor p;

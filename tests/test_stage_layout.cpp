@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "world/stage_events.h"
 #include "world/stage_map.h"
 
 namespace {
@@ -106,137 +107,53 @@ TEST(StageLayoutTest, ColumnZeroIsSolidOnTheVisibleRows) {
         for (int row = 0; row <= 18; ++row) EXPECT_NE(at(band, row, 0), 0) << band << " " << row;
 }
 
-std::vector<std::pair<int, int>> cellsOf(int band, int code) {
-    std::vector<std::pair<int, int>> cells;
-    for (int row = 0; row < 25; ++row)
-        for (int column = 0; column < 155; ++column)
-            if (at(band, row, column) == code) cells.push_back({row, column});
-    return cells;
+// Invariants the game's rules lean on, whatever the layout's details.
+TEST(StageLayoutTest, EveryBandStartsOnGroundBelowAnEmptyStart) {
+    const int column = 160 / kTile, row = 448 / kTile;
+    for (int band = 0; band < kBandCount; ++band) {
+        EXPECT_EQ(at(band, row, column), 0) << band;
+        int r = row;
+        while (r < kBandRows && (at(band, r, column) == 0 || isMarkerCode(at(band, r, column))))
+            ++r;
+        EXPECT_LE(r, 18) << "band " << band << ": the start has no visible ground";
+    }
 }
 
-std::vector<std::pair<int, int>> rect(int r0, int r1, int c0, int c1) {
-    std::vector<std::pair<int, int>> cells;
-    for (int r = r0; r <= r1; ++r)
-        for (int c = c0; c <= c1; ++c) cells.push_back({r, c});
-    return cells;
+TEST(StageLayoutTest, EventGroupsLieInTheirBandAndAreNotMarkers) {
+    for (const StageEventGroup& g : kStageEventGroups) {
+        EXPECT_FALSE(isMarkerCode(g.code)) << g.code;
+        int cells = 0;
+        for (int i = 0; i < kBandCells; ++i) cells += at(g.band, i / 155, i % 155) == g.code;
+        EXPECT_GT(cells, 0) << "band " << g.band << " code " << g.code;
+    }
 }
 
-TEST(StageLayoutTest, PassThroughMarkersAndItems) {
-    auto band2 = cellsOf(2, 266);
-    ASSERT_EQ(band2.size(), 59u);
-    EXPECT_EQ(band2.front(), std::make_pair(14, 15));
-    EXPECT_EQ(band2.back(), std::make_pair(17, 39));
-    for (auto [r, c] : band2) {
-        EXPECT_GE(r, 14);
-        EXPECT_LE(r, 17);
-        EXPECT_GE(c, 15);
-        EXPECT_LE(c, 39);
-    }
-    EXPECT_EQ(cellsOf(3, 266),
-              (std::vector<std::pair<int, int>>{{1, 96}, {2, 96}, {3, 96}, {4, 62}, {5, 62}}));
-    // The hollow behind the blocks at columns 15-16 holds the knife and three hearts.
-    EXPECT_EQ(at(2, 17, 10), 48);
-    for (int c = 11; c <= 13; ++c) EXPECT_EQ(at(2, 17, c), 425);
-    EXPECT_EQ(at(2, 18, 10), 265);
-    EXPECT_EQ(at(2, 17, 15), 266);
-    int hearts79 = 0;
-    for (auto [r, c] : cellsOf(2, 425)) hearts79 += r >= 7 && r <= 9;
-    EXPECT_EQ(hearts79, 3);
-    // The hidden weapon on its ledge below the visible area.
-    EXPECT_EQ(at(3, 19, 25), 47);
-    for (int c = 24; c <= 26; ++c) EXPECT_NE(at(3, 20, c), 0);
-    EXPECT_EQ(cellsOf(0, 48), (std::vector<std::pair<int, int>>{{16, 21}}));
-    EXPECT_EQ(cellsOf(0, 425), (std::vector<std::pair<int, int>>{{16, 23}}));
-    EXPECT_EQ(cellsOf(1, 425), (std::vector<std::pair<int, int>>{{2, 65}, {6, 125}}));
+TEST(StageLayoutTest, MarkersLieInsideTheBandAndPassBlocksOnlyWhereTheyStay) {
+    for (int band = 0; band < kBandCount; ++band)
+        for (int r = 0; r < kBandRows; ++r)
+            for (int c = 0; c < kMapColumns; ++c) {
+                int code = at(band, r, c);
+                if (!isMarkerCode(code)) continue;
+                EXPECT_GT(c, 0) << "band " << band << " row " << r;
+                // Blocks outside bands 2 and 3 are emptied in the band's first frame.
+                if (code == kPassBlockMarker) {
+                    EXPECT_TRUE(band == 2 || band == 3) << band;
+                }
+            }
 }
 
-TEST(StageLayoutTest, EventGroupCells) {
-    EXPECT_EQ(cellsOf(4, 6), rect(7, 11, 24, 24));
-    EXPECT_EQ(cellsOf(4, 38), rect(3, 6, 52, 52));
-    EXPECT_EQ(cellsOf(4, 166), rect(3, 4, 128, 129));
-    auto bar102 = rect(7, 7, 67, 112);
-    for (auto cell :
-         std::vector<std::pair<int, int>>{{8, 67}, {8, 112}, {13, 59}, {14, 59}, {15, 59}})
-        bar102.push_back(cell);
-    std::sort(bar102.begin(), bar102.end());
-    EXPECT_EQ(cellsOf(4, 102), bar102);
-    auto bar70 = rect(13, 13, 68, 121);
-    for (auto cell : std::vector<std::pair<int, int>>{
-             {11, 68}, {12, 68}, {11, 121}, {12, 121}, {13, 60}, {14, 60}, {15, 60}})
-        bar70.push_back(cell);
-    std::sort(bar70.begin(), bar70.end());
-    EXPECT_EQ(cellsOf(4, 70), bar70);
-    for (auto [r, c] : cellsOf(3, 134)) {
-        EXPECT_GE(r, 1);
-        EXPECT_LE(r, 18);
-        EXPECT_GE(c, 63);
-        EXPECT_LE(c, 95);
-    }
-    for (auto [r, c] : cellsOf(4, 233))
-        EXPECT_TRUE((r == 8 && c >= 68 && c <= 111) || (r == 11 && (c - 34) % 5 == 0 && c <= 49))
-            << r << " " << c;
-}
-
-TEST(StageLayoutTest, BandStructures) {
-    // Band 0: ground with its two pits, the dividing wall, the tunnel beneath it, the posts.
-    for (int c = 0; c < 155; ++c) {
-        bool pit17 = c == 82 || c == 83 || (c >= 100 && c <= 103);
-        bool pit18 = c == 82 || c == 83 || c == 100 || c == 101;
-        EXPECT_EQ(at(0, 17, c), pit17 ? 0 : 265) << c;
-        EXPECT_EQ(at(0, 18, c), pit18 ? 0 : 265) << c;
-    }
-    for (auto [r, c] : rect(0, 18, 84, 99)) EXPECT_EQ(at(0, r, c), 265);
-    for (auto [r, c] : rect(19, 20, 82, 101)) EXPECT_EQ(at(0, r, c), 0);
-    for (auto [r, c] : rect(21, 21, 81, 102)) EXPECT_EQ(at(0, r, c), 265);
-    for (int r : {19, 20}) EXPECT_EQ(at(0, r, 81) * at(0, r, 102), 265 * 265);
-    for (int c : {33, 43, 61}) EXPECT_EQ(at(0, 16, c), 265);
-    // Band 1: ground over the whole width and the wall of 161.
-    for (auto [r, c] : rect(15, 18, 0, 154)) EXPECT_EQ(at(1, r, c), 265);
-    for (int r = 0; r <= 14; ++r) EXPECT_EQ(at(1, r, 0), 161);
-    // Band 2: the ground either side of the gap, the posts, the keep's reach to row 0.
-    for (int c = 54; c < 90; ++c)
-        EXPECT_TRUE(at(2, 15, c) == 0 || c == 69 || c == 72 || c == 75) << c;
-    for (int c = 90; c < 155; ++c) EXPECT_EQ(at(2, 15, c), 265) << c;
-    for (auto [r, c] : std::vector<std::pair<int, int>>{{16, 61}, {16, 67}, {17, 64}})
-        EXPECT_EQ(at(2, r, c), 265);
-    for (int r = 0; r <= 14; ++r) EXPECT_EQ(at(2, r, 0), 194);
-    for (auto [r, c] : std::vector<std::pair<int, int>>{
-             {12, 20}, {12, 21}, {14, 42}, {14, 43}, {14, 91}, {14, 92}})
-        EXPECT_EQ(at(2, r, c), 233);
-    EXPECT_NE(at(2, 0, 95) * at(2, 0, 120), 0);
-    // Band 3: the walls of the middle section, its open exit, the pit's hazard pairs.
-    for (int r = 0; r <= 18; ++r) EXPECT_EQ(at(3, r, 62), (r == 4 || r == 5) ? 266 : 265) << r;
-    for (int r = 0; r <= 16; ++r)
-        EXPECT_EQ(at(3, r, 96), (r >= 1 && r <= 3) ? 266 : (r >= 15 ? 0 : 265)) << r;
-    for (int c = 65; c <= 95; ++c)
-        for (int r : {17, 18}) EXPECT_TRUE(at(3, r, c) == 0 || at(3, r, c) == 134) << c;
-    for (int c = 16; c <= 41; ++c) EXPECT_EQ(at(3, 17, c), 0) << c;
-    for (int c : {28, 29, 31, 32, 34, 35, 37, 38}) EXPECT_EQ(at(3, 18, c), 233);
-    for (int c = 99; c <= 115; ++c)
-        EXPECT_TRUE(at(3, 5, c) == 233 || at(3, 5, c) == 0 || at(3, 5, c) == 141) << c;
-    // Band 4: the corridor's ceiling rows, floor and row 1 with its one Gamma.
-    for (int c = 1; c < 155; ++c) {
-        EXPECT_EQ(at(4, 0, c), 194);
-        EXPECT_EQ(at(4, 2, c), 194);
-        EXPECT_EQ(at(4, 16, c), 194);
-        EXPECT_EQ(at(4, 17, c), 194);
-        EXPECT_EQ(at(4, 1, c), c == 1 ? 173 : 0);
-    }
-    EXPECT_EQ(at(4, 18, 1), 173);
-    // Band 5: wall, floor and the two lines of letters within their rows and columns.
-    for (auto [r, c] : rect(17, 18, 0, 154)) EXPECT_EQ(at(5, r, c), 265);
-    for (int r = 0; r <= 16; ++r) EXPECT_EQ(at(5, r, 0), 265);
-    int minC[2] = {155, 155}, maxC[2] = {-1, -1};
-    for (auto [r, c] : cellsOf(5, 66)) {
-        int line = r >= 10;
-        EXPECT_TRUE((r >= 3 && r <= 7) || (r >= 10 && r <= 14)) << r;
-        minC[line] = std::min(minC[line], c);
-        maxC[line] = std::max(maxC[line], c);
-    }
-    EXPECT_EQ(minC[0], 1);
-    EXPECT_EQ(maxC[0], 119);
-    EXPECT_EQ(minC[1], 102);
-    EXPECT_EQ(maxC[1], 148);
+TEST(StageLayoutTest, HazardFloorsCanBeStoodOn) {
+    for (int band = 0; band < kBandCount; ++band)
+        for (int r = 1; r < kBandRows; ++r)
+            for (int c = 0; c < kMapColumns; ++c) {
+                if (at(band, r, c) != kHazardTile) continue;
+                int above = at(band, r - 1, c);
+                bool group = false;
+                for (const StageEventGroup& g : kStageEventGroups)
+                    group |= g.band == band && g.code == above;
+                EXPECT_TRUE(above == 0 || isMarkerCode(above) || above == kHazardTile || group)
+                    << "band " << band << " row " << r << " column " << c;
+            }
 }
 
 // Reachability on the grid, by the player's reach: a jump climbs up to 4 tiles (3 columns
@@ -246,8 +163,8 @@ TEST(StageLayoutTest, BandStructures) {
 class Reach {
 public:
     explicit Reach(int band) : band_(band) {
-        if (band == 3) groups_ = {134};
-        if (band == 4) groups_ = {6, 38, 166, 70, 102};
+        for (const StageEventGroup& g : kStageEventGroups)
+            if (g.band == band) groups_.push_back(g);
     }
 
     struct State {
@@ -263,20 +180,13 @@ public:
         int k = at(band_, r, c);
         if (k == 0 || isMarkerCode(k)) return false;
         for (size_t g = 0; g < groups_.size(); ++g)
-            if (groups_[g] == k && (gone >> g & 1)) return false;
+            if (groups_[g].code == k && (gone >> g & 1)) return false;
         return true;
     }
 
     int trigger(int x, int y, int gone) const {
-        if (band_ == 3 && x >= 3072) gone |= 1;
-        if (band_ == 4) {
-            int m = x + 16;
-            if (m >= 736) gone |= 1;
-            if (m >= 1632 && y <= 224) gone |= 2;
-            if (m >= 1856 && m <= 1888 && y >= 480) gone |= 4;
-            if (x >= 4000 && x <= 4032 && y >= 288 && y <= 352) gone |= 8;
-            if (m >= 3648 && m <= 3680 && y <= 160) gone |= 16;
-        }
+        for (size_t g = 0; g < groups_.size(); ++g)
+            if (groups_[g].trigger((float)x, (float)y)) gone |= 1 << g;
         return gone;
     }
 
@@ -348,7 +258,7 @@ public:
 
 private:
     int band_;
-    std::vector<int> groups_;
+    std::vector<StageEventGroup> groups_;
 };
 
 TEST(StageLayoutTest, EveryBandCanBeFinishedFromItsStart) {

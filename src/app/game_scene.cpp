@@ -1,6 +1,7 @@
 // game_scene.cpp -- the scene that plays the stages: set-up, the ordered frame body, world restart.
 #include "app/game_scene.h"
 
+#include <cassert>
 #include <cstring>
 
 #include "app/end_sequence.h"
@@ -148,6 +149,7 @@ ItemSlots itemSlotsOf(GameSceneState& s) {
 }
 
 bool gameSceneFrame(GameSceneState& s) {
+    assert(s.band >= 0 && s.band < kBandCount);
     PlayerState& ps = s.playerState;
     Actor& player = s.playerActors[0];
     const PlayerStepContext playerContext = {&s.runSheet, &s.soundBank, s.stageCleared};

@@ -1,6 +1,8 @@
 // actor.cpp -- actor initialisers, the update and drawing passes, hit boxes and the overlap test.
 #include "sprite/actor.h"
 
+#include <cassert>
+
 #include "core/globals.h"
 #include "platform/platform.h"
 
@@ -39,6 +41,7 @@ void launchSpinningActor(Actor& actor, SpriteSheet* sheet, int x, int y, float v
 }
 
 void spawnActorCentredOn(Actor& actor, SpriteSheet* sheet, const Actor& source) {
+    assert(sheet);
     // Read the source first: it may be the very slot being written.
     const SpriteSheet* from = source.sheet;
     float dx = from ? (float)((sheet->cellWidth - from->cellWidth) * 0.5) : 0.0f;
@@ -65,6 +68,7 @@ bool actorsOverlap(const Actor& a, const Actor& b) {
 }
 
 void updateActorRange(Actor* actors, int n) {
+    assert(actors && n > 0);
     for (int i = 0; i < n; ++i) {
         Actor& a = actors[i];
         if (!isActorLive(a)) continue;
@@ -84,6 +88,7 @@ void updateActorRange(Actor* actors, int n) {
 }
 
 void drawActorRange(Actor* actors, int n) {
+    assert(actors && n > 0);
     for (int i = 0; i < n; ++i) {
         Actor& a = actors[i];
         if (!isActorLive(a)) continue;
