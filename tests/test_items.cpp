@@ -135,14 +135,18 @@ TEST_F(ItemsTest, BandTwoItemsLieOnTheirMarkersInScanOrderAndLeaveTheMapAtOnce) 
 TEST_F(ItemsTest, TheHiddenWeaponLiesInBandThreeLookingLikeAHeart) {
     endSequence->savedBand = 3;
     setUpGameScene(*s);
+    int marker = -1;
+    for (int i = 0; i < kBandCells; ++i)
+        if (s->map.cells[3 * kBandCells + i] == 47) marker = i;
+    ASSERT_GE(marker, 0);
     frame();
     int secrets = 0;
     for (int n = 0; n < kItemSlots; ++n) {
         if (s->itemKinds[n] != Secret || !s->items[n].sheet) continue;
         ++secrets;
         EXPECT_EQ(s->items[n].sheet, &s->heartItemSheet);
-        EXPECT_EQ(s->items[n].x, 32.0f * 25);
-        EXPECT_EQ(s->items[n].y, 32.0f * 19);
+        EXPECT_EQ(s->items[n].x, 32.0f * (marker % kMapColumns));
+        EXPECT_EQ(s->items[n].y, 32.0f * (marker / kMapColumns));
     }
     EXPECT_EQ(secrets, 1);
 }
@@ -150,6 +154,7 @@ TEST_F(ItemsTest, TheHiddenWeaponLiesInBandThreeLookingLikeAHeart) {
 TEST_F(ItemsTest, TheFirstFrameNeverDrawsItemMarkersAsTiles) {
     endSequence->savedBand = 0;  // knife and heart markers on screen at the start
     setUpGameScene(*s);
+    ASSERT_GT(s->tileset.columns, 0);
     headlessClearDraws();
     frame();
     int n = 0;

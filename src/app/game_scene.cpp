@@ -202,6 +202,8 @@ bool gameSceneFrame(GameSceneState& s) {
     drawActors(s.effects);
     drawActors(s.blockActors);
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
+
+    // The HUD over everything: the weapon window and the proficiency gauge.
     drawWeaponWindow();
     drawProficiencyGauge();
 
