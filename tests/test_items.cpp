@@ -510,7 +510,7 @@ TEST_F(ItemsTest, InPlayAHeartAtFullHealthRaisesABarrierThatShieldsOneHit) {
     EXPECT_EQ(ps().hearts, 12);
 }
 
-TEST_F(ItemsTest, InTheTutorialBandEnemiesPassThroughThePlayer) {
+TEST_F(ItemsTest, InTheTutorialBandEnemiesPassThroughThePlayerButABlastDoesNot) {
     endSequence->savedBand = 0;
     setUpGameScene(*s);
     weaponSystem->barrierSheet = buildSheet(kBarrierSpec);
@@ -521,6 +521,11 @@ TEST_F(ItemsTest, InTheTutorialBandEnemiesPassThroughThePlayer) {
     EXPECT_EQ(ps().hurt, 0);
     EXPECT_EQ(ps().invulnerable, 0);
     EXPECT_EQ(ps().hearts, 6);
+    // His own bomb's blast still hurts him here.
+    placeActor(s->thrownWeapons[4], &s->bombBlastSheet, (int)player().x - 48, (int)player().y - 48);
+    frame();
+    EXPECT_EQ(ps().hurt, 1);
+    EXPECT_EQ(ps().invulnerable, 1);
 }
 
 }  // namespace
