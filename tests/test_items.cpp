@@ -2,6 +2,9 @@
 // the barrier, and what hurts the player by touch.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -529,3 +532,25 @@ TEST_F(ItemsTest, InTheTutorialBandEnemiesPassThroughThePlayerButABlastDoesNot) 
 }
 
 }  // namespace
+
+// The real game, from its entry, walking band 0: the trace shows the items lying and the knife
+// taken on the way.
+TEST(ItemsInTheTrace, TheTutorialWalkPicksUpTheKnife) {
+    const std::string trace = ::testing::TempDir() + "items_trace.jsonl";
+    const std::string cmd = "./replay --band 0 --frames 200 --movie " +
+                            std::string(SEVENARMS_TEST_DATA) + "/movies/walk_band0.txt --trace " +
+                            trace + " >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(trace);
+    std::string line, first, taken;
+    while (std::getline(in, line)) {
+        if (first.empty()) first = line;
+        if (taken.empty() && line.find("Item_PickUp02") != std::string::npos) taken = line;
+    }
+    EXPECT_NE(first.find("\"kind\":1,"), std::string::npos) << first;
+    EXPECT_NE(first.find("\"items\":2,"), std::string::npos) << first;
+    ASSERT_FALSE(taken.empty());
+    EXPECT_NE(taken.find("\"kind\":0,"), std::string::npos) << taken;
+    EXPECT_NE(taken.find("\"items\":1,"), std::string::npos) << taken;
+    std::remove(trace.c_str());
+}

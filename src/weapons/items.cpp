@@ -35,7 +35,7 @@ const int32_t kDropKinds[] = {Knife, Lance, Sword, Bomb, Reflector, Bow};
 
 const int kPickUpVolume = 200;
 const int kMaxHearts = 12;
-const int kMaxPointsBeforeLevel = 20;
+const int kMaxPointsBeforeLevel = 20;  // the level rises at 20, so a 21st point is never kept
 const int kBarrierLevel = 3;
 const int kFreshCooldown = 110;
 
@@ -52,6 +52,7 @@ void removeItem(ItemSlots& items, int n) {
     items.itemActive[n] = 0;
 }
 
+// The 64-pixel barrier centred on the player's 32-pixel cell.
 void raiseBarrier(Actor& barrier, const Actor& player, const SoundBank& soundBank) {
     playBankSound(soundBank, SND_PICK_UP, kPickUpVolume);
     PlatPlaySound(soundBank.sounds[SND_BARRIER_ON], PLAY_ONCE, 1);
