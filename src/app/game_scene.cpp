@@ -12,6 +12,9 @@
 #include "player/player_graphics.h"
 #include "player/player_step.h"
 #include "weapons/item_timers.h"
+#include "weapons/items.h"
+#include "weapons/player_contact.h"
+#include "weapons/weapon_display.h"
 #include "weapons/weapon_system.h"
 #include "world/camera.h"
 #include "world/scenery.h"
@@ -153,14 +156,27 @@ bool gameSceneFrame(GameSceneState& s) {
     PlayerState& ps = s.playerState;
     Actor& player = s.playerActors[0];
     const PlayerStepContext playerContext = {&s.runSheet, &s.soundBank, s.stageCleared};
+    ItemSlots itemSlots = itemSlotsOf(s);
 
     // Update: music, the player's controls, the band's first-frame set-up.
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
     beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);
+    if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);
     // The band's set-up is done in its first frame; the enemy spawner will take this over.
     s.stageSetupPending = 0;
     assumePlayerAirborne(ps);
+
+    // Touch: items picked up, then enemies, shots and blasts against the player and his barrier.
+    pickUpItems(itemSlots, player, ps, s.thrownWeapons, s.effects, s.soundBank);
+    HitTarget hitTarget = {player, ps, s.effects[kBarrierEffectSlot], s.soundBank, s.stageCleared};
+    if (!ps.invulnerable) contactVersusPlayer(s.enemies, s.enemyShots, s.band, hitTarget);
+    if (!ps.invulnerable)
+        blastVersusPlayer(s.thrownWeapons, s.explosions,
+                          {&s.bombBlastSheet, &s.largeBombBlastSheet}, hitTarget);
+
+    // Items turn to their next kind once the weapon hits have dropped what they drop.
+    cycleItemKinds(itemSlots);
 
     // Motion: one pass over every actor array, then the player against the tiles.
     updateActors(s.playerActors);
@@ -187,6 +203,11 @@ bool gameSceneFrame(GameSceneState& s) {
     drawPlayer(s);
     drawActors(s.effects);
     drawActors(s.blockActors);
+    drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
+
+    // The HUD over everything: the weapon window and the proficiency gauge.
+    drawWeaponWindow();
+    drawProficiencyGauge();
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);
