@@ -9,9 +9,12 @@
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
+#include "player/player_health.h"
 #include "player/player_step.h"
 #include "weapons/item_timers.h"
+#include "weapons/thrown_weapons.h"
 #include "weapons/weapon_system.h"
+#include "weapons/weapon_throw.h"
 #include "world/camera.h"
 #include "world/scenery.h"
 
@@ -156,9 +159,18 @@ bool gameSceneFrame(GameSceneState& s) {
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
     beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);
+    WeaponActors weapons = {s.thrownWeapons, s.slotDamage, s.effects, s.explosions, s.soundBank};
+    updateChargeAndThrow(ps, player, s.stageCleared, weapons);
     // The band's set-up is done in its first frame; the enemy spawner will take this over.
     s.stageSetupPending = 0;
     assumePlayerAirborne(ps);
+    weaponsVersusTiles(weapons, s.map, s.band);
+    ItemSlots drops = itemSlotsOf(s);
+    EnemyTargets targets = {s.enemies,      s.enemyHp,   s.enemyCentreX,
+                            s.enemyCentreY, s.bossFlags, s.enemyShots};
+    HitContext hits = {
+        s.band, s.stageCleared, ps.dead, player, &s.bombBlastSheet, &s.largeBombBlastSheet, drops};
+    weaponsVersusEnemies(targets, weapons, hits);
 
     // Motion: one pass over every actor array, then the player against the tiles.
     updateActors(s.playerActors);
@@ -169,7 +181,11 @@ bool gameSceneFrame(GameSceneState& s) {
     updateActors(s.explosions);
     updateActors(s.items);
     updateActors(s.blockActors);
-    finishPlayerStep(ps, player, s.map, s.band);
+    removeOffscreenWeapons(s.thrownWeapons);
+    updateBombArc(s.thrownWeapons, ps.input, ps.prevInput);
+    finishPlayerStep(ps, player, s.map, s.band,
+                     {s.stageCleared, &s.effects[kBarrierEffectSlot], &s.soundBank});
+    bombVersusTiles(s.map, s.thrownWeapons, s.band);
 
     // Drawing, back to front.
     drawBackground(s.band, s.backgroundOffset, s.soundBank);
@@ -185,6 +201,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawPlayer(s);
     drawActors(s.effects);
     drawActors(s.blockActors);
+    drawHearts(ps.hearts);
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);
