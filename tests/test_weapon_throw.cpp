@@ -106,6 +106,14 @@ TEST_F(ThrowTest, SwordBeamFliesWithTheSwingFromLevelThree) {
     EXPECT_EQ(thrown[1].y, 464.0f);
     EXPECT_EQ(thrown[1].vx, 10.0f);
     EXPECT_EQ(slotDamage[1], 4);
+
+    // A charged swing's beam deals the beam's own damage too, not what its slot last held.
+    setUpWeapons(thrown);
+    slotDamage[1] = 0;
+    ps.throwCooldown = 500;
+    attempt(true);
+    EXPECT_EQ(slotDamage[0], 14);
+    EXPECT_EQ(slotDamage[1], 4);
 }
 
 TEST_F(ThrowTest, ReflectorRaisesItsFieldAroundThePlayer) {

@@ -183,11 +183,10 @@ void throwKind(WeaponSystem& ws, const KindRule& rule, int slot, PlayerState& p,
             break;
         }
         case Sword: {
-            if (charged) {
-                w.slotDamage[0] = 2 * L + 8;
-            } else {
-                w.slotDamage[0] = w.slotDamage[1] = 4;
-            }
+            // The beam deals its own 4 whether or not the swing was charged, rather than whatever
+            // its slot last held (0 before any uncharged swing).
+            w.slotDamage[0] = charged ? 2 * L + 8 : 4;
+            w.slotDamage[1] = 4;
             if (coolDownAllows(p.throwCooldown, limit)) {
                 launchFrom(w.thrownWeapons[0], sheet, px, py, rule.dirs[dir], 0.0f);
                 if (L >= kBeamLevel && !w.thrownWeapons[1].sheet)
