@@ -29,71 +29,34 @@ struct KindRule {
     int32_t threshold, thresholdPerLevel;  // charge completes after this many held frames
     int32_t cooldown, cooldownPerLevel;    // a throw needs throwCooldown above this
     float speed, speedPerLevel;
-    ThrowDirection dirs[4];  // up, down, right, left
+    const ThrowDirection* dirs;  // up, down, right, left; null for the reflector
 };
 
 const ThrowDirection kStraight[4] = {
     {0, 8, 0, -1, kUp}, {0, 8, 0, 1, kDown}, {0, 8, 1, 0, kRight}, {0, 8, -1, 0, kLeft}};
+const ThrowDirection kSwing[4] = {
+    {-24, -45, 0, 0, kUp}, {-24, 6, 0, 0, kDown}, {0, -19, 0, 0, kRight}, {-64, -19, 0, 0, kLeft}};
+// Up and down both drop the bomb where the player stands.
+const ThrowDirection kBombThrow[4] = {
+    {0, 0, 0, 0, kRight}, {0, 0, 0, 0, kRight}, {0, 0, 1, 0, kRight}, {0, 0, -1, 0, kRight}};
+// The hidden weapon's picture is never turned.
+const ThrowDirection kSecretThrow[4] = {{-16, 0, 0, -1, kRight},
+                                        {-16, 0, 0, 1, kRight},
+                                        {0, -24, 1, 0, kRight},
+                                        {0, -24, -1, 0, kRight}};
 
-// Indexed by WeaponKind; the heart is never held and has no row of use.
+// Indexed by WeaponKind; the heart is never held.
 const KindRule kKindRules[8] = {
-    // sheet                     charge   cool-down  speed   directions
-    {&WeaponSystem::knifeSheet,
-     20,
-     -2,
-     10,
-     -1,
-     10,
-     0,
-     {kStraight[0], kStraight[1], kStraight[2], kStraight[3]}},
-    {&WeaponSystem::lanceSheet,
-     40,
-     0,
-     20,
-     0,
-     6,
-     1,
-     {kStraight[0], kStraight[1], kStraight[2], kStraight[3]}},
-    {&WeaponSystem::swordSheet,
-     30,
-     0,
-     15,
-     0,
-     0,
-     0,
-     {{-24, -45, 0, 0, kUp},
-      {-24, 6, 0, 0, kDown},
-      {0, -19, 0, 0, kRight},
-      {-64, -19, 0, 0, kLeft}}},
-    {&WeaponSystem::bombSheet,
-     220,
-     0,
-     110,
-     0,
-     3,
-     1,
-     {{0, 0, 0, 0, kRight}, {0, 0, 0, 0, kRight}, {0, 0, 1, 0, kRight}, {0, 0, -1, 0, kRight}}},
-    {nullptr, 0, 0, 0, 0, 0, 0, {}},
-    {&WeaponSystem::reflectorSheet, 100, 0, 50, 0, 0, 0, {}},
-    {&WeaponSystem::arrowSheet,
-     30,
-     0,
-     15,
-     0,
-     15,
-     1,
-     {kStraight[0], kStraight[1], kStraight[2], kStraight[3]}},
-    {&WeaponSystem::secretSheet,
-     0,
-     0,
-     5,
-     0,
-     10,
-     0,
-     {{-16, 0, 0, -1, kRight},
-      {-16, 0, 0, 1, kRight},
-      {0, -24, 1, 0, kRight},
-      {0, -24, -1, 0, kRight}}},
+    // sheet, charge (frames, per level), cool-down (frames, per level), speed (base, per level),
+    // directions
+    {&WeaponSystem::knifeSheet, 20, -2, 10, -1, 10.0f, 0.0f, kStraight},
+    {&WeaponSystem::lanceSheet, 40, 0, 20, 0, 6.0f, 1.0f, kStraight},
+    {&WeaponSystem::swordSheet, 30, 0, 15, 0, 0.0f, 0.0f, kSwing},
+    {&WeaponSystem::bombSheet, 220, 0, 110, 0, 3.0f, 1.0f, kBombThrow},
+    {nullptr, 0, 0, 0, 0, 0.0f, 0.0f, nullptr},
+    {&WeaponSystem::reflectorSheet, 100, 0, 50, 0, 0.0f, 0.0f, nullptr},
+    {&WeaponSystem::arrowSheet, 30, 0, 15, 0, 15.0f, 1.0f, kStraight},
+    {&WeaponSystem::secretSheet, 0, 0, 5, 0, 10.0f, 0.0f, kSecretThrow},
 };
 
 // The sword beam, from level 3, flies with the swing.
