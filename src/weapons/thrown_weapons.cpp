@@ -39,8 +39,6 @@ void killEnemy(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h) {
         return;
     }
     if (ws.currentLevel < kPointsLevelCap) ws.proficiencyPoints += kPointsForBoss;
-    // Once the player is dead no kill clears the band: the game-over sequence must run, and the
-    // two sequences never run together.
     bool clears = false;
     if (h.band == 3 || h.band == 4) {
         ws.bossKills += 1;
@@ -51,6 +49,8 @@ void killEnemy(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h) {
     } else {
         clears = true;
     }
+    // Once the player is dead no kill clears the band: the game-over sequence must run, and the
+    // two sequences never run together.
     if (clears && !h.dead) h.stageCleared = 1;
     spawnActorCentredOn(w.explosions[j], &ws.bigBlastSheet, e);
     playBankSound(w.soundBank, SND_BOSS_KILLED, 150);
