@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
+#include "options.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -97,6 +100,26 @@ TEST_F(SceneWeaponTest, WeaponAnimationsLastTheirFrames) {
         EXPECT_TRUE(isAnimationFinished(*c.sheet, c.frames)) << c.frames;
     }
     EXPECT_FALSE(isAnimationFinished(w.chargingSheet, 100000)) << "the marker loops";
+}
+
+// Until items change the weapon in play, replays can start with any held kind and level.
+TEST(ReplayWeaponOptions, KindAndLevel) {
+    const char* good[] = {"replay", "--frames", "5", "--weapon", "7", "--level=12"};
+    ReplayOptions o;
+    std::string error;
+    ASSERT_TRUE(parseReplayArgs(6, good, o, error)) << error;
+    EXPECT_EQ(o.weapon, 7);
+    EXPECT_EQ(o.level, 12);
+    const std::vector<std::vector<const char*>> bad = {
+        {"replay", "--frames", "5", "--weapon", "4"},  // the heart is never held
+        {"replay", "--frames", "5", "--weapon", "8"},
+        {"replay", "--frames", "5", "--level", "100"},
+        {"replay", "--frames", "5", "--level", "x"},
+    };
+    for (const auto& args : bad) {
+        EXPECT_FALSE(parseReplayArgs((int)args.size(), args.data(), o, error)) << args[4];
+        EXPECT_FALSE(error.empty());
+    }
 }
 
 }  // namespace
