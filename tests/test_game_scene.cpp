@@ -104,6 +104,7 @@ TEST_F(GameSceneTest, PlayerBlinksOnEvenTimerAndPulsesWhileCharged) {
     playerGraphics->invulnerableTimer = 75;
 
     weaponSystem->charged = 1;
+    headlessSetInput(PAD_X);  // a charge lasts while its button is held
     const int greens[] = {20, 40, 60, 80, 100, 120, 140, 160, 180, 200, 220, 240, 0, 20};
     for (int g : greens) {
         frame();
@@ -121,6 +122,7 @@ TEST_F(GameSceneTest, PlayerBlinksOnEvenTimerAndPulsesWhileCharged) {
         EXPECT_TRUE(seen);
     }
     weaponSystem->charged = 0;
+    headlessSetInput(0);
 }
 
 TEST_F(GameSceneTest, FirstFrameStartsBlocksAndClearsMarkersOfItsBandOnly) {

@@ -71,6 +71,7 @@ TEST(NoAllocation, ScenesRunHundredsOfFramesWithoutHeapAllocation) {
         {"title", TitleScene, 0, 0},
         {"game band 1, walking right", GameScene, PAD_RIGHT, 1},
         {"game band 3, jumping", GameScene, PAD_RIGHT | PAD_Z, 3},
+        {"game band 1, throwing and charging", GameScene, PAD_RIGHT | PAD_X, 1},
     };
     for (const auto& c : cases) {
         createSingletons();

@@ -10,12 +10,15 @@
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
+#include "player/player_health.h"
 #include "player/player_step.h"
 #include "weapons/item_timers.h"
 #include "weapons/items.h"
 #include "weapons/player_contact.h"
+#include "weapons/thrown_weapons.h"
 #include "weapons/weapon_display.h"
 #include "weapons/weapon_system.h"
+#include "weapons/weapon_throw.h"
 #include "world/camera.h"
 #include "world/scenery.h"
 
@@ -157,28 +160,37 @@ bool gameSceneFrame(GameSceneState& s) {
     Actor& player = s.playerActors[0];
     const PlayerStepContext playerContext = {&s.runSheet, &s.soundBank, s.stageCleared};
     ItemSlots itemSlots = itemSlotsOf(s);
+    WeaponActors weapons = {s.thrownWeapons, s.slotDamage, s.effects, s.explosions, s.soundBank};
+    EnemyTargets targets = {s.enemies,      s.enemyHp,   s.enemyCentreX,
+                            s.enemyCentreY, s.bossFlags, s.enemyShots};
 
-    // Update: music, the player's controls, the band's first-frame set-up.
+    // Update: music, the player's controls and throw, the band's first-frame set-up.
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
     beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);
+    updateChargeAndThrow(ps, player, s.stageCleared, weapons);
     if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);
     // The band's set-up is done in its first frame; the enemy spawner will take this over.
     s.stageSetupPending = 0;
     assumePlayerAirborne(ps);
 
-    // Touch: items picked up, then enemies, shots and blasts against the player and his barrier.
+    // Collisions: items picked up; enemies, shots and blasts against the player and his barrier;
+    // thrown weapons against tiles and enemies.
     pickUpItems(itemSlots, player, ps, s.thrownWeapons, s.effects, s.soundBank);
     HitTarget hitTarget = {player, ps, s.effects[kBarrierEffectSlot], s.soundBank, s.stageCleared};
     if (!ps.invulnerable) contactVersusPlayer(s.enemies, s.enemyShots, s.band, hitTarget);
     if (!ps.invulnerable)
         blastVersusPlayer(s.thrownWeapons, s.explosions,
                           {&s.bombBlastSheet, &s.largeBombBlastSheet}, hitTarget);
-
+    weaponsVersusTiles(weapons, s.map, s.band);
+    HitContext hits = {s.band,   s.stageCleared,    ps.dead,
+                       player,   &s.bombBlastSheet, &s.largeBombBlastSheet,
+                       itemSlots};
+    weaponsVersusEnemies(targets, weapons, hits);
     // Items turn to their next kind once the weapon hits have dropped what they drop.
     cycleItemKinds(itemSlots);
 
-    // Motion: one pass over every actor array, then the player against the tiles.
+    // Motion: one pass over every actor array, then what leaves, steers and lands.
     updateActors(s.playerActors);
     updateActors(s.enemies);
     updateActors(s.enemyShots);
@@ -187,9 +199,13 @@ bool gameSceneFrame(GameSceneState& s) {
     updateActors(s.explosions);
     updateActors(s.items);
     updateActors(s.blockActors);
-    finishPlayerStep(ps, player, s.map, s.band);
+    removeOffscreenWeapons(s.thrownWeapons);
+    updateBombArc(s.thrownWeapons, ps.input, ps.prevInput);
+    finishPlayerStep(ps, player, s.map, s.band,
+                     {s.stageCleared, &s.effects[kBarrierEffectSlot], &s.soundBank});
+    bombVersusTiles(s.map, s.thrownWeapons, s.band);
 
-    // Drawing, back to front.
+    // Drawing, back to front, the HUD last.
     drawBackground(s.band, s.backgroundOffset, s.soundBank);
     drawStageBand(s.map, s.band, s.tileset);
     spawnPassBlocks(s.stageSetupPending, s.map, s.band, s.blockActors);
@@ -204,8 +220,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawActors(s.effects);
     drawActors(s.blockActors);
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
-
-    // The HUD over everything: the weapon window and the proficiency gauge.
+    drawHearts(ps.hearts);
     drawWeaponWindow();
     drawProficiencyGauge();
 

@@ -12,8 +12,13 @@ const float kGravity = 0.5f;
 const float kCeilingPush = 10.0f;
 const float kTopLimit = -32.0f;
 
-// The player's probes name pixels by truncated integers; the cell read is the band's.
-int32_t probe(const StageMap& map, int band, int px, int py) { return tileAt(map, band, px, py); }
+// The player's probes name pixels by truncated integers; the cell read is the band's. Below the
+// band's last row there is nothing: a player falling out of a pit must not land on the top row
+// of the band underneath.
+int32_t probe(const StageMap& map, int band, int px, int py) {
+    if (py >= kBandRows * kTile) return 0;
+    return tileAt(map, band, px, py);
+}
 
 // The three pose sheets, in PlayerGraphics order: strips whose hit box leaves the last two columns
 // out, except the hurt pose, which is hit over its whole picture.

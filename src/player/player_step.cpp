@@ -15,8 +15,11 @@ void assumePlayerAirborne(PlayerState& p) {
     if (!p.playerAirborne) p.playerAirborne = 1;
 }
 
-int32_t finishPlayerStep(PlayerState& p, Actor& player, const StageMap& map, int band) {
-    return resolvePlayerTiles(map, player, band, p.prevY, p.playerAirborne);
+int32_t finishPlayerStep(PlayerState& p, Actor& player, const StageMap& map, int band,
+                         const PlayerHealthContext& health) {
+    int32_t floor = resolvePlayerTiles(map, player, band, p.prevY, p.playerAirborne);
+    takePlayerDamage(p, player, floor, health);
+    return floor;
 }
 
 int32_t stepPlayerAlone(PlayerState& p, Actor (&playerActors)[kPlayerSlots], int32_t input,
@@ -26,5 +29,5 @@ int32_t stepPlayerAlone(PlayerState& p, Actor (&playerActors)[kPlayerSlots], int
     beginPlayerStep(p, player, input, speedBonus, ctx);
     assumePlayerAirborne(p);
     updateActors(playerActors);
-    return finishPlayerStep(p, player, map, band);
+    return finishPlayerStep(p, player, map, band, {ctx.stageCleared, nullptr, ctx.soundBank});
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/slot_counts.h"
+#include "core/sound_bank.h"
 #include "enemies/enemy_system.h"
 #include "sprite/actor.h"
 #include "sprite/sprite_sheet.h"
@@ -51,6 +52,21 @@ struct WeaponSystem : EnemySystem {
 };
 
 extern WeaponSystem* weaponSystem;
+
+// Index of a held kind in proficiencyLevels (the heart has none, so the slots after it shift
+// down); -1 for the heart and for anything that is no kind.
+int proficiencySlot(int32_t kind);
+
+// The game scene's arrays the weapon passes write: thrown weapons and the damage each deals,
+// effects (hit sparks at the thrown slot's index, the charge marker, the reflector field),
+// explosions of kills (at the killing slot's index), and the shared sounds.
+struct WeaponActors {
+    Actor (&thrownWeapons)[kThrownSlots];
+    int32_t (&slotDamage)[kThrownSlots];
+    Actor (&effects)[kEffectSlots];
+    Actor (&explosions)[kExplosionSlots];
+    const SoundBank& soundBank;
+};
 
 // Loads the weapon sheets and images and resets the per-band weapon state; frees every thrown
 // weapon. At scene set-up and after each finished stage clear.

@@ -19,6 +19,7 @@
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
 #include "trace_game.h"
+#include "weapons/weapon_system.h"
 
 namespace {
 
@@ -231,6 +232,11 @@ int main(int argc, char** argv) {
     platSdlConfigure(sdl);
     afterFrameBody = onFrameBody;
 
+    if (opt.weapon >= 0) weaponSystem->currentKind = opt.weapon;
+    if (opt.level >= 0) {
+        int slot = proficiencySlot(weaponSystem->currentKind);
+        if (slot >= 0) weaponSystem->proficiencyLevels[slot] = opt.level;
+    }
     SceneFunction first = TitleScene;
     if (opt.band >= 0) {
         // As a continue does: the band comes from savedBand, not from the tutorial choice.

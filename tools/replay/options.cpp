@@ -7,7 +7,8 @@
 
 const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
-    "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n";
+    "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n"
+    "              [--weapon K] [--level L]\n";
 
 namespace {
 
@@ -100,6 +101,20 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
                 return false;
             }
             o.stats = value;
+        } else if (arg == "--weapon") {
+            if (!takeValue()) return false;
+            if (!parseDecimal(value, 7, n) || n == 4) {
+                error = "--weapon '" + value + "': a held kind is 0..3 or 5..7";
+                return false;
+            }
+            o.weapon = (int)n;
+        } else if (arg == "--level") {
+            if (!takeValue()) return false;
+            if (!parseDecimal(value, 99, n)) {
+                error = "--level '" + value + "': a level is 0..99";
+                return false;
+            }
+            o.level = (int)n;
         } else if (arg == "--realtime") {
             if (!noValue()) return false;
             o.realtime = true;

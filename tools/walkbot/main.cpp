@@ -102,6 +102,13 @@ struct Search {
         s->playerState.prevY = n.prevY;
         s->playerState.playerAirborne = n.airborne;
         s->playerState.input = n.input;
+        // The step hurts as in play; a path that was hurt has already been refused, so every
+        // node is explored unhurt.
+        PlayerState& ps = s->playerState;
+        ps.hurt = ps.invulnerable = ps.pendingDamage = ps.dead = 0;
+        ps.hearts = 6;
+        playerGraphics->hurtTimer = kHurtFrames;
+        playerGraphics->invulnerableTimer = kInvulnerableFrames;
     }
 
     Node save(int parent, int choice, int frames) const {
