@@ -408,6 +408,46 @@ TEST_F(MenuTest, ExitEndsTheProgram) {
     for (const Body& b : bodies) EXPECT_EQ(b.scene, "gameover");
 }
 
+// The hero dies in band 3: after the game over, Continue starts a fresh game scene in band 3.
+int dieAtBody = 0;
+std::vector<int> gameBands;
+
+void recordBodyAndDie() {
+    recordBody();
+    if (!activeGameScene) return;
+    GameSceneState& s = *const_cast<GameSceneState*>(activeGameScene);
+    gameBands.push_back(s.band);
+    if ((int)bodies.size() == dieAtBody) {
+        s.playerState.dead = 1;
+        s.playerState.deathTimeMs = PlatNowMs();
+    }
+}
+
+TEST_F(MenuTest, ContinueAfterAGameOverPlaysTheBandOfTheDeath) {
+    dieAtBody = 10;
+    gameBands.clear();
+    afterFrameBody = recordBodyAndDie;
+    // The game over hands over in its 421st frame; Z then confirms Continue on the next screen.
+    script = {{10 + 421 + 3, 10 + 421 + 3, PAD_Z, false}};
+    headlessSetFlipLimit(10 + 421 + 3 + 20);
+    playerGraphics->skipTutorial = 0;
+    endSequence->savedBand = 3;
+    EXPECT_EQ(gameEntry(GameScene), 0);
+    std::vector<std::string> order;
+    std::vector<int> lengths;
+    for (const Body& b : bodies) {
+        if (order.empty() || order.back() != b.scene) {
+            order.push_back(b.scene);
+            lengths.push_back(0);
+        }
+        ++lengths.back();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"game", "gameover", "game"}));
+    EXPECT_EQ(lengths, (std::vector<int>{10 + 421, 3, 20}));
+    EXPECT_EQ(endSequence->savedBand, 3);
+    for (int band : gameBands) EXPECT_EQ(band, 3);
+}
+
 // From the title through the prompt into the game, as a player at the keyboard does.
 TEST_F(MenuTest, EntryWalksTitlePromptGame) {
     script = {{3, 3, PAD_C, false}, {5, 5, PAD_X, false}, {7, 7, PAD_DOWN, false}, {9, 9, 0, true}};
