@@ -18,13 +18,13 @@ const int kMusicVolume = 200;
 const double kDegree = 0.017453293005625408;
 
 struct TitleState {
-    int32_t titleY;
-    double titleScale;
-    double titleDegrees;
-    int32_t pressAlpha;
-    int32_t titleFrames;
-    int32_t prevInput;
-    int32_t background, title, startPrompt, skipHint, music;
+    int32_t titleY = kTitleStartY;  // centre of the title picture; x is always 400
+    double titleScale = 1.0;
+    double titleDegrees = 0.0;  // phase of the breathing
+    int32_t pressAlpha = 0;     // opacity of the start prompt
+    int32_t titleFrames = 0;
+    int32_t prevInput = 0;
+    int32_t background = -1, title = -1, startPrompt = -1, skipHint = -1, music = -1;
 };
 
 bool titleFrame(void* p) {
@@ -59,7 +59,7 @@ bool titleFrame(void* p) {
 
 bool TitleScene() {
     SceneFunction entered = currentScene;
-    TitleState s = {kTitleStartY, 1.0, 0.0, 0, 0, 0, -1, -1, -1, -1, -1};
+    TitleState s;
     s.background = PlatLoadImage("graphics/Stage_1.png");
     s.title = PlatLoadImage("graphics/Title02.png");
     // The pictures name the buttons of the device at hand, chosen once.
