@@ -7,6 +7,7 @@
 
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
+#include "app/game_scene.h"
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
@@ -19,10 +20,15 @@ namespace {
 std::atomic<bool> counting{false};
 std::atomic<long> allocations{0};
 int bodies = 0;
+uint8_t endWith = 0;  // 1: the stage is cleared after the first body; 2: the hero dies then
 
 void countFromSecondBody() {
     // The first body may still be the scene's set-up finishing; count from the second on.
     if (++bodies == 1) counting = true;
+    if (bodies == 1 && endWith && activeGameScene) {
+        GameSceneState& s = *const_cast<GameSceneState*>(activeGameScene);
+        (endWith == 1 ? s.stageCleared : s.playerState.dead) = 1;
+    }
 }
 
 }  // namespace
@@ -67,19 +73,27 @@ TEST(NoAllocation, ScenesRunHundredsOfFramesWithoutHeapAllocation) {
         SceneFunction scene;
         int32_t input;
         int band;
+        uint8_t endWith;
+        int frames;
     } cases[] = {
-        {"title", TitleScene, 0, 0},
-        {"game band 1, walking right", GameScene, PAD_RIGHT, 1},
-        {"game band 3, jumping", GameScene, PAD_RIGHT | PAD_Z, 3},
-        {"game band 1, throwing and charging", GameScene, PAD_RIGHT | PAD_X, 1},
+        {"title", TitleScene, 0, 0, 0, 400},
+        {"tutorial prompt", TutorialPromptScene, PAD_DOWN, 0, 0, 400},
+        {"game over", GameOverScene, PAD_UP, 0, 0, 400},
+        {"game band 1, walking right", GameScene, PAD_RIGHT, 1, 0, 400},
+        {"game band 3, jumping", GameScene, PAD_RIGHT | PAD_Z, 3, 0, 400},
+        {"game band 1, throwing and charging", GameScene, PAD_RIGHT | PAD_X, 1, 0, 400},
+        {"game band 2, cleared into band 3", GameScene, PAD_RIGHT, 2, 1, 700},
+        {"game band 4, game over", GameScene, 0, 4, 2, 420},
     };
     for (const auto& c : cases) {
         createSingletons();
         endSequence->savedBand = c.band;
         playerGraphics->skipTutorial = 0;
-        EXPECT_EQ(allocationsWhileRunning(c.scene, 400, c.input), 0) << c.name;
-        EXPECT_GE(bodies, 399) << c.name;
+        endWith = c.endWith;
+        EXPECT_EQ(allocationsWhileRunning(c.scene, c.frames, c.input), 0) << c.name;
+        EXPECT_GE(bodies, c.frames - 1) << c.name;
     }
+    endWith = 0;
 }
 
 }  // namespace

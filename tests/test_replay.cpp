@@ -243,6 +243,32 @@ TEST_F(ReplayRun, SameMovieGivesTheSameTrace) {
     }
 }
 
+// A player at the keyboard: the title, its skip and start, NO in the prompt, then the first stage.
+TEST_F(ReplayRun, ScenesFollowTitlePromptGame) {
+    std::string movie = write("order.txt", kThroughTheScenes);
+    ASSERT_EQ(run("--movie " + movie + " --trace " + dir + "order.jsonl"), 0);
+    std::vector<std::string> order;
+    std::vector<int> bodies;
+    std::string firstGame;
+    for (const std::string& line : lines(read(dir + "order.jsonl"))) {
+        size_t at = line.find("\"scene\":\"");
+        ASSERT_NE(at, std::string::npos) << line;
+        at += 9;
+        std::string scene = line.substr(at, line.find('"', at) - at);
+        if (order.empty() || order.back() != scene) {
+            order.push_back(scene);
+            bodies.push_back(0);
+            if (scene == "game") firstGame = line;
+        }
+        ++bodies.back();
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"title", "prompt", "game"}));
+    // The title ends with the X after the skip; the prompt with Enter after Down.
+    EXPECT_EQ(bodies, (std::vector<int>{5, 6, 15}));
+    EXPECT_NE(firstGame.find("\"band\":1,"), std::string::npos) << "NO skips the tutorial";
+    EXPECT_NE(firstGame.find("\"seq\":0"), std::string::npos) << firstGame;
+}
+
 TEST_F(ReplayRun, BandStartsInTheGameSceneAndFramesCapTheRun) {
     ASSERT_EQ(run("--band 2 --frames 4 --trace " + dir + "g.jsonl"), 0);
     std::vector<std::string> l = lines(read(dir + "g.jsonl"));

@@ -132,6 +132,7 @@ void setUpGameScene(GameSceneState& s) {
     freeAll(s.effects);
     freeAll(s.explosions);
     std::memset(itemTimers, 0, sizeof(int32_t) * kItemSlots);
+    setUpEndSequence();
     resetScenery();
     loadSceneryImages();
 }
@@ -223,6 +224,14 @@ bool gameSceneFrame(GameSceneState& s) {
     drawHearts(ps.hearts);
     drawWeaponWindow();
     drawProficiencyGauge();
+
+    // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top.
+    if (stepEndSequence(s) == kStageClearFinished) {
+        restartWorld(s);
+    } else if (stepEndSequence(s) == kGameOverFinished) {
+        loseProficiencyOnGameOver();
+        return false;
+    }
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);

@@ -1,4 +1,4 @@
-// hand_cursor.h -- the bobbing hand that points at the chosen entry of a two-entry menu.
+// hand_cursor.h -- the bobbing hand and the choice rules shared by the two-entry menus.
 #pragma once
 
 #include <cstdint>
@@ -9,3 +9,14 @@ struct HandCursor {
     int32_t dx = 0;
     uint8_t visible = 0;
 };
+
+// Down and then Up, each newly pressed, step the choice between 0 and 1, so both in one frame
+// cancel out. Returns whether either was pressed: the cursor sound plays even then.
+bool moveMenuChoice(int32_t input, int32_t prevInput, int32_t& selection);
+// Z, C, Space or Enter held, not newly pressed: a button still down from the screen before
+// confirms at once.
+bool menuConfirmHeld(int32_t input);
+// Shows only the hand beside the chosen entry.
+void showChosenHand(HandCursor (&hands)[2], int32_t selection);
+// Moves each hand a pixel, draws the visible one, and turns it at minX and maxX.
+void swingHands(HandCursor (&hands)[2], int32_t minX, int32_t maxX, int32_t image);

@@ -243,9 +243,10 @@ Image goToNext() {
         }
     fillRect(img, 0, y0, 835, 2, kPanelLight);
     fillRect(img, 0, y0 + h - 2, 835, 2, kPanelDark);
-    // Chevrons at the leading edge point the way.
+    // Chevrons at the leading edge point the way; the banner rests at x = -2, so they end inside
+    // the 800-pixel screen rather than in the 35 columns beyond it.
     for (int k = 0; k < 3; ++k) {
-        float x = 744 + k * 30;
+        float x = 714 + k * 26;
         fillPoly(img,
                  {{x, y0 + 10.0f},
                   {x + 22, y0 + h / 2.0f},

@@ -1,0 +1,71 @@
+// game_over_scene.cpp -- the screen after a game over: Continue in the band of the death, or Exit.
+#include "app/frame_loop.h"
+#include "app/globals.h"
+#include "app/hand_cursor.h"
+#include "app/scenes.h"
+#include "platform/platform.h"
+
+namespace {
+
+const int32_t kHandMinX = 60;
+const int32_t kHandMaxX = 80;
+const int kConfirmWaitMs = 250;  // lets the OK sound be heard before the next screen
+
+struct GameOverState {
+    int32_t selection;
+    HandCursor handCursors[2];
+    int32_t prevInput;
+    int32_t background, continueImage, exitImage, handImage, okImage;
+    int32_t cursorSound, okSound, music;
+};
+
+bool gameOverFrame(void* p) {
+    GameOverState& s = *(GameOverState*)p;
+    const int32_t input = PlatReadInput();
+    if (moveMenuChoice(input, s.prevInput, s.selection)) {
+        PlatPlaySound(s.cursorSound, PLAY_ONCE, 1);
+        showChosenHand(s.handCursors, s.selection);
+    }
+    if (menuConfirmHeld(input)) {
+        PlatPlaySound(s.okSound, PLAY_ONCE, 1);
+        if (s.selection == 0) {
+            PlatStopSound(s.music);
+            PlatWaitMs(kConfirmWaitMs);
+            currentScene = GameScene;
+        } else {
+            // currentScene stays: the entry sees no next scene and the program ends.
+            PlatWaitMs(kConfirmWaitMs);
+        }
+        return false;
+    }
+    PlatDrawImageStretched(0, 0, 800, 600, s.background, 0);
+    PlatDrawImageRotated(400, 200, 1.0, 0.0, s.continueImage, 1, 0);
+    PlatDrawImageRotated(400, 400, 1.0, 0.0, s.exitImage, 1, 0);
+    PlatDrawImageRotated(660, 560, 1.0, 0.0, s.okImage, 1, 0);
+    swingHands(s.handCursors, kHandMinX, kHandMaxX, s.handImage);
+    s.prevInput = input;
+    return true;
+}
+
+}  // namespace
+
+bool GameOverScene() {
+    SceneFunction entered = currentScene;
+    GameOverState s = {};
+    s.background = PlatLoadImage("graphics\\\xE2\x80\xBB\xE2\x80\xBB.png");
+    s.continueImage = PlatLoadImage("graphics\\Continue_2.png");
+    s.exitImage = PlatLoadImage("graphics\\Exit_2.png");
+    s.handImage = PlatLoadImage("graphics\\Hand02.png");
+    s.okImage =
+        PlatLoadImage(PlatPadCount() > 0 ? "graphics\\OK_B_Button.png" : "graphics\\OK_Key.png");
+    s.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3, -1);
+    s.okSound = PlatLoadSound("sound\\OK.wav", 3, -1);
+    s.music = PlatLoadSound("sound\\GameOver_BGM.mp3", 3, -1);
+    PlatPlaySound(s.music, PLAY_LOOP, 1);
+    s.selection = 0;
+    s.handCursors[0] = {kHandMinX, 150, 0, 1};
+    s.handCursors[1] = {kHandMinX, 350, 0, 0};
+    s.prevInput = 0;
+    runFrameLoop("gameover", gameOverFrame, &s);
+    return currentScene != entered;
+}

@@ -1,0 +1,66 @@
+// tutorial_prompt_scene.cpp -- the menu between title and game: play the tutorial band or not.
+#include "app/frame_loop.h"
+#include "app/globals.h"
+#include "app/hand_cursor.h"
+#include "app/scenes.h"
+#include "app/tutorial_prompt.h"
+#include "platform/platform.h"
+#include "player/player_graphics.h"
+
+namespace {
+
+const int32_t kHandMinX = 150;
+const int32_t kHandMaxX = 170;
+const int kMusicVolume = 64;
+const int kConfirmWaitMs = 250;  // lets the OK sound be heard before the game loads
+
+bool promptFrame(void*) {
+    TutorialPrompt& t = *tutorialPrompt;
+    t.prevInput = t.input;
+    t.input = PlatReadInput();
+    if (moveMenuChoice(t.input, t.prevInput, t.selection)) {
+        PlatPlaySound(t.cursorSound, PLAY_ONCE, 1);
+        showChosenHand(t.handCursors, t.selection);
+    }
+    if (menuConfirmHeld(t.input)) {
+        PlatPlaySound(t.okSound, PLAY_ONCE, 1);
+        PlatStopSound(t.music);
+        PlatWaitMs(kConfirmWaitMs);
+        playerGraphics->skipTutorial = t.selection == 1;
+        currentScene = GameScene;
+        return false;
+    }
+    PlatDrawImageStretched(0, 0, 800, 600, t.backgroundImage, 0);
+    PlatDrawImageRotated(400, 200, 1.0, 0.0, t.promptImage, 1, 0);
+    PlatDrawImageRotated(400, 350, 1.0, 0.0, t.yesImage, 1, 0);
+    PlatDrawImageRotated(400, 500, 1.0, 0.0, t.noImage, 1, 0);
+    PlatDrawImageRotated(660, 560, 1.0, 0.0, t.okImage, 1, 0);
+    swingHands(t.handCursors, kHandMinX, kHandMaxX, t.handImage);
+    return true;
+}
+
+}  // namespace
+
+bool TutorialPromptScene() {
+    SceneFunction entered = currentScene;
+    TutorialPrompt& t = *tutorialPrompt;
+    t.promptImage = PlatLoadImage("graphics\\Tutrialing.png");
+    t.yesImage = PlatLoadImage("graphics\\YES.png");
+    t.noImage = PlatLoadImage("graphics\\NO.png");
+    t.handImage = PlatLoadImage("graphics\\Hand02.png");
+    t.okImage =
+        PlatLoadImage(PlatPadCount() > 0 ? "graphics\\OK_B_Button.png" : "graphics\\OK_Key.png");
+    t.backgroundImage = PlatLoadImage("graphics\\\xE2\x80\xBB\xE2\x80\xBB.png");
+    t.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3, -1);
+    t.okSound = PlatLoadSound("sound\\OK.wav", 3, -1);
+    t.music = PlatLoadSound("sound\\Tutrial_Select.wav", 3, -1);
+    PlatPlaySound(t.music, PLAY_LOOP, 1);
+    PlatSetVolume(kMusicVolume, t.music);
+    t.handCursors[0] = {kHandMinX, 325, 0, 1};
+    t.handCursors[1] = {kHandMinX, 475, 0, 0};
+    t.selection = 0;
+    t.input = 0;
+    t.prevInput = 0;
+    runFrameLoop("prompt", promptFrame, nullptr);
+    return currentScene != entered;
+}
