@@ -6,6 +6,7 @@
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/scenes.h"
+#include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -156,9 +157,11 @@ bool gameSceneFrame(GameSceneState& s) {
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
     beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);
-    // The band's set-up is done in its first frame; the enemy spawner will take this over.
-    s.stageSetupPending = 0;
+    spawnEnemies(s.band, s.stageSetupPending, s.map, s.enemyHp, s.enemies, s.bossFlags,
+                 s.enemyCentreX, s.enemyCentreY);
+    updateEnemyAttacks(s.enemyShots, s.enemies, player, s.effects, s.soundBank, s.enemyHp);
     assumePlayerAirborne(ps);
+    explodeDeadGrenades(s.enemies, s.explosions, &s.bombBlastSheet);
 
     // Motion: one pass over every actor array, then the player against the tiles.
     updateActors(s.playerActors);
@@ -169,7 +172,10 @@ bool gameSceneFrame(GameSceneState& s) {
     updateActors(s.explosions);
     updateActors(s.items);
     updateActors(s.blockActors);
+    cullEnemiesAndShots(s.enemies, s.enemyShots);
+    steerEnemies(s.enemies, s.bossFlags, s.enemyHp, player);
     finishPlayerStep(ps, player, s.map, s.band);
+    updateEnemyPhysics(s.map, s.enemies, s.band, s.soundBank, s.enemyHp, ps.playerAirborne);
 
     // Drawing, back to front.
     drawBackground(s.band, s.backgroundOffset, s.soundBank);
@@ -185,6 +191,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawPlayer(s);
     drawActors(s.effects);
     drawActors(s.blockActors);
+    drawEnemyLifeBars(s.enemies, s.signOffset, s.enemyHp);
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);
