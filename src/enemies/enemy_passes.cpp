@@ -147,7 +147,7 @@ void grenadeTiles(int i, const StageMap& map, int band, Actor& e) {
     }
 }
 
-int32_t bossFlagFlip(const Actor& e, uint8_t bossFlag) { return e.vx >= 0.0f && !bossFlag; }
+int32_t facingFlip(const Actor& e, uint8_t bossFlag) { return e.vx >= 0.0f && !bossFlag; }
 
 }  // namespace
 
@@ -247,7 +247,7 @@ void steerEnemies(Actor (&enemies)[kEnemySlots], const uint8_t (&bossFlags)[kEne
                 break;  // the Iron never moves
         }
         // The pictures face left: an ordinary enemy that stands or walks right is mirrored.
-        e.flip = bossFlagFlip(e, bossFlags[i]);
+        e.flip = facingFlip(e, bossFlags[i]);
     }
 }
 
