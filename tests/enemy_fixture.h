@@ -53,11 +53,11 @@ protected:
     }
     // An enemy of a kind in a slot, as spawning would put it, without a marker.
     Actor& put(int slot, EnemyKind kind, int x, int y) {
-        const EnemyKindSpec& spec = kEnemyKinds[kind];
+        const EnemyKindSpec& info = kEnemyKinds[kind];
         es().kind[slot] = kind;
-        s->enemyHp[slot] = spec.hitPoints;
-        s->bossFlags[slot] = spec.boss;
-        placeActor(s->enemies[slot], &(es().*spec.sheet), x, y);
+        s->enemyHp[slot] = info.hitPoints;
+        s->bossFlags[slot] = info.boss;
+        placeActor(s->enemies[slot], &(es().*info.sheet), x, y);
         return s->enemies[slot];
     }
 

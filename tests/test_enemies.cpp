@@ -37,17 +37,17 @@ TEST_F(EnemyTest, SpawnFillsSlotsInScanOrderWithBossesInTheirSlots) {
             }
             const int k = es().kind[n];
             ASSERT_TRUE(k >= 0 && k < kEnemyKindCount);
-            const EnemyKindSpec& spec = kEnemyKinds[k];
+            const EnemyKindSpec& info = kEnemyKinds[k];
             const int row = (int)e.y / 32, column = (int)e.x / 32;
-            EXPECT_EQ(cellCode(s->map, c.band, row, column), spec.mapCode);
+            EXPECT_EQ(cellCode(s->map, c.band, row, column), info.mapCode);
             const int cell = row * kMapColumns + column;
             EXPECT_GT(cell, previousCell) << "scan order, band " << c.band << " slot " << n;
             previousCell = cell;
-            EXPECT_EQ(e.sheet, &(es().*spec.sheet));
+            EXPECT_EQ(e.sheet, &(es().*info.sheet));
             EXPECT_EQ(e.birthFrame, FrameCounter);
             EXPECT_EQ(e.vx, 0.0f);
-            EXPECT_EQ(s->enemyHp[n], spec.hitPoints);
-            EXPECT_EQ(s->enemyCentreX[n], spec.centreX);
+            EXPECT_EQ(s->enemyHp[n], info.hitPoints);
+            EXPECT_EQ(s->enemyCentreX[n], info.centreX);
             if (s->bossFlags[n]) bosses.insert(n);
             if (k == Iron) {
                 EXPECT_LT(n, kIronChargeSlotLimit);

@@ -299,12 +299,12 @@ void drawEnemyLifeBars(const Actor (&enemies)[kEnemySlots], int32_t signOffset,
         const Actor& e = enemies[i];
         const int32_t kind = es.kind[i];
         if (!e.sheet || kind < 0 || kind >= kEnemyKindCount) continue;
-        const EnemyKindSpec& spec = kEnemyKinds[kind];
+        const EnemyKindSpec& info = kEnemyKinds[kind];
         // trunc(x) - cameraX, as the signs reckon the camera (signOffset is minus cameraX).
         const int x0 = (int)e.x + (int)cameraX + 2 * signOffset;
         const int y0 = (int)e.y;
-        const int w = spec.barWidth;
-        int fill = enemyHp[i] * w / spec.hitPoints;
+        const int w = info.barWidth;
+        int fill = enemyHp[i] * w / info.hitPoints;
         if (fill < 0) fill = 0;
         if (fill > w) fill = w;
         PlatDrawBox(x0, y0, x0 + fill, y0 + 5, red, 1);

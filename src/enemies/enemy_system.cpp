@@ -90,14 +90,14 @@ int spawnEnemies(int band, uint8_t& stageSetupPending, const StageMap& map,
         for (int i = 0; i < kBandCells && n < kEnemySlots; ++i) {
             int k = enemyKindOfMarker(cells[i]);
             if (k < 0) continue;
-            const EnemyKindSpec& spec = kEnemyKinds[k];
+            const EnemyKindSpec& info = kEnemyKinds[k];
             es.kind[n] = k;
-            enemyHp[n] = spec.hitPoints;
-            enemyCentreX[n] = spec.centreX;
-            enemyCentreY[n] = spec.centreY;
-            placeActor(enemies[n], &(es.*spec.sheet), kTile * (i % kMapColumns),
+            enemyHp[n] = info.hitPoints;
+            enemyCentreX[n] = info.centreX;
+            enemyCentreY[n] = info.centreY;
+            placeActor(enemies[n], &(es.*info.sheet), kTile * (i % kMapColumns),
                        kTile * (i / kMapColumns));
-            if (spec.boss) bossFlags[n] = 1;
+            if (info.boss) bossFlags[n] = 1;
             ++n;
         }
         es.markersPending = 1;
