@@ -36,6 +36,9 @@ protected:
         headlessClearSounds();
     }
 
+    // The kinds live in the process-wide singleton: leave none behind for other tests' frames.
+    void TearDown() override { std::memset(enemySystem->kind, 0, sizeof enemySystem->kind); }
+
     Actor& player() { return s->playerActors[0]; }
     EnemySystem& es() { return *enemySystem; }
 
