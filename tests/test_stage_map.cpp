@@ -159,7 +159,7 @@ TEST_F(StageDrawTest, CameraLeftOfTheBandShiftsColumnZeroRight) {
     EXPECT_EQ(d[0].srcY, 32);
 }
 
-TEST_F(StageDrawTest, ShippedBandDrawsEveryVisibleNonzeroCell) {
+TEST_F(StageDrawTest, ShippedBandDrawsEveryVisibleNonzeroCellButMarkers) {
     fillStageMap(*map);
     cameraX = 1000.0f;
     headlessClearDraws();
@@ -167,10 +167,17 @@ TEST_F(StageDrawTest, ShippedBandDrawsEveryVisibleNonzeroCell) {
     int expected = 0;
     for (int row = 0; row <= 18; ++row)
         for (int column = 31; column <= 56; ++column)
-            expected += map->cells[cellIndex(1, row, column)] != 0;
+            expected += map->cells[cellIndex(1, row, column)] != 0 &&
+                        !isMarkerCode(map->cells[cellIndex(1, row, column)]);
     int n = 0;
     headlessDraws(&n);
     EXPECT_EQ(n, expected);
+    // The view holds markers, so the test would see a marker drawn.
+    int markers = 0;
+    for (int row = 0; row <= 18; ++row)
+        for (int column = 31; column <= 56; ++column)
+            markers += isMarkerCode(map->cells[cellIndex(1, row, column)]);
+    EXPECT_GT(markers, 0);
 }
 
 TEST_F(StageDrawTest, MissingTilesetDrawsNothing) {

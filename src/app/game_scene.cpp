@@ -7,6 +7,7 @@
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/scenes.h"
+#include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -171,8 +172,9 @@ bool gameSceneFrame(GameSceneState& s) {
     beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);
     updateChargeAndThrow(ps, player, s.stageCleared, weapons);
     if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);
-    // The band's set-up is done in its first frame; the enemy spawner will take this over.
-    s.stageSetupPending = 0;
+    spawnEnemies(s.band, s.stageSetupPending, s.map, s.enemyHp, s.enemies, s.bossFlags,
+                 s.enemyCentreX, s.enemyCentreY);
+    updateEnemyAttacks(s.enemyShots, s.enemies, player, s.effects, s.soundBank, s.enemyHp);
     assumePlayerAirborne(ps);
 
     // Collisions: items picked up; enemies, shots and blasts against the player and his barrier;
@@ -184,6 +186,7 @@ bool gameSceneFrame(GameSceneState& s) {
         blastVersusPlayer(s.thrownWeapons, s.explosions,
                           {&s.bombBlastSheet, &s.largeBombBlastSheet}, hitTarget);
     weaponsVersusTiles(weapons, s.map, s.band);
+    explodeDeadGrenades(s.enemies, s.explosions, &s.bombBlastSheet);
     HitContext hits = {s.band,   s.stageCleared,    ps.dead,
                        player,   &s.bombBlastSheet, &s.largeBombBlastSheet,
                        itemSlots};
@@ -201,9 +204,12 @@ bool gameSceneFrame(GameSceneState& s) {
     updateActors(s.items);
     updateActors(s.blockActors);
     removeOffscreenWeapons(s.thrownWeapons);
+    cullEnemiesAndShots(s.enemies, s.enemyShots);
     updateBombArc(s.thrownWeapons, ps.input, ps.prevInput);
+    steerEnemies(s.enemies, s.bossFlags, s.enemyHp, player);
     finishPlayerStep(ps, player, s.map, s.band,
                      {s.stageCleared, &s.effects[kBarrierEffectSlot], &s.soundBank});
+    updateEnemyPhysics(s.map, s.enemies, s.band, s.soundBank, s.enemyHp, ps.playerAirborne);
     bombVersusTiles(s.map, s.thrownWeapons, s.band);
 
     // Drawing, back to front, the HUD last.
@@ -220,6 +226,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawPlayer(s);
     drawActors(s.effects);
     drawActors(s.blockActors);
+    drawEnemyLifeBars(s.enemies, s.signOffset, s.enemyHp);
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
     drawHearts(ps.hearts);
     drawWeaponWindow();

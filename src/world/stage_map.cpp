@@ -80,7 +80,9 @@ void drawStageBand(const StageMap& map, int band, const Tileset& tileset) {
     for (int r = v.firstRow; r <= v.lastRow; ++r) {
         for (int c = v.firstColumn; c <= v.lastColumn; ++c) {
             const TileCode k = cells[r * kMapColumns + c];
-            if (k == 0) continue;
+            // Markers are instructions to the spawners, never scenery, even in the band's first
+            // frame before they are cleared.
+            if (k == 0 || isMarkerCode(k)) continue;
             const int srcX = 32 * ((k - 1) % tileset.columns);
             const int srcY = 32 * ((k - 1) / tileset.columns);
             PlatDrawImageRegion(32 * c - cx, 32 * r - cy, srcX, srcY, 32, 32, tileset.image, 1, 0);
