@@ -8,6 +8,7 @@
 #include "app/scenes.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
+#include "player/player_marker.h"
 #include "player/player_movement.h"
 #include "weapons/item_timers.h"
 #include "weapons/weapon_system.h"
@@ -170,6 +171,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawPlayer(s);
     drawActors(s.effects, kActorSlots);
     drawActors(s.blockActors, kBlockSlots);
+    drawPlayerMarker(player);
 
     followCamera(player, s.speedBonus, s.backgroundOffset, s.signOffset);
     return true;
