@@ -71,10 +71,11 @@ void sdlWindowClose() {
 
 void sdlWindowPresent() {
     if (!renderer) return;
+    // Asked with no target set: with one, SDL answers the target's size.
+    if (backBuffer) SDL_SetRenderTarget(renderer, nullptr);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer, &outW, &outH);
     if (backBuffer) {
-        SDL_SetRenderTarget(renderer, nullptr);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
