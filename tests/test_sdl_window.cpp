@@ -40,6 +40,14 @@ TEST(WindowPictureRectTest, WholeMultiplesFromTwiceTheSizeUpLargestFitBelow) {
     }
 }
 
+TEST(WindowPointerTest, HiddenOverAFullScreenAndAfterTwoStillSeconds) {
+    EXPECT_TRUE(windowPointerShown(false, 0));
+    EXPECT_TRUE(windowPointerShown(false, 1999));
+    EXPECT_FALSE(windowPointerShown(false, 2000));
+    EXPECT_FALSE(windowPointerShown(true, 0));
+    EXPECT_FALSE(windowPointerShown(false, 4000000000u)) << "long after, the clock near wrapping";
+}
+
 // Points HOME and XDG_CONFIG_HOME into a fresh folder, restoring both afterwards.
 class WindowSettingsTest : public ::testing::Test {
 protected:

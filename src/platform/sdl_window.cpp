@@ -10,8 +10,6 @@
 
 namespace {
 
-const Uint32 kPointerIdleMs = 2000;  // a still mouse pointer hides after this long
-
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* backBuffer = nullptr;  // null: drawing goes straight into the window
@@ -23,7 +21,7 @@ int pauseRequest = PAUSE_NONE;
 bool isFullscreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void showPointerAsDue() {
-    bool want = !isFullscreen() && SDL_GetTicks() - lastPointerMove < kPointerIdleMs;
+    bool want = windowPointerShown(isFullscreen(), SDL_GetTicks() - lastPointerMove);
     if (want == pointerShown) return;
     SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
     pointerShown = want;

@@ -13,6 +13,7 @@ namespace {
 
 const char* const kSettingsFolder = "sevenarms";
 const char* const kSettingsFile = "settings";
+const unsigned kPointerIdleMs = 2000;  // a still mouse pointer hides after this long
 
 // Makes every missing folder above the file at `path`.
 bool makeFoldersFor(const char* path) {
@@ -47,6 +48,10 @@ PictureRect windowPictureRect(int outW, int outH, int w, int h) {
         drawH = (int)((long long)outW * h / w);
     }
     return {(outW - drawW) / 2, (outH - drawH) / 2, drawW, drawH};
+}
+
+bool windowPointerShown(bool fullscreen, unsigned msSinceMove) {
+    return !fullscreen && msSinceMove < kPointerIdleMs;
 }
 
 bool windowSettingsPath(char* out, int size) {

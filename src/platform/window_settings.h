@@ -11,6 +11,9 @@ struct PictureRect {
 // skies stay even; below that the largest fit. Centred either way, with black bars.
 PictureRect windowPictureRect(int outW, int outH, int w, int h);
 
+// Whether the mouse pointer shows: never over a full screen, and only for a while after it moved.
+bool windowPointerShown(bool fullscreen, unsigned msSinceMove);
+
 // The settings file: $XDG_CONFIG_HOME/sevenarms/settings, or ~/.config/sevenarms/settings;
 // false when neither variable gives a folder.
 bool windowSettingsPath(char* out, int size);
