@@ -47,6 +47,9 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (backBuffer && SDL_SetRenderTarget(renderer, backBuffer) == 0) {
         SDL_SetTextureBlendMode(backBuffer, SDL_BLENDMODE_NONE);
+        // A new target texture holds whatever the memory held: start from black.
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
     } else {
         if (backBuffer) SDL_DestroyTexture(backBuffer);
         backBuffer = nullptr;
