@@ -269,6 +269,7 @@ class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("XDG_CONFIG_HOME", "/tmp/sevenarms-tests/config", 1);  // not the player's settings
         PlatSdlOptions o;
         o.pace = false;
         o.dummyAudio = true;

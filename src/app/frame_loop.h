@@ -6,7 +6,10 @@
 using FrameBody = bool (*)(void* scene);
 
 // Runs frames until the body, the window, Escape or the display ends them.
-// sceneName names the screen for tools ("title", "prompt", "game", "gameover").
+// sceneName names the screen for tools ("title", "prompt", "game", "gameover"). The game scene
+// also pauses when the platform asks (PlatPauseRequest): the loop then keeps pumping, presents
+// the last picture dimmed, and runs no body until the same request comes again; Escape and
+// closing the window still end it.
 void runFrameLoop(const char* sceneName, FrameBody body, void* scene);
 
 // Name of the scene whose loop is running, or null between scenes.

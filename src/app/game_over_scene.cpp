@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/hand_cursor.h"
 #include "app/scenes.h"
+#include "core/screen.h"
 #include "platform/platform.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool gameOverFrame(void* p) {
         }
         return false;
     }
-    PlatDrawImageStretched(0, 0, 800, 600, s.background, 0);
+    PlatDrawImageStretched(0, 0, kScreenWidth, kScreenHeight, s.background, 0);
     PlatDrawImageRotated(400, 200, 1.0, 0.0, s.continueImage, 1, 0);
     PlatDrawImageRotated(400, 400, 1.0, 0.0, s.exitImage, 1, 0);
     PlatDrawImageRotated(660, 560, 1.0, 0.0, s.okImage, 1, 0);

@@ -12,6 +12,7 @@
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_health.h"
+#include "player/player_marker.h"
 #include "player/player_step.h"
 #include "weapons/item_timers.h"
 #include "weapons/items.h"
@@ -231,6 +232,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawHearts(ps.hearts);
     drawWeaponWindow();
     drawProficiencyGauge();
+    drawPlayerMarker(player);
 
     // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top.
     if (stepEndSequence(s) == kStageClearFinished) {

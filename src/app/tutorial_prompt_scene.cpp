@@ -4,6 +4,7 @@
 #include "app/hand_cursor.h"
 #include "app/scenes.h"
 #include "app/tutorial_prompt.h"
+#include "core/screen.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 
@@ -30,7 +31,7 @@ bool promptFrame(void*) {
         currentScene = GameScene;
         return false;
     }
-    PlatDrawImageStretched(0, 0, 800, 600, t.backgroundImage, 0);
+    PlatDrawImageStretched(0, 0, kScreenWidth, kScreenHeight, t.backgroundImage, 0);
     PlatDrawImageRotated(400, 200, 1.0, 0.0, t.promptImage, 1, 0);
     PlatDrawImageRotated(400, 350, 1.0, 0.0, t.yesImage, 1, 0);
     PlatDrawImageRotated(400, 500, 1.0, 0.0, t.noImage, 1, 0);

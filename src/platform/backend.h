@@ -10,6 +10,8 @@ public:
     virtual void end() = 0;
     virtual int flip() = 0;
     virtual int pumpMessages() = 0;
+    // PAUSE_* of the last pump; backends without a player never ask for one.
+    virtual int pauseRequest() { return 0; }
     virtual int clearScreen() = 0;
     virtual int keyDown(int scanCode) = 0;
     virtual int padCount() = 0;

@@ -36,6 +36,8 @@ void headlessStart();
 void headlessSetInput(int32_t bits);
 void headlessSetInputFunction(int32_t (*fn)(int flip, void* ctx), void* ctx);
 void headlessSetKey(int scanCode, bool down);
+// PlatPauseRequest answers fn(flips so far); null = never a request.
+void headlessSetPauseFunction(int (*fn)(int flip, void* ctx), void* ctx);
 void headlessSetPadCount(int n);
 // PlatFlip fails from the flip after the n-th on (n < 0: never), which ends a scene loop.
 void headlessSetFlipLimit(int n);

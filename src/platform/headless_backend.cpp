@@ -73,6 +73,8 @@ public:
     int32_t inputBits = 0;
     int32_t (*inputFn)(int, void*) = nullptr;
     void* inputCtx = nullptr;
+    int (*pauseFn)(int, void*) = nullptr;
+    void* pauseCtx = nullptr;
     bool escapeDown = false, enterDown = false;
     int pads = 0;
     int flipLimit = -1;
@@ -91,6 +93,7 @@ public:
         definedCount = 0;
         inputBits = 0;
         inputFn = nullptr;
+        pauseFn = nullptr;
         escapeDown = enterDown = false;
         pads = 0;
         flipLimit = -1;
@@ -110,6 +113,7 @@ public:
         return 0;
     }
     int pumpMessages() override { return 0; }
+    int pauseRequest() override { return pauseFn ? pauseFn(flips, pauseCtx) : PAUSE_NONE; }
     int clearScreen() override {
         drawCount = 0;
         return 0;
@@ -306,6 +310,11 @@ void headlessSetInputFunction(int32_t (*fn)(int, void*), void* ctx) {
 void headlessSetKey(int scanCode, bool down) {
     if (scanCode == KEY_ESCAPE) headless.escapeDown = down;
     if (scanCode == KEY_ENTER) headless.enterDown = down;
+}
+
+void headlessSetPauseFunction(int (*fn)(int, void*), void* ctx) {
+    headless.pauseFn = fn;
+    headless.pauseCtx = ctx;
 }
 
 void headlessSetPadCount(int n) { headless.pads = n; }

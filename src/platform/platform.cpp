@@ -50,6 +50,7 @@ void PlatSetDrawTarget(int) {}
 void PlatEnd() { be().end(); }
 int PlatFlip() { return be().flip(); }
 int PlatPumpMessages() { return be().pumpMessages(); }
+int PlatPauseRequest() { return be().pauseRequest(); }
 int PlatClearScreen() { return be().clearScreen(); }
 int PlatKeyDown(int scanCode) { return be().keyDown(scanCode); }
 int PlatPadCount() { return be().padCount(); }

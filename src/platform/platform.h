@@ -40,6 +40,16 @@ void PlatEnd();
 int PlatFlip();
 // 0 = go on, nonzero = the window was closed.
 int PlatPumpMessages();
+// What PlatPauseRequest reports about the last PlatPumpMessages.
+enum PlatPause : int {
+    PAUSE_NONE = 0,
+    PAUSE_TOGGLE = 1,  // the pause key (P or Pause) or the controller's Back button was pressed
+    PAUSE_HOLD = 2,    // the window lost focus or a controller was unplugged: stay paused
+};
+// A pause asked for during the last PlatPumpMessages; a tool that replays input never gets one.
+int PlatPauseRequest();
+// PlatFlip leaves the back buffer as it showed it, so a paused loop can draw over the last
+// picture and show it again.
 int PlatClearScreen();
 
 int PlatKeyDown(int scanCode);

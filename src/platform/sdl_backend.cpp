@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_sound.h"
+#include "platform/sdl_window.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ public:
     int flip() override {
         if (!started) return -1;
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
-        if (window) SDL_RenderPresent(renderer);
+        if (window) sdlWindowPresent();
         if (options.virtualClock) virtualMs += 1000.0 / 60.0;
         if (options.pace) pace();
         if (options.afterPresent) options.afterPresent(options.ctx);
@@ -102,9 +103,14 @@ public:
         if (!started) return 1;
         latchedBits = 0;
         latchedEscape = latchedEnter = false;
+        sdlWindowBeginPump();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
         return closed ? 1 : 0;
+    }
+
+    int pauseRequest() override {
+        return options.pauseRequests && window ? sdlWindowPauseRequest() : PAUSE_NONE;
     }
 
     int clearScreen() override {
@@ -282,6 +288,7 @@ private:
     int64_t paceFrames = 0;
 
     void destroyScreen() {
+        sdlWindowClose();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (target) SDL_FreeSurface(target);
@@ -325,7 +332,7 @@ private:
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer) return false;
-        SDL_RenderSetLogicalSize(renderer, kScreenW, kScreenH);
+        sdlWindowOpen(window, renderer, kScreenW, kScreenH);
         SDL_GameControllerEventState(SDL_ENABLE);
         openFirstPad();
         return true;
@@ -479,13 +486,10 @@ private:
         }
     }
 
-    void toggleFullscreen() {
-        if (!window) return;
-        bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    }
+    void toggleFullscreen() { sdlWindowToggleFullscreen(); }
 
     void handleEvent(const SDL_Event& e) {
+        sdlWindowEvent(e);
         switch (e.type) {
             case SDL_QUIT:
                 closed = true;

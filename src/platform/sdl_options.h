@@ -9,6 +9,7 @@ struct PlatSdlOptions {
     bool virtualClock = false;  // PlatNowMs advances 1000/60 ms per flip; PlatWaitMs never sleeps
     bool pace = true;           // hold each step to 1/60 s
     bool dummyAudio = false;    // mix into the dummy audio driver
+    bool pauseRequests = true;  // pass on the player's pause keys, focus loss and unplugging
     // Replace the devices when set.
     int32_t (*input)(void* ctx) = nullptr;
     int (*keyDown)(int scanCode, void* ctx) = nullptr;
@@ -37,3 +38,5 @@ void platSdlSetVirtualPadButton(int button, bool down);
 void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt);
 // Queues the close request a window manager sends when the window's close button is clicked.
 void platSdlPushWindowClose();
+// Queues the focus loss a window manager sends when the player switches to another window.
+void platSdlPushFocusLost();

@@ -266,15 +266,22 @@ Image stage3Flash() {
 }
 
 // ---- Stage 4: a crimson sky that churns over five cells in a loop, over a black citadel.
+// Each cell is shown for 100 frames with no blend between them, so the waves only sway a little
+// around one closed path: neighbouring cells, the last and the first too, differ by a few pixels
+// at each band edge, which reads as slow motion rather than a cut.
+const float kSkySway = 0.16f;  // radians each wave's phase swings around its rest
+
 Image stage4Frame(int f) {
     Image img(W, H);
     float t = f / 5.0f;
+    float a = kTau * t;
+    float p1 = kSkySway * std::cos(a), p2 = kSkySway * std::sin(a),
+          p3 = kSkySway * std::cos(a + 2.0f);
     for (int y = 0; y < H; ++y)
         for (int x = 0; x < W; ++x) {
             float u = kTau * x / W;
-            float v = std::sin(3 * u + y * 0.018f + kTau * t) +
-                      std::sin(5 * u - y * 0.011f - kTau * t * 2) * 0.6f +
-                      std::sin(2 * u + y * 0.03f + kTau * t) * 0.5f;
+            float v = std::sin(3 * u + y * 0.018f + p1) + std::sin(5 * u - y * 0.011f - p2) * 0.6f +
+                      std::sin(2 * u + y * 0.03f + p3) * 0.5f;
             float n = fbm(x / 40.0f, y / 40.0f, 61, 3, W / 40);
             float glowv = (v + 2.1f) / 4.2f * 0.7f + n * 0.3f;
             float fall = float(y) / H;

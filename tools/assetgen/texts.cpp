@@ -86,16 +86,27 @@ TextStyle headerStyle(int size) {
     return s;
 }
 
-// A sign: panel with a gold header and rich body text, placed at panelY inside a w x h picture.
-Image sign(int w, int h, int panelY, int panelH, const std::string& header,
+// Where a sign's board sits across its picture. Signs stand at fixed places side by side, so
+// each board keeps clear of the pictures' edges that touch a neighbour.
+struct Board {
+    int x, w;
+};
+
+// A sign: a board with a gold header and rich body text, its panel at panelY inside a w x h
+// picture. The body shrinks from `size` until it fits the board.
+Image sign(int w, int h, Board board, int panelY, int panelH, const std::string& header,
            const std::vector<std::string>& body, bool standing, int size = 17) {
     Image img(w, h);
-    if (standing) posts(img, 40, w - 48, panelY + panelH - 4);
-    panel(img, 0, panelY, w, panelH);
-    Image head = styledText(header, headerStyle(20));
-    blit(img, head, 14, panelY + 10);
-    Image text = richText(body, Face::SansBold, size, rgb(240, 240, 250), hex(0xffd860), 6);
-    blit(img, text, 16, panelY + 14 + head.h);
+    if (standing) posts(img, board.x + 40, board.x + board.w - 48, panelY + panelH - 4);
+    panel(img, board.x, panelY, board.w, panelH);
+    Image head = fitted(header, headerStyle(20), board.w - 28);
+    blit(img, head, board.x + 14, panelY + 10);
+    auto bodyText = [&](int sz) {
+        return richText(body, Face::SansBold, sz, rgb(240, 240, 250), hex(0xffd860), 6);
+    };
+    Image text = bodyText(size);
+    while (text.w > board.w - 30 && size > 10) text = bodyText(--size);
+    blit(img, text, board.x + 16, panelY + 14 + head.h);
     return img;
 }
 
@@ -284,38 +295,38 @@ Image proficiencyLabel() {
 // ---- Tutorial signs. Screen-fixed HUD sits in the top 120 rows, so floating signs keep their
 // panels below it; signs whose foot is on the ground line stand on posts.
 Image description1() {
-    return sign(400, 256, 96, 156, "HOW TO MOVE",
+    return sign(400, 256, {0, 376}, 96, 156, "HOW TO MOVE",
                 {"[\xE2\x86\x90] [\xE2\x86\x92]  walk", "[Z] [C] [Space]  jump",
                  "[X] [A] [W]  throw your weapon"},
                 false);
 }
 Image description2() {
     return sign(
-        400, 256, 24, 180, "CHARGE AND AIM",
+        400, 256, {0, 376}, 24, 180, "CHARGE AND AIM",
         {"Hold a throw button to {charge},", "let go for a powered throw.",
          "Hold [\xE2\x86\x91] to throw upward,", "[\xE2\x86\x93] to throw down in mid-air."},
         true);
 }
 Image itemDescription1() {
-    return sign(280, 288, 40, 170, "ITEMS",
+    return sign(280, 288, {16, 248}, 40, 170, "ITEMS",
                 {"A {weapon item}", "swaps the weapon", "in your hands.", "A {heart} heals you."},
                 true);
 }
 Image itemDescription2() {
     return sign(
-        376, 288, 40, 196, "LEVELS & BARRIER",
+        376, 288, {16, 344}, 40, 196, "LEVELS & BARRIER",
         {"Kills and pickups level up", "your weapon ({stars}).", "Take your own weapon at level 3+",
          "or a heart at full health to raise", "a {barrier} that blocks one hit."},
         true, 16);
 }
 Image enemyDescription() {
-    return sign(400, 288, 40, 170, "ENEMIES",
+    return sign(400, 288, {16, 368}, 40, 170, "ENEMIES",
                 {"Touching an enemy hurts you.", "Throw your weapon to beat it;",
                  "beaten enemies may {drop weapons}."},
                 true);
 }
 Image bossDescription() {
-    return sign(400, 288, 40, 170, "BOSSES",
+    return sign(400, 288, {16, 368}, 40, 170, "BOSSES",
                 {"A {boss} guards the end of a stage.", "Beat it to clear the stage.",
                  "Later stages hold {two}!"},
                 true);
@@ -330,7 +341,7 @@ Image tutorialSpecial() {
 }
 Image secret() {
     return sign(
-        400, 256, 96, 150, "A SECRET PATH!",
+        400, 256, {0, 400}, 96, 150, "A SECRET PATH!",
         {"A {hidden weapon} sleeps", "beneath the third stage.", "It looks like a heart..."},
         false);
 }

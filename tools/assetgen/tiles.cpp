@@ -216,17 +216,20 @@ Image hazard() {
     return t;
 }
 
+// A floating slab: its flat top is the tile's top edge, where the hero's feet rest.
 Image steppingStone() {
     Image t(32, 32);
     Image s(32, 32);
-    fillEllipse(s, 16, 13, 15, 8, hex(0x8a90a8));
-    fillPoly(s, {{3, 14}, {29, 14}, {20, 28}, {12, 28}}, hex(0x6a7088));
+    fillRect(s, 1, 1, 30, 8, hex(0x8a90a8));
+    fillPoly(s, {{1, 9}, {31, 9}, {22, 27}, {10, 27}}, hex(0x6a7088));
     bevel(s, 0.35f, 0.35f, 2);
     outline(s, kInk);
     blit(t, s, 0, 0);
+    fillRect(t, 2, 1, 28, 1, hex(0xd0d6e8));
+    fillRect(t, 1, 9, 30, 1, darken(hex(0x6a7088), 0.3f));
     // A glowing rune: the stone is held up by magic and will drop away.
-    fillPoly(t, {{16, 8}, {20, 13}, {16, 18}, {12, 13}}, hex(0x60f0ff));
-    fillRect(t, 15, 12, 2, 2, rgb(255, 255, 255));
+    fillPoly(t, {{16, 11}, {20, 16}, {16, 21}, {12, 16}}, hex(0x60f0ff));
+    fillRect(t, 15, 15, 2, 2, rgb(255, 255, 255));
     for (int k = 0; k < 3; ++k) t.set(10 + k * 6, 29 + k % 2, hex(0x60f0ff));
     return t;
 }

@@ -223,6 +223,7 @@ int main(int argc, char** argv) {
     sdl.virtualClock = true;
     sdl.pace = opt.realtime;
     sdl.dummyAudio = true;
+    sdl.pauseRequests = false;
     sdl.input = movieInput;
     sdl.keyDown = movieKey;
     sdl.padCount = r.movie.pads;
