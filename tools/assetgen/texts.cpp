@@ -195,17 +195,25 @@ Image okB() {
     return centred(row({padButton("B", 14, hex(0xc03030)), styledText(": OK", s)}, 6), 140, 36);
 }
 
-Image menuWord(const std::string& word, int w) {
+// A menu entry is drawn centred on a fixed point while the menu's hand bobs at a fixed x left of
+// it, so the word sits at the picture's left edge, right beside the hand, whatever its length.
+// dy lifts the word to the height of the hand's finger.
+Image menuWord(const std::string& word, int w, int maxTextW, int dy) {
     TextStyle s = headerStyle(52);
     s.outlineWidth = 3;
     s.shadow = rgb(0, 0, 0, 180);
     s.shadowOffset = 4;
-    return centred(fitted(word, s, w), w, 80);
+    Image text = fitted(word, s, maxTextW);
+    Image out(w, 80);
+    blit(out, text, 0, (80 - text.h) / 2 - dy);
+    return out;
 }
-Image yes() { return menuWord("YES", 200); }
-Image no() { return menuWord("NO", 200); }
-Image cont() { return menuWord("CONTINUE", 380); }
-Image exitWord() { return menuWord("EXIT", 200); }
+// The prompt's hand reaches x 218 at most; its entries are centred at x 400.
+Image yes() { return menuWord("YES", 328, 300, 0); }
+Image no() { return menuWord("NO", 328, 300, 0); }
+// The game-over hand reaches x 128 and points 26 pixels above the entries' centres.
+Image cont() { return menuWord("CONTINUE", 500, 380, 20); }
+Image exitWord() { return menuWord("EXIT", 500, 380, 20); }
 
 Image tutorialQuestion() {
     TextStyle s = promptStyle(44);
@@ -354,10 +362,10 @@ void addTextPictures(std::vector<Picture>& out) {
     out.push_back({"graphics/Press_A_Button.png", 340, 56, pressA});
     out.push_back({"graphics/Skip_Key.png", 300, 36, skipKey});
     out.push_back({"graphics/Skip_B_Button.png", 160, 36, skipB});
-    out.push_back({"graphics/YES.png", 200, 80, yes});
-    out.push_back({"graphics/NO.png", 200, 80, no});
-    out.push_back({"graphics/Continue_2.png", 380, 80, cont});
-    out.push_back({"graphics/Exit_2.png", 200, 80, exitWord});
+    out.push_back({"graphics/YES.png", 328, 80, yes});
+    out.push_back({"graphics/NO.png", 328, 80, no});
+    out.push_back({"graphics/Continue_2.png", 500, 80, cont});
+    out.push_back({"graphics/Exit_2.png", 500, 80, exitWord});
     out.push_back({"graphics/OK_Key.png", 240, 36, okKey});
     out.push_back({"graphics/OK_B_Button.png", 140, 36, okB});
     out.push_back({"graphics/Tutrialing.png", 560, 80, tutorialQuestion});
