@@ -56,7 +56,7 @@ protected:
     }
     // An enemy of a kind in a slot, as spawning would put it, without a marker.
     Actor& put(int slot, EnemyKind kind, int x, int y) {
-        const EnemyKindSpec& info = kEnemyKinds[kind];
+        const EnemyKindInfo& info = kEnemyKinds[kind];
         es().kind[slot] = kind;
         s->enemyHp[slot] = info.hitPoints;
         s->bossFlags[slot] = info.boss;

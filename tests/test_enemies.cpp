@@ -37,7 +37,7 @@ TEST_F(EnemyTest, SpawnFillsSlotsInScanOrderWithBossesInTheirSlots) {
             }
             const int k = es().kind[n];
             ASSERT_TRUE(k >= 0 && k < kEnemyKindCount);
-            const EnemyKindSpec& info = kEnemyKinds[k];
+            const EnemyKindInfo& info = kEnemyKinds[k];
             const int row = (int)e.y / 32, column = (int)e.x / 32;
             EXPECT_EQ(cellCode(s->map, c.band, row, column), info.mapCode);
             const int cell = row * kMapColumns + column;

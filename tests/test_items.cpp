@@ -25,7 +25,7 @@
 namespace {
 
 // The barrier's numbers, as the weapon set-up builds them in the game.
-const SheetSpec kBarrierSpec = {
+const SheetParams kBarrierSheetParams = {
     "graphics/Blue_Barrier_2.png", nullptr, 64, 64, 5, 10, 3, 16, 16, 32, 32, 0};
 
 void resetWeapon() {
@@ -48,7 +48,7 @@ protected:
         endSequence->savedBand = 1;
         FrameCounter = 1000;
         setUpGameScene(*s);
-        weaponSystem->barrierSheet = buildSheet(kBarrierSpec);
+        weaponSystem->barrierSheet = buildSheet(kBarrierSheetParams);
         resetWeapon();
         // A thing that touches whatever it lies on: 32 x 32 hit box.
         touching.hitBox = makeCellRect(0, 0, 32, 32);
@@ -516,7 +516,7 @@ TEST_F(ItemsTest, InPlayAHeartAtFullHealthRaisesABarrierThatShieldsOneHit) {
 TEST_F(ItemsTest, InTheTutorialBandEnemiesPassThroughThePlayerButABlastDoesNot) {
     endSequence->savedBand = 0;
     setUpGameScene(*s);
-    weaponSystem->barrierSheet = buildSheet(kBarrierSpec);
+    weaponSystem->barrierSheet = buildSheet(kBarrierSheetParams);
     frame();
     placeActor(s->enemies[50], &touching, (int)player().x, (int)player().y);
     placeActor(s->enemyShots[51], &touching, (int)player().x, (int)player().y);

@@ -17,7 +17,7 @@
 
 namespace {
 
-struct RunSpec {
+struct RunCase {
     int32_t bits;
     uint8_t keys;
     int64_t count;
@@ -26,7 +26,7 @@ struct RunSpec {
 TEST(ReplayMovie, GoodLinesBecomeRuns) {
     const struct {
         const char* text;
-        std::vector<RunSpec> runs;
+        std::vector<RunCase> runs;
     } cases[] = {
         {"", {}},
         {"# only a comment\n\n   \n", {}},

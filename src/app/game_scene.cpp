@@ -34,7 +34,7 @@ GameSceneState gameState;
 // The scene's sheets in building order.
 const struct {
     SpriteSheet GameSceneState::*sheet;
-    SheetSpec spec;
+    SheetParams params;
 } kSceneSheets[] = {
     // sheet                        file, loop sound, cell w/h, columns, frames, frame time,
     //                              hit box x/y/w/h, loops
@@ -67,7 +67,7 @@ const struct {
 };
 
 void buildSheets(GameSceneState& s) {
-    for (const auto& row : kSceneSheets) s.*row.sheet = buildSheet(row.spec);
+    for (const auto& row : kSceneSheets) s.*row.sheet = buildSheet(row.params);
     s.runSheet.soundInPlace = true;
 }
 

@@ -299,7 +299,7 @@ void drawEnemyLifeBars(const Actor (&enemies)[kEnemySlots], int32_t signOffset,
         const Actor& e = enemies[i];
         const int32_t kind = es.kind[i];
         if (!e.sheet || kind < 0 || kind >= kEnemyKindCount) continue;
-        const EnemyKindSpec& info = kEnemyKinds[kind];
+        const EnemyKindInfo& info = kEnemyKinds[kind];
         // trunc(x) - cameraX, as the signs reckon the camera (signOffset is minus cameraX).
         const int x0 = (int)e.x + (int)cameraX + 2 * signOffset;
         const int y0 = (int)e.y;

@@ -9,7 +9,7 @@ namespace {
 // The enemy sheets in building order.
 const struct {
     SpriteSheet EnemySystem::*sheet;
-    SheetSpec spec;
+    SheetParams params;
 } kEnemySheets[] = {
     // sheet                         file, loop sound, cell w/h (0: cut from the picture),
     //                               columns, frames, frame time, hit box x/y/w/h, loops
@@ -40,7 +40,7 @@ const struct {
 
 }  // namespace
 
-const EnemyKindSpec kEnemyKinds[kEnemyKindCount] = {
+const EnemyKindInfo kEnemyKinds[kEnemyKindCount] = {
     // marker  sheet                        hp  centre    boss   bar
     {141, &EnemySystem::moaiSheet, 2, 16, 16, false, 32},
     {267, &EnemySystem::cubeSheet, 10, 32, 32, false, 64},
@@ -59,7 +59,7 @@ int enemyKindOfMarker(TileCode code) {
 
 void resetEnemies(Actor (&enemies)[kEnemySlots], Actor (&enemyShots)[kShotSlots]) {
     EnemySystem& es = *enemySystem;
-    for (const auto& row : kEnemySheets) es.*row.sheet = buildSheet(row.spec);
+    for (const auto& row : kEnemySheets) es.*row.sheet = buildSheet(row.params);
     std::memset(es.wheelAngle, 0, sizeof es.wheelAngle);
     std::memset(es.attackTimer, 0, sizeof es.attackTimer);
     std::memset(es.attackPending, 0, sizeof es.attackPending);
@@ -90,7 +90,7 @@ int spawnEnemies(int band, uint8_t& stageSetupPending, const StageMap& map,
         for (int i = 0; i < kBandCells && n < kEnemySlots; ++i) {
             int k = enemyKindOfMarker(cells[i]);
             if (k < 0) continue;
-            const EnemyKindSpec& info = kEnemyKinds[k];
+            const EnemyKindInfo& info = kEnemyKinds[k];
             es.kind[n] = k;
             enemyHp[n] = info.hitPoints;
             enemyCentreX[n] = info.centreX;

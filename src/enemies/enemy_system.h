@@ -44,7 +44,7 @@ struct EnemySystem {
 extern EnemySystem* enemySystem;
 
 // One row per EnemyKind, in kind order.
-struct EnemyKindSpec {
+struct EnemyKindInfo {
     TileCode mapCode;                 // the marker that places it
     SpriteSheet EnemySystem::*sheet;  // what it shows when placed
     int32_t hitPoints;                // at placing; also the full life bar
@@ -52,7 +52,7 @@ struct EnemyKindSpec {
     bool boss;                        // sets bossFlags
     int32_t barWidth;                 // life bar width, as wide as the cell
 };
-extern const EnemyKindSpec kEnemyKinds[kEnemyKindCount];
+extern const EnemyKindInfo kEnemyKinds[kEnemyKindCount];
 
 // The kind whose marker code this is, or -1.
 int enemyKindOfMarker(TileCode code);

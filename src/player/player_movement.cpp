@@ -22,7 +22,7 @@ int32_t probe(const StageMap& map, int band, int px, int py) {
 
 // The three pose sheets, in PlayerGraphics order: strips whose hit box leaves the last two columns
 // out, except the hurt pose, which is hit over its whole picture.
-const SheetSpec kPlayerSheets[3] = {
+const SheetParams kPlayerSheets[3] = {
     // file                       sound    cell  cols frames time  hit box             loops
     {"graphics/Stand_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, kPlayerHitWidth, kTile, 0},
     {"graphics/Jamp_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, kPlayerHitWidth, kTile, 0},

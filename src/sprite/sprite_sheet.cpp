@@ -46,13 +46,14 @@ SpriteSheet loadStrip(const char* imageFile, int n, int frameTime) {
     return s;
 }
 
-SpriteSheet buildSheet(const SheetSpec& spec) {
-    if (spec.cellWidth > 0)
-        return loadSheet(spec.file, spec.sound, spec.cellWidth, spec.cellHeight, spec.columns,
-                         spec.frameCount, spec.frameTime, spec.hitX, spec.hitY, spec.hitW,
-                         spec.hitH, spec.loopCount);
-    SpriteSheet s = loadStrip(spec.file, spec.frameCount, spec.frameTime);
-    if (spec.hitW > 0) s.hitBox = makeCellRect(spec.hitX, spec.hitY, spec.hitW, spec.hitH);
+SpriteSheet buildSheet(const SheetParams& params) {
+    if (params.cellWidth > 0)
+        return loadSheet(params.file, params.sound, params.cellWidth, params.cellHeight,
+                         params.columns, params.frameCount, params.frameTime, params.hitX,
+                         params.hitY, params.hitW, params.hitH, params.loopCount);
+    SpriteSheet s = loadStrip(params.file, params.frameCount, params.frameTime);
+    if (params.hitW > 0)
+        s.hitBox = makeCellRect(params.hitX, params.hitY, params.hitW, params.hitH);
     return s;
 }
 

@@ -41,7 +41,7 @@ SpriteSheet loadStrip(const char* imageFile, int n, int frameTime);
 
 // One sheet as its owner's table lists it. A strip (cellWidth 0) is cut from its picture into
 // frameCount cells side by side; its hit box, when w is 0, is the whole cell.
-struct SheetSpec {
+struct SheetParams {
     const char* file;   // picture
     const char* sound;  // loop sound, null for none
     int32_t cellWidth, cellHeight;
@@ -52,7 +52,7 @@ struct SheetSpec {
     int32_t loopCount;  // 0 = forever
 };
 
-SpriteSheet buildSheet(const SheetSpec& spec);
+SpriteSheet buildSheet(const SheetParams& params);
 
 CellRect cellAt(const SpriteSheet& sheet, int32_t age);
 // True once a sheet with a loop count has played all its loops. A sheet whose picture failed to

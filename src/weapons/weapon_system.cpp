@@ -10,7 +10,7 @@ namespace {
 // The fourteen weapon sheets in building order.
 const struct {
     SpriteSheet WeaponSystem::*sheet;
-    SheetSpec spec;
+    SheetParams params;
 } kWeaponSheets[] = {
     // sheet                          file, loop sound, cell w/h, columns, frames, frame time,
     //                                hit box x/y/w/h, loops
@@ -58,7 +58,7 @@ int proficiencySlot(int32_t kind) {
 
 void setUpWeapons(Actor (&thrownWeapons)[kThrownSlots]) {
     WeaponSystem& w = *weaponSystem;
-    for (const auto& row : kWeaponSheets) w.*row.sheet = buildSheet(row.spec);
+    for (const auto& row : kWeaponSheets) w.*row.sheet = buildSheet(row.params);
     for (Actor& a : thrownWeapons) resetActor(a);
     w.bombCooling = 0;
     std::memset(w.reflectLock, 0, sizeof w.reflectLock);

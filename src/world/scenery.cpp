@@ -3,8 +3,8 @@
 
 #include "core/globals.h"
 #include "core/screen.h"
-#include "world/stage_map.h"
 #include "platform/platform.h"
+#include "world/stage_map.h"
 
 namespace {
 
