@@ -18,7 +18,8 @@ void platSetWindowIcon(SDL_Window* window);
 std::string platConfigFolder();
 // Adds the mappings of gamecontrollerdb.txt in the data folder, then in the config folder, then
 // again those of SDL_GAMECONTROLLERCONFIG, so that the player's environment has the last word.
-// Needs the game controller subsystem started. Returns the number of mappings added.
+// Needs the game controller subsystem started. Returns the number of new mappings (a mapping
+// that replaces one SDL already had counts only when it came from the environment).
 int platLoadControllerMappings(const std::string& dataFolder, const std::string& configFolder);
 
 // With only DISPLAY set, asks SDL for X11 alone: probing Wayland as well prints the Wayland
