@@ -211,4 +211,30 @@ TEST(GameStart, AnUnreachableXServerIsOneLine) {
     EXPECT_EQ(lineCount(r.output), 1) << r.output;
 }
 
+// --- installation ---
+
+// Installed under a prefix and started from a home folder, as a desktop launcher does.
+TEST(Install, TheInstalledGameFindsItsAssetsFromAnyFolder) {
+    std::string prefix = freshFolder("prefix"), home = freshFolder("home");
+    Result r = runCommand(
+        std::string(CMAKE_COMMAND) + " --install " + BUILD_DIR + " --prefix " + prefix, 120);
+    ASSERT_EQ(r.status, 0) << r.output;
+    for (const char* file :
+         {"games/sevenarms", "share/sevenarms/sevenarms-assets.txt",
+          "share/sevenarms/graphics/Stand_Man.png", "share/sevenarms/map/Zatu0001.png",
+          "share/icons/hicolor/256x256/apps/sevenarms.png",
+          "share/icons/hicolor/16x16/apps/sevenarms.png", "share/applications/sevenarms.desktop",
+          "share/metainfo/io.github.sevenarms.SevenArms.metainfo.xml"})
+        EXPECT_TRUE(fs::is_regular_file(prefix + file)) << file;
+    EXPECT_FALSE(fs::exists(prefix + "games/replay")) << "tools are not installed";
+    // The game runs until interrupted; what matters is where it found its assets.
+    r = runCommand("sh -c 'cd " + home + " && env -u " + kAssetFolderVariable +
+                       " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout -s INT 3 " + prefix +
+                       "games/sevenarms'",
+                   30);
+    EXPECT_NE(r.output.find("assets from " + prefix + "share/sevenarms/"), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("no game assets"), std::string::npos) << r.output;
+}
+
 }  // namespace
