@@ -75,8 +75,32 @@ Image drawMaster() {
     return img;
 }
 
+// At 16 pixels the whole figure is a smudge: the badge holds the hero's head alone.
+Image drawSmall() {
+    const int n = 16;
+    const float c = n / 2.0f;
+    Image img(n, n);
+    fillCircle(img, c, c, 8.0f, kInk);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            if (dx * dx + dy * dy > 6.8f * 6.8f) continue;
+            img.set(x, y, bayer(x, y, clamp01((y - 2) / 12.0f)) ? hex(0x582c78) : hex(0x1c2a68));
+        }
+    Image head(n, n);
+    blit(head, heroPicture().crop(6, 1, 16, 13), 1, 2);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = x + 0.5f - c, dy = y + 0.5f - c;
+            if (dx * dx + dy * dy > 6.8f * 6.8f) head.set(x, y, kClear);
+        }
+    blit(img, head, 0, 0);
+    return img;
+}
+
 Image iconOfSize(int size) {
     static const Image master = drawMaster();
+    if (size == 16) return drawSmall();
     if (size >= kMaster) {
         Image out(size, size);
         blitScaled(out, master, 0, 0, size / kMaster);
