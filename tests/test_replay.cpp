@@ -17,6 +17,12 @@
 
 namespace {
 
+// The last part of a folder name ending in a slash.
+std::string folderName(const std::string& dir) {
+    std::string d = dir.substr(0, dir.size() - 1);
+    return d.substr(d.rfind('/') + 1);
+}
+
 struct RunCase {
     int32_t bits;
     uint8_t keys;
@@ -158,6 +164,30 @@ TEST(ReplayOptions, CommandLine) {
     }
 }
 
+TEST(ReplayMovie, WordsInMessagesAreEscapedAndCut) {
+    const struct {
+        std::string word;
+        std::string shown;
+    } cases[] = {
+        {"jump", "jump"},
+        {"\x1b[31mred", "\\x1b[31mred"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"caf\xc3\xa9", "caf\\xc3\\xa9"},
+        {std::string(40, 'w'), std::string(40, 'w')},
+        {std::string(41, 'w'), std::string(40, 'w') + "..."},
+        {std::string(10 << 20, 'w'), std::string(40, 'w') + "..."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(printableWord(c.word), c.shown);
+
+    Movie m;
+    std::string error;
+    EXPECT_FALSE(
+        parseMovie("0000\n0004 \x1b]0;title\x07" + std::string(1 << 20, 'k') + "\n", m, error));
+    EXPECT_LT(error.size(), 120u) << error.substr(0, 200);
+    for (char c : error) EXPECT_GE((unsigned char)c, 0x20u) << error;
+    EXPECT_EQ(error.rfind("line 2: unknown key '\\x1b]0;title\\x07kkk", 0), 0u) << error;
+}
+
 TEST(ReplayStats, NearestRankSpread) {
     std::vector<float> v;
     for (int i = 100; i >= 1; --i) v.push_back((float)i);
@@ -191,6 +221,23 @@ protected:
         std::string cmd = "./replay " + args + " >/dev/null 2>&1";
         int status = std::system(cmd.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Status and everything the runner printed.
+    static int runCapturing(const std::string& args, std::string& output) {
+        std::FILE* p = popen(("./replay " + args + " 2>&1").c_str(), "r");
+        if (!p) return -1;
+        output.clear();
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
+        int status = pclose(p);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static bool exists(const std::string& path) {
+        struct stat st;
+        return stat(path.c_str(), &st) == 0;
     }
 
     static std::string read(const std::string& path) {
@@ -308,6 +355,60 @@ TEST_F(ReplayRun, BadInputRunsNothing) {
     EXPECT_EQ(run("--frames 3 --band 6 --trace " + trace), 2);
     struct stat st;
     EXPECT_NE(stat(trace.c_str(), &st), 0) << "a trace was written";
+}
+
+TEST_F(ReplayRun, AShotThatCannotBeWrittenFailsTheRun) {
+    std::string output;
+    EXPECT_EQ(runCapturing("--frames 5 --shot 2:/dev/full", output), 1);
+    EXPECT_NE(output.find("cannot write /dev/full"), std::string::npos) << output;
+}
+
+TEST_F(ReplayRun, OutputsThatCannotBeWrittenAreStatusOneAndLeaveNothing) {
+    std::string folder = dir + "outdir";
+    mkdir(folder.c_str(), 0755);
+    std::string stats = dir + "left.json", trace = dir + "left.jsonl";
+    std::remove(stats.c_str());
+    std::remove(trace.c_str());
+    const struct {
+        std::string args;
+        const char* message;
+    } cases[] = {
+        {"--frames 3 --stats " + folder, "is a directory"},
+        {"--frames 3 --trace " + folder, "is a directory"},
+        {"--frames 3 --stats " + stats + " --trace " + folder, "is a directory"},
+        {"--frames 3 --trace " + trace + " --stats " + dir + "no/such/stats.json", "No such file"},
+    };
+    for (const auto& c : cases) {
+        std::string output;
+        EXPECT_EQ(runCapturing(c.args, output), 1) << c.args << ": " << output;
+        EXPECT_NE(output.find(c.message), std::string::npos) << c.args << ": " << output;
+        EXPECT_FALSE(exists(stats)) << c.args << ": a stats file was left behind";
+        EXPECT_FALSE(exists(trace)) << c.args << ": a trace file was left behind";
+    }
+}
+
+TEST_F(ReplayRun, OutputsNeverOverwriteTheMovie) {
+    std::string movie = write("own.txt", "0000*3\n");
+    std::string sameByAnotherName = dir + "../" + folderName(dir) + "/own.txt";
+    for (const std::string& args :
+         {"--movie " + movie + " --trace " + movie, "--movie " + movie + " --stats " + movie,
+          "--movie " + movie + " --trace " + sameByAnotherName,
+          "--movie " + movie + " --shot 1:" + movie,
+          "--movie " + movie + " --trace " + dir + "t.jsonl --stats " + dir + "t.jsonl"}) {
+        std::string output;
+        EXPECT_EQ(runCapturing(args, output), 2) << args << ": " << output;
+        EXPECT_EQ(read(movie), "0000*3\n") << args;
+    }
+}
+
+TEST_F(ReplayRun, BadMovieWordsArePrintedEscapedOnOneShortLine) {
+    std::string movie =
+        write("noisy.txt", "0000\n\x1b[2J\x1b[31m" + std::string(10 << 20, 'x') + "\n");
+    std::string output;
+    EXPECT_EQ(runCapturing("--movie " + movie, output), 2);
+    EXPECT_LT(output.size(), 300u);
+    EXPECT_EQ(output.find('\x1b'), std::string::npos) << output.substr(0, 300);
+    EXPECT_NE(output.find("line 2: bad input bits '\\x1b[2J"), std::string::npos) << output;
 }
 
 }  // namespace

@@ -10,8 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/asset_folder.h"
 #include "platform/backend.h"
+#include "platform/desktop.h"
+#include "platform/image_file_checks.h"
 #include "platform/platform.h"
+#include "platform/png_writer.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_sound.h"
 #include "platform/sdl_window.h"
@@ -35,11 +39,6 @@ struct ImageSlot {
     int generation;
 };
 
-bool isDir(const char* path) {
-    struct stat st;
-    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 class SdlBackend final : public PlatBackend {
 public:
     PlatSdlOptions options;
@@ -50,14 +49,16 @@ public:
         latchedBits = 0;
         setBlend(0, 0);
         setBrightness(255, 255, 255);
-        findAssetFolder();
+        platEnterAssetFolder();
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
         if (!options.offscreen) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
         if (options.dummyAudio) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        if (!options.offscreen) platPreferDisplayDriver();
         if (SDL_Init(systems) != 0) {
             // Audio alone may be what failed; the game can run without it.
-            if (SDL_Init(systems & ~SDL_INIT_AUDIO) != 0) return failStart(SDL_GetError());
+            if (SDL_Init(systems & ~SDL_INIT_AUDIO) != 0)
+                return failStart(platStartFailure(!options.offscreen).c_str());
         }
         if (!options.offscreen) {
             if (!openWindow()) return failStart(SDL_GetError());
@@ -321,33 +322,23 @@ private:
         const char* current = SDL_GetCurrentVideoDriver();
         if (current && (!std::strcmp(current, "offscreen") || !std::strcmp(current, "dummy")) &&
             !(asked && *asked)) {
-            SDL_SetError("no display (SDL chose the %s video driver)", current);
+            SDL_SetError("%s", platNoDisplayReason(current).c_str());
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         window = SDL_CreateWindow("Seven Arms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
         if (!window) return false;
+        platSetWindowIcon(window);
         // No vsync: it does not pace at 60 Hz everywhere, so the backend times its own steps.
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
         if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         if (!renderer) return false;
         sdlWindowOpen(window, renderer, kScreenW, kScreenH);
         SDL_GameControllerEventState(SDL_ENABLE);
+        platLoadControllerMappings(platAssetFolder(), platConfigFolder());
         openFirstPad();
         return true;
-    }
-
-    // A desktop launcher starts games in the home folder: find the assets beside the executable.
-    void findAssetFolder() {
-        if (isDir("graphics")) return;
-        char* base = SDL_GetBasePath();
-        if (!base) return;
-        char probe[1024];
-        std::snprintf(probe, sizeof probe, "%sgraphics", base);
-        if (isDir(probe) && chdir(base) != 0)
-            std::fprintf(stderr, "sevenarms: cannot enter %s\n", base);
-        SDL_free(base);
     }
 
     int findTexture(const char* name) {
@@ -358,7 +349,7 @@ private:
 
     int loadTexture(const char* name) {
         if (textureCount >= kTextureCacheSize) return -1;
-        SDL_Surface* s = IMG_Load(name);
+        SDL_Surface* s = platLoadPicture(name);
         if (!s) return -1;
         SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
         int w = s->w, h = s->h;
@@ -550,7 +541,7 @@ bool platSdlSaveScreenshot(const char* path) {
         // Opaque output: the back buffer's alpha is meaningless.
         uint32_t* p = (uint32_t*)s->pixels;
         for (int i = 0; i < kScreenW * kScreenH; ++i) p[i] |= 0xff000000u;
-        ok = IMG_SavePNG(s, path) == 0;
+        ok = platSavePng(s, path);
     }
     SDL_FreeSurface(s);
     return ok;
@@ -560,7 +551,7 @@ bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
-    bool ok = IMG_SavePNG(s, path) == 0;
+    bool ok = platSavePng(s, path);
     SDL_FreeSurface(s);
     return ok;
 }

@@ -21,8 +21,24 @@ static Image makeChecked(const Picture& p, bool* ok) {
     return img;
 }
 
+// The game recognises a folder of its assets by this file, written only after every picture was.
+static const char* const kMarkerFile = "sevenarms-assets.txt";
+static const char* const kMarkerLine = "sevenarms assets 1";
+
+static bool writeMarker(const std::string& dir) {
+    fs::path path = fs::path(dir) / kMarkerFile;
+    std::FILE* f = std::fopen(path.string().c_str(), "wb");
+    if (!f) return false;
+    std::fprintf(f, "%s\n", kMarkerLine);
+    for (const Picture& p : allPictures()) std::fprintf(f, "%s\n", p.name.c_str());
+    bool ok = std::fflush(f) == 0 && !std::ferror(f);
+    return std::fclose(f) == 0 && ok;
+}
+
 static int writeAll(const std::string& dir) {
     bool ok = true;
+    std::error_code ec;
+    fs::remove(fs::path(dir) / kMarkerFile, ec);
     for (const Picture& p : allPictures()) {
         Image img = makeChecked(p, &ok);
         fs::path path = fs::path(dir) / fs::u8path(p.name);
@@ -31,6 +47,10 @@ static int writeAll(const std::string& dir) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
             ok = false;
         }
+    }
+    if (ok && !writeMarker(dir)) {
+        std::fprintf(stderr, "assetgen: cannot write %s/%s\n", dir.c_str(), kMarkerFile);
+        ok = false;
     }
     return ok ? 0 : 1;
 }

@@ -6,10 +6,14 @@
 // A layout file holds comment lines (starting with ';'), blank lines and legend lines
 // ("S = CODE  optional words": one symbol, then its tile code), then a line "map" and
 // exactly 25 rows of exactly 155 symbols. Any fault stops the build with file:line:column.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +24,8 @@ namespace {
 const int kColumns = 155;
 const int kRows = 25;
 const int kBands = 6;
+// The tileset picture has 32 x 14 cells; code k draws cell k - 1, and 0 is empty.
+const int kTilesetCells = 448;
 
 struct LayoutError {
     std::string file;
@@ -57,8 +63,9 @@ void readLegendLine(const std::string& file, int lineNo, const std::string& s, i
     int64_t code = 0;
     while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
         code = code * 10 + (s[i] - '0');
-        if (code > INT32_MAX)
-            fail(file, lineNo, static_cast<int>(digitsStart) + 1, "tile code out of range");
+        if (code > kTilesetCells)
+            fail(file, lineNo, static_cast<int>(digitsStart) + 1,
+                 "tile code out of range (0.." + std::to_string(kTilesetCells) + ")");
         ++i;
     }
     if (i == digitsStart) {
@@ -77,8 +84,13 @@ void readLegendLine(const std::string& file, int lineNo, const std::string& s, i
 
 // Fills cells (25 x 155) from one layout file.
 void readBand(const std::string& file, int32_t* cells) {
+    struct stat st;
+    if (stat(file.c_str(), &st) != 0)
+        fail(file, 0, 0, std::string("cannot open layout file: ") + std::strerror(errno));
+    if (S_ISDIR(st.st_mode)) fail(file, 0, 0, "is a directory, not a layout file");
+    if (!S_ISREG(st.st_mode)) fail(file, 0, 0, "not a regular file");
     std::ifstream in(file, std::ios::binary);
-    if (!in) fail(file, 0, 0, "cannot open layout file");
+    if (!in) fail(file, 0, 0, std::string("cannot open layout file: ") + std::strerror(errno));
     int32_t legend[256] = {};
     bool defined[256] = {};
     std::string s;
@@ -114,6 +126,7 @@ void readBand(const std::string& file, int32_t* cells) {
         }
         ++rows;
     }
+    if (in.bad()) fail(file, lineNo + 1, 0, "read error");
     if (!inMap) fail(file, lineNo + 1, 1, "no 'map' line");
     if (rows != kRows) {
         fail(file, lineNo + 1, 1, "map has " + std::to_string(rows) + " rows, expected 25");
@@ -156,13 +169,17 @@ int main(int argc, char** argv) {
     {
         std::ofstream out(temp, std::ios::binary);
         out << text;
+        // The flush on close is where a full disk shows.
+        out.close();
         if (!out) {
-            std::fprintf(stderr, "%s: cannot write\n", temp.c_str());
+            std::fprintf(stderr, "%s: cannot write: %s\n", temp.c_str(), std::strerror(errno));
+            std::remove(temp.c_str());
             return 1;
         }
     }
     if (std::rename(temp.c_str(), argv[1]) != 0) {
-        std::fprintf(stderr, "%s: cannot write\n", argv[1]);
+        std::fprintf(stderr, "%s: cannot write: %s\n", argv[1], std::strerror(errno));
+        std::remove(temp.c_str());
         return 1;
     }
     return 0;

@@ -1,18 +1,22 @@
 // mapview -- pictures and tile counts of the compiled stage layout, for checking the bands by eye.
 //
-// usage: mapview --png DIR   writes DIR/band0.png .. DIR/band5.png (4,960 x 800 each)
+// usage: mapview --png DIR   writes DIR/band0.png .. DIR/band5.png (4,960 x 800 each), creating
+//                            DIR when needed
 //        mapview --counts    prints the tile code counts per band as one JSON object
 //
-// Tiles are drawn from map/Zatu0001.png beside the executable (or in the working folder);
-// without it each code gets a colour of its own. Markers are drawn as labelled boxes.
+// Tiles are drawn from map/Zatu0001.png in the game's asset folder; without it each code gets
+// a colour of its own. Markers are drawn as labelled boxes.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
+#include "platform/asset_folder.h"
+#include "platform/image_file_checks.h"
+#include "platform/png_writer.h"
 #include "world/stage_map.h"
 
 namespace {
@@ -79,22 +83,14 @@ void codeColour(TileCode code, Uint8& r, Uint8& g, Uint8& b) {
     b = static_cast<Uint8>(64 + (h >> 8) % 160);
 }
 
+// Moves into the asset folder: DIR must have been made absolute before.
 SDL_Surface* loadTileset() {
-    std::string paths[2] = {"map/Zatu0001.png", ""};
-    if (char* base = SDL_GetBasePath()) {
-        paths[1] = paths[0];
-        paths[0] = std::string(base) + "map/Zatu0001.png";
-        SDL_free(base);
-    }
-    for (const std::string& p : paths) {
-        if (p.empty()) continue;
-        if (SDL_Surface* img = IMG_Load(p.c_str())) {
-            SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
-            SDL_FreeSurface(img);
-            return rgba;
-        }
-    }
-    return nullptr;
+    if (!platEnterAssetFolder()) return nullptr;
+    SDL_Surface* img = platLoadPicture("map/Zatu0001.png");
+    if (!img) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(img);
+    return rgba;
 }
 
 void drawBand(SDL_Surface* out, int band, SDL_Surface* tileset) {
@@ -131,7 +127,15 @@ void drawBand(SDL_Surface* out, int band, SDL_Surface* tileset) {
     }
 }
 
-int writePngs(const char* dir) {
+int writePngs(const char* dirArg) {
+    std::error_code ec;
+    std::filesystem::create_directories(dirArg, ec);
+    if (ec || !std::filesystem::is_directory(dirArg)) {
+        std::fprintf(stderr, "mapview: cannot create %s: %s\n", dirArg,
+                     ec ? ec.message().c_str() : "not a directory");
+        return 1;
+    }
+    const std::string dir = std::filesystem::absolute(dirArg, ec).string();
     SDL_Surface* tileset = loadTileset();
     if (!tileset) std::fprintf(stderr, "mapview: no map/Zatu0001.png, drawing coloured squares\n");
     SDL_Surface* out =
@@ -141,9 +145,9 @@ int writePngs(const char* dir) {
     int rc = 0;
     for (int band = 0; band < kBandCount; ++band) {
         drawBand(out, band, tileset);
-        std::string path = std::string(dir) + "/band" + std::to_string(band) + ".png";
-        if (IMG_SavePNG(out, path.c_str()) != 0) {
-            std::fprintf(stderr, "mapview: cannot write %s: %s\n", path.c_str(), SDL_GetError());
+        std::string path = dir + "/band" + std::to_string(band) + ".png";
+        if (!platSavePng(out, path.c_str())) {
+            std::fprintf(stderr, "mapview: cannot write %s\n", path.c_str());
             rc = 1;
         }
     }

@@ -1,7 +1,9 @@
 // main.cpp -- the replay runner: the real game from its entry, offscreen, fed from an input movie.
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -14,6 +16,7 @@
 #include "frame_stats.h"
 #include "movie.h"
 #include "options.h"
+#include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -173,12 +176,79 @@ int usageError(const std::string& message) {
     return 2;
 }
 
-std::FILE* openOutput(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        std::fprintf(stderr, "replay: cannot write %s: %s\n", path.c_str(), std::strerror(errno));
-    return f;
+bool sameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+           sa.st_ino == sb.st_ino;
 }
+
+// Outputs must never replace the movie being read, nor each other.
+bool outputsClash(const ReplayOptions& opt, std::string& error) {
+    struct Output {
+        const char* option;
+        const std::string& path;
+    };
+    std::vector<Output> outputs = {{"--trace", opt.trace}, {"--stats", opt.stats}};
+    for (const ReplayShot& s : opt.shots) outputs.push_back({"--shot", s.path});
+    for (size_t i = 0; i < outputs.size(); ++i) {
+        const Output& o = outputs[i];
+        if (o.path.empty()) continue;
+        if (!opt.movie.empty() && (o.path == opt.movie || sameFile(o.path, opt.movie))) {
+            error = std::string(o.option) + " would overwrite the movie " + opt.movie;
+            return true;
+        }
+        for (size_t j = 0; j < i && i < 2; ++j) {
+            if (!outputs[j].path.empty() &&
+                (o.path == outputs[j].path || sameFile(o.path, outputs[j].path))) {
+                error = "--trace and --stats name the same file";
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Why path cannot be written, checked before any output is created so that a failure leaves
+// nothing behind; empty when it looks writable.
+std::string outputProblem(const std::string& path) {
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return "is a directory";
+        if (access(path.c_str(), W_OK) != 0) return std::strerror(errno);
+        return "";
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    size_t slash = path.rfind('/');
+    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (stat(dir.c_str(), &st) != 0) return std::strerror(errno);
+    if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
+    if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+    return "";
+}
+
+// An output file opened for the run; one this run created is removed again when the run
+// cannot start.
+struct Output {
+    std::string path;
+    std::FILE* f = nullptr;
+    bool created = false;
+
+    bool open(const std::string& name) {
+        path = name;
+        struct stat st;
+        created = stat(name.c_str(), &st) != 0;
+        f = std::fopen(name.c_str(), "wb");
+        if (!f)
+            std::fprintf(stderr, "replay: cannot write %s: %s\n", name.c_str(),
+                         std::strerror(errno));
+        return f != nullptr;
+    }
+    void discard() {
+        if (f) std::fclose(f);
+        f = nullptr;
+        if (created) std::remove(path.c_str());
+    }
+};
 
 }  // namespace
 
@@ -197,17 +267,28 @@ int main(int argc, char** argv) {
     r.cursor.start(&r.movie);
     for (const ReplayShot& s : opt.shots) r.shots.push_back({s.frame, absolutePath(s.path), false});
 
-    std::FILE* statsFile = nullptr;
-    if (!opt.stats.empty()) {
-        if (r.limit > kMaxStatsFrames)
-            return usageError("--stats keeps at most " + std::to_string(kMaxStatsFrames) +
-                              " frames");
-        if (!(statsFile = openOutput(opt.stats))) return 2;
+    if (!opt.stats.empty() && r.limit > kMaxStatsFrames)
+        return usageError("--stats keeps at most " + std::to_string(kMaxStatsFrames) + " frames");
+    if (outputsClash(opt, error)) return usageError(error);
+    for (const std::string* path : {&opt.stats, &opt.trace}) {
+        if (path->empty()) continue;
+        std::string problem = outputProblem(*path);
+        if (problem.empty()) continue;
+        std::fprintf(stderr, "replay: cannot write %s: %s\n", path->c_str(), problem.c_str());
+        return 1;
+    }
+    Output statsOut, traceOut;
+    if (!opt.stats.empty() && !statsOut.open(opt.stats)) return 1;
+    if (!opt.trace.empty() && !traceOut.open(opt.trace)) {
+        statsOut.discard();
+        return 1;
+    }
+    std::FILE* statsFile = statsOut.f;
+    if (statsFile) {
         r.timing = true;
         r.stats.reserve(r.limit);
     }
-    if (!opt.trace.empty()) {
-        if (!(r.trace = openOutput(opt.trace))) return 2;
+    if ((r.trace = traceOut.f)) {
         std::setvbuf(r.trace, traceBuffer, _IOFBF, sizeof traceBuffer);
         r.traceEnemies = opt.traceEnemies;
     }
@@ -244,6 +325,12 @@ int main(int argc, char** argv) {
         endSequence->savedBand = opt.band;
         playerGraphics->skipTutorial = 0;
         first = GameScene;
+    }
+    // Without the game's assets every picture would be black: say so instead of running.
+    if (!platEnterAssetFolder()) {
+        statsOut.discard();
+        traceOut.discard();
+        return 1;
     }
     Clock::time_point started = Clock::now();
     r.presentEnd = started;

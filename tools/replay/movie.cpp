@@ -51,30 +51,32 @@ struct Parser {
     bool header(int line, const std::vector<std::string>& w, std::string& error) {
         const std::string& name = w[0];
         if (!movie.runs.empty()) {
-            error = lineError(line, "header '" + name + "' after the first input line");
+            error =
+                lineError(line, "header '" + printableWord(name) + "' after the first input line");
             return false;
         }
         bool& seen = name == "seed" ? seenSeed : seenPads;
         if (seen) {
-            error = lineError(line, "second '" + name + "' header");
+            error = lineError(line, "second '" + printableWord(name) + "' header");
             return false;
         }
         seen = true;
         if (w.size() != 2) {
-            error = lineError(line, "'" + name + "' takes one number");
+            error = lineError(line, "'" + printableWord(name) + "' takes one number");
             return false;
         }
         uint64_t v = 0;
         if (name == "seed") {
             if (!parseDecimal(w[1], 0xffffffffu, v)) {
-                error = lineError(line, "bad seed '" + w[1] + "' (decimal 0..4294967295)");
+                error = lineError(line,
+                                  "bad seed '" + printableWord(w[1]) + "' (decimal 0..4294967295)");
                 return false;
             }
             movie.hasSeed = true;
             movie.seed = (uint32_t)v;
         } else {
             if (!parseDecimal(w[1], 16, v)) {
-                error = lineError(line, "bad pad count '" + w[1] + "' (0..16)");
+                error = lineError(line, "bad pad count '" + printableWord(w[1]) + "' (0..16)");
                 return false;
             }
             movie.pads = (int)v;
@@ -104,7 +106,8 @@ struct Parser {
         }
         uint32_t bits = 0;
         if (!parseHex(w[0], bits)) {
-            error = lineError(line, "bad input bits '" + w[0] + "' (hexadecimal PadBits)");
+            error = lineError(line,
+                              "bad input bits '" + printableWord(w[0]) + "' (hexadecimal PadBits)");
             return false;
         }
         if (bits & ~(uint32_t)kPadWordBits) {
@@ -123,7 +126,7 @@ struct Parser {
             } else if (k == "enter") {
                 run.keys |= MOVIE_KEY_ENTER;
             } else {
-                error = lineError(line, "unknown key '" + w[i] + "' (esc, enter)");
+                error = lineError(line, "unknown key '" + printableWord(w[i]) + "' (esc, enter)");
                 return false;
             }
         }
@@ -146,6 +149,23 @@ bool parseDecimal(const std::string& s, uint64_t max, uint64_t& out) {
     if (v > max) return false;
     out = v;
     return true;
+}
+
+std::string printableWord(const std::string& word) {
+    std::string out;
+    size_t shown = 0;
+    for (unsigned char c : word) {
+        if (shown == kShownWordLength) return out + "...";
+        if (c < 0x20 || c >= 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += (char)c;
+        }
+        ++shown;
+    }
+    return out;
 }
 
 bool parseMovie(const std::string& text, Movie& movie, std::string& error) {

@@ -31,7 +31,7 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
         auto takeValue = [&]() -> bool {
             if (inlineValue) return true;
             if (i + 1 >= argc) {
-                error = arg + " needs a value";
+                error = printableWord(arg) + " needs a value";
                 return false;
             }
             value = argv[++i];
@@ -39,7 +39,7 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
         };
         auto noValue = [&]() -> bool {
             if (!inlineValue) return true;
-            error = arg + " takes no value";
+            error = printableWord(arg) + " takes no value";
             return false;
         };
         uint64_t n = 0;
@@ -56,21 +56,22 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
         } else if (arg == "--band") {
             if (!takeValue()) return false;
             if (!parseDecimal(value, 5, n)) {
-                error = "--band '" + value + "': a band is 0..5";
+                error = "--band '" + printableWord(value) + "': a band is 0..5";
                 return false;
             }
             o.band = (int)n;
         } else if (arg == "--frames") {
             if (!takeValue()) return false;
             if (!parseDecimal(value, kMaxFrames, n)) {
-                error = "--frames '" + value + "': a count 0.." + std::to_string(kMaxFrames);
+                error = "--frames '" + printableWord(value) + "': a count 0.." +
+                        std::to_string(kMaxFrames);
                 return false;
             }
             o.frames = (int64_t)n;
         } else if (arg == "--seed") {
             if (!takeValue()) return false;
             if (!parseDecimal(value, 0xffffffffu, n)) {
-                error = "--seed '" + value + "': decimal 0..4294967295";
+                error = "--seed '" + printableWord(value) + "': decimal 0..4294967295";
                 return false;
             }
             o.hasSeed = true;
@@ -90,7 +91,7 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
             size_t colon = value.find(':');
             if (colon == std::string::npos || colon + 1 >= value.size() ||
                 !parseDecimal(value.substr(0, colon), kMaxFrames, n)) {
-                error = "--shot '" + value + "': expected FRAME:FILE.png";
+                error = "--shot '" + printableWord(value) + "': expected FRAME:FILE.png";
                 return false;
             }
             o.shots.push_back({(int64_t)n, value.substr(colon + 1)});
@@ -119,7 +120,7 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
             if (!noValue()) return false;
             o.realtime = true;
         } else {
-            error = "unknown option '" + std::string(argv[i]) + "'";
+            error = "unknown option '" + printableWord(argv[i]) + "'";
             return false;
         }
     }

@@ -21,6 +21,8 @@
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
+#include "movie.h"
+#include "platform/asset_folder.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -32,6 +34,8 @@ namespace {
 const int kHold = 6;           // frames each choice is held
 const float kGoalX = 4860.0f;  // within the band's last two columns, whose wall may be column 154
 const float kFallLine = 664.0f;
+// A crossing takes a few thousand frames; a movie far longer is a mistake, not a check.
+const int64_t kMaxCheckFrames = 1000000;
 
 // The choices: a direction and whether to jump (released in the first frame so that it is a
 // new press in the second).
@@ -178,39 +182,18 @@ void writeMovie(std::FILE* out, int band, const std::vector<Node>& nodes, int go
     }
 }
 
-// Replays one of our own movies through the search's step, to compare with `replay --trace`.
-int check(Search& search, const char* path) {
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) {
-        std::fprintf(stderr, "walkbot: cannot read %s\n", path);
-        return 1;
-    }
-    char line[128];
-    int frame = 0;
-    while (std::fgets(line, sizeof line, f)) {
-        unsigned bits = 0;
-        int n = 0;
-        if (line[0] == '#' || std::sscanf(line, "%x*%d", &bits, &n) != 2) continue;
-        for (int i = 0; i < n; ++i, ++frame) {
-            if (frame > 0) search.step((int32_t)bits);  // frame 0 ran as the band's first frame
+// Replays a movie through the search's step, to compare with `replay --trace`. The movie was
+// read and checked before the game started.
+int check(Search& search, const Movie& movie) {
+    int64_t frame = 0;
+    for (const MovieRun& run : movie.runs) {
+        for (int64_t i = 0; i < run.count; ++i, ++frame) {
+            if (frame > 0) search.step(run.bits);  // frame 0 ran as the band's first frame
             const Actor& p = search.s->playerActors[0];
-            std::printf("%d %.9g %.9g\n", frame, (double)p.x, (double)p.y);
+            std::printf("%lld %.9g %.9g\n", (long long)frame, (double)p.x, (double)p.y);
         }
     }
-    std::fclose(f);
     return 0;
-}
-
-// Pictures decide some sizes (hit boxes), so run where the game's assets are.
-void enterGameFolder() {
-    struct stat st;
-    if (stat("graphics", &st) == 0) return;
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return;
-    exe[n] = 0;
-    if (char* slash = std::strrchr(exe, '/')) *slash = 0;
-    if (chdir(exe) != 0) std::fprintf(stderr, "walkbot: cannot enter %s\n", exe);
 }
 
 }  // namespace
@@ -222,7 +205,13 @@ int main(int argc, char** argv) {
     bool bandGiven = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--band") && i + 1 < argc) {
-            search.band = std::atoi(argv[++i]);
+            uint64_t band = 0;
+            if (!parseDecimal(argv[++i], kBandCount - 1, band)) {
+                std::fprintf(stderr, "walkbot: --band '%s': a band is 0..%d\n",
+                             printableWord(argv[i]).c_str(), kBandCount - 1);
+                return 2;
+            }
+            search.band = (int)band;
             bandGiven = true;
         } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
             outPath = argv[++i];
@@ -237,9 +226,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!bandGiven || search.band < 0 || search.band >= kBandCount) {
+    if (!bandGiven) {
         std::fprintf(stderr, "walkbot: --band must be 0..5\n");
         return 2;
+    }
+    Movie movie;
+    if (checkPath) {
+        std::string error;
+        if (!loadMovie(checkPath, movie, error)) {
+            std::fprintf(stderr, "walkbot: %s\n", error.c_str());
+            return 2;
+        }
+        if (movie.frames > kMaxCheckFrames) {
+            std::fprintf(stderr, "walkbot: %s: %lld frames; --check replays at most %lld\n",
+                         checkPath, (long long)movie.frames, (long long)kMaxCheckFrames);
+            return 2;
+        }
     }
 
     // Paths on the command line are taken before moving to the game's folder.
@@ -251,7 +253,8 @@ int main(int argc, char** argv) {
     }
     outPath = outPath ? outName.c_str() : nullptr;
     checkPath = checkPath ? checked.c_str() : nullptr;
-    enterGameFolder();
+    // Pictures decide some sizes (hit boxes), so run where the game's assets are.
+    platEnterAssetFolder();
     headlessStart();
     createSingletons();
     endSequence->savedBand = search.band;
@@ -275,7 +278,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (checkPath) return check(search, checkPath);
+    if (checkPath) return check(search, movie);
     std::vector<Node> nodes;
     nodes.reserve(1 << 20);
     int goal = search.run(nodes);

@@ -1,0 +1,106 @@
+// desktop.cpp -- window icon, controller mappings and the no-display reason.
+#include "platform/desktop.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/image_file_checks.h"
+
+const char* const kControllerMappingsFile = "gamecontrollerdb.txt";
+
+namespace {
+
+// SDL's community file is about half a megabyte; anything far larger is not a mapping file.
+const off_t kMaxMappingsBytes = 16 << 20;
+
+int addMappingsFile(const std::string& folder) {
+    if (folder.empty()) return 0;
+    std::string path = folder + (folder.back() == '/' ? "" : "/") + kControllerMappingsFile;
+    struct stat st;
+    if (stat(path.c_str(), &st) != 0) return 0;
+    if (!S_ISREG(st.st_mode) || st.st_size > kMaxMappingsBytes) {
+        std::fprintf(stderr, "sevenarms: %s ignored: not a mappings file\n", path.c_str());
+        return 0;
+    }
+    int n = SDL_GameControllerAddMappingsFromFile(path.c_str());
+    if (n < 0) {
+        std::fprintf(stderr, "sevenarms: %s: %s\n", path.c_str(), SDL_GetError());
+        return 0;
+    }
+    return n;
+}
+
+// SDL reads the variable at start-up; reading it again after the files lets it win over them.
+int addMappingsFromEnvironment() {
+    const char* text = std::getenv("SDL_GAMECONTROLLERCONFIG");
+    if (!text || !*text) return 0;
+    int n = 0;
+    std::string all = text;
+    size_t start = 0;
+    while (start < all.size()) {
+        size_t end = all.find('\n', start);
+        if (end == std::string::npos) end = all.size();
+        std::string line = all.substr(start, end - start);
+        if (!line.empty() && line[0] != '#' && SDL_GameControllerAddMapping(line.c_str()) >= 0) ++n;
+        start = end + 1;
+    }
+    return n;
+}
+
+}  // namespace
+
+void platSetWindowIcon(SDL_Window* window) {
+    if (!window) return;
+    SDL_Surface* icon = platLoadPicture("icons/sevenarms-64.png");
+    if (!icon) return;
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
+std::string platConfigFolder() {
+    const char* xdg = std::getenv("XDG_CONFIG_HOME");
+    if (xdg && *xdg == '/') return std::string(xdg) + "/sevenarms";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::string(home) + "/.config/sevenarms";
+    return "";
+}
+
+int platLoadControllerMappings(const std::string& dataFolder, const std::string& configFolder) {
+    int n = addMappingsFile(dataFolder);
+    n += addMappingsFile(configFolder);
+    n += addMappingsFromEnvironment();
+    return n;
+}
+
+void platPreferDisplayDriver() {
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((asked && *asked) || (wayland && *wayland) || !(x11 && *x11)) return;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+}
+
+std::string platStartFailure(bool videoAsked) {
+    std::string sdl = SDL_GetError();
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!videoAsked || (asked && *asked)) return sdl;
+    std::string why = platNoDisplayReason(nullptr);
+    return sdl.empty() ? why : why + " (" + sdl + ")";
+}
+
+std::string platNoDisplayReason(const char* driverChosen) {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    std::string where;
+    if (x11 && *x11) where = std::string("the X server at DISPLAY=") + x11;
+    if (wayland && *wayland)
+        where += (where.empty() ? "" : " or ") + std::string("the Wayland compositor ") + wayland;
+    if (where.empty()) where = "any display";
+    std::string why = "cannot reach " + where;
+    if (driverChosen && *driverChosen)
+        why += std::string(" (SDL fell back to ") + driverChosen + ")";
+    return why;
+}

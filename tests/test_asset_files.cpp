@@ -1,0 +1,300 @@
+// test_asset_files.cpp -- finding the asset folder by its marker, refusing damaged or strange
+// picture files before decoding, and PNG writing that reports failed writes.
+#include <SDL.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/asset_folder.h"
+#include "platform/backend.h"
+#include "platform/image_file_checks.h"
+#include "platform/platform.h"
+#include "platform/png_writer.h"
+#include "platform/sdl_options.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A fresh empty folder under the test temp folder.
+std::string freshFolder(const std::string& name) {
+    std::string dir = ::testing::TempDir() + "assets_" + std::to_string(getpid()) + "_" + name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir + "/";
+}
+
+void writeText(const std::string& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+uint32_t crc32(const unsigned char* p, size_t n) {
+    uint32_t c = 0xffffffffu;
+    for (size_t i = 0; i < n; ++i) {
+        c ^= p[i];
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+void put32(std::string& s, uint32_t v) {
+    for (int i = 3; i >= 0; --i) s += (char)(v >> (8 * i) & 0xff);
+}
+
+void chunk(std::string& png, const char* type, const std::string& data) {
+    put32(png, (uint32_t)data.size());
+    std::string body = std::string(type, 4) + data;
+    png += body;
+    put32(png, crc32((const unsigned char*)body.data(), body.size()));
+}
+
+// A well-formed, tiny PNG whose header claims w x h RGBA pixels, with valid checksums.
+std::string pngClaiming(uint32_t w, uint32_t h) {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string ihdr;
+    put32(ihdr, w);
+    put32(ihdr, h);
+    ihdr += std::string("\x08\x06\x00\x00\x00", 5);
+    chunk(png, "IHDR", ihdr);
+    // A stored zlib block holding one filter byte and one pixel: the rest is missing.
+    chunk(png, "IDAT", std::string("\x78\x01\x01\x05\x00\xfa\xff\x00\x00\x00\x00\x00", 12));
+    chunk(png, "IEND", "");
+    return png;
+}
+
+TEST(AssetFolder, OnlyTheMarkerFileMakesAFolderOurs) {
+    const struct {
+        const char* name;
+        bool makeGraphics;
+        const char* marker;  // null = no marker file
+        bool markerIsFolder;
+        bool ours;
+    } cases[] = {
+        {"empty", false, nullptr, false, false},
+        {"graphics_only", true, nullptr, false, false},
+        {"wrong_marker", true, "some other game\n", false, false},
+        {"empty_marker", true, "", false, false},
+        {"marker_folder", true, nullptr, true, false},
+        {"marked", false, "sevenarms assets 1\ngraphics/x.png\n", false, true},
+        {"marked_crlf", true, "sevenarms assets 1\r\n", false, true},
+    };
+    for (const auto& c : cases) {
+        std::string dir = freshFolder(c.name);
+        if (c.makeGraphics) fs::create_directories(dir + "graphics");
+        if (c.marker) writeText(dir + kAssetMarkerFile, c.marker);
+        if (c.markerIsFolder) fs::create_directories(dir + kAssetMarkerFile);
+        EXPECT_EQ(platIsAssetFolder(dir), c.ours) << c.name;
+    }
+}
+
+TEST(AssetFolder, CandidatesComeInOrderAndTheFirstMarkedOneWins) {
+    std::vector<std::string> c =
+        platAssetCandidates("/opt/sa/bin/", "/usr/share/sevenarms", "/data/sa");
+    ASSERT_EQ(c.size(), 4u);
+    EXPECT_EQ(c[0], "/opt/sa/bin/");
+    EXPECT_EQ(c[1], "/opt/sa/share/sevenarms/");
+    EXPECT_EQ(c[2], "/usr/share/sevenarms/");
+    EXPECT_EQ(c[3], "/data/sa/");
+    // Unset entries are skipped; the same folder is tried once.
+    c = platAssetCandidates("", "/usr/share/sevenarms", "/usr/share/sevenarms/");
+    ASSERT_EQ(c.size(), 1u);
+
+    std::string exe = freshFolder("exe"), share = freshFolder("share"), env = freshFolder("env");
+    fs::create_directories(exe + "graphics");  // a stray folder beside the executable
+    writeText(env + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
+    std::vector<std::string> order = {exe, share, env};
+    EXPECT_EQ(platChooseAssetFolder(order), 2);
+    writeText(share + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
+    EXPECT_EQ(platChooseAssetFolder(order), 1);
+    writeText(exe + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
+    EXPECT_EQ(platChooseAssetFolder(order), 0);
+    EXPECT_EQ(platChooseAssetFolder({freshFolder("none")}), -1);
+}
+
+TEST(AssetFolder, TheBuildWritesTheMarkerListingEveryPicture) {
+    // The tests run in the game folder the build filled.
+    std::ifstream in(kAssetMarkerFile);
+    ASSERT_TRUE(in) << "no marker in the game folder";
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, kAssetMarkerLine);
+    int pictures = 0;
+    while (std::getline(in, line)) {
+        EXPECT_TRUE(fs::is_regular_file(fs::u8path(line))) << line;
+        ++pictures;
+    }
+    EXPECT_GT(pictures, 50);
+}
+
+TEST(PictureChecks, HeaderSizeIsBoundedBeforeDecoding) {
+    const struct {
+        std::string head;
+        bool ok;
+        int w, h;
+    } cases[] = {
+        {pngClaiming(1024, 512), true, 1024, 512},  // the largest picture of the game
+        {pngClaiming(1, 1), true, 1, 1},
+        {pngClaiming(2048, 1024), true, 2048, 1024},
+        {pngClaiming(65535, 65535), false, 0, 0},
+        {pngClaiming(2049, 8), false, 0, 0},
+        {pngClaiming(2048, 2048), false, 0, 0},  // within each side, too many pixels
+        {pngClaiming(0, 10), false, 0, 0},
+        {pngClaiming(0x80000000u, 1), false, 0, 0},
+        {pngClaiming(64, 64).substr(0, 20), false, 0, 0},
+        {"GIF89a" + std::string(40, '\0'), false, 0, 0},
+        {"", false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        int w = -1, h = -1;
+        const char* why =
+            platCheckPngHeader((const unsigned char*)c.head.data(), c.head.size(), &w, &h);
+        EXPECT_EQ(why == nullptr, c.ok) << (why ? why : "accepted") << " " << c.head.size();
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+}
+
+// Through the real loader of the SDL backend, as a scene's set-up would load them.
+class PictureFiles : public ::testing::Test {
+protected:
+    std::string dir;
+
+    void SetUp() override {
+        dir = freshFolder("pictures");
+        PlatSdlOptions o;
+        o.offscreen = true;
+        o.pace = false;
+        o.virtualClock = true;
+        o.dummyAudio = true;
+        platSdlConfigure(o);
+        platUseBackend(platSdlBackend());
+        ASSERT_EQ(PlatInit(), 0);
+    }
+    void TearDown() override { PlatEnd(); }
+};
+
+TEST_F(PictureFiles, AHugeClaimIsRefusedAtOnce) {
+    writeText(dir + "huge.png", pngClaiming(65535, 65535));
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(PlatLoadImage((dir + "huge.png").c_str()), -1);
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0) << "the header's size was not checked before decoding";
+    // A real picture of the game still loads.
+    int32_t real = PlatLoadImage("graphics/Iron_Anime.png");
+    ASSERT_GE(real, 0);
+    int w = 0, h = 0;
+    PlatImageSize(real, &w, &h);
+    EXPECT_EQ(w, 1024);
+    EXPECT_EQ(h, 512);
+}
+
+TEST_F(PictureFiles, AFifoOrAFolderInPlaceOfAPictureIsRefusedWithoutWaiting) {
+    std::string fifo = dir + "fifo.png";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directories(dir + "folder.png");
+    auto loading = std::async(std::launch::async, [&] {
+        return PlatLoadImage(fifo.c_str()) == -1 &&
+               PlatLoadImage((dir + "folder.png").c_str()) == -1;
+    });
+    if (loading.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Release the loader stuck on the FIFO so that the test ends.
+        int fd = open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) close(fd);
+        ADD_FAILURE() << "loading a FIFO waited for a writer";
+    }
+    EXPECT_TRUE(loading.get());
+}
+
+SDL_Surface* smallPicture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) {
+        // Noise, so the file is larger than any buffer.
+        uint32_t* p = (uint32_t*)s->pixels;
+        uint32_t v = 1;
+        for (int i = 0; i < 64 * 64; ++i) p[i] = (v = v * 1664525u + 1013904223u) | 0xff000000u;
+    }
+    return s;
+}
+
+TEST(PngWriter, WritesAPictureThatLoadsBack) {
+    std::string path = freshFolder("writer") + "ok.png";
+    SDL_Surface* s = smallPicture();
+    ASSERT_TRUE(s);
+    EXPECT_TRUE(platSavePng(s, path.c_str()));
+    SDL_FreeSurface(s);
+    SDL_Surface* back = platLoadPicture(path.c_str());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->w, 64);
+    SDL_FreeSurface(back);
+}
+
+TEST(PngWriter, AFullDeviceIsAFailureAndStaysADevice) {
+    SDL_Surface* s = smallPicture();
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(platSavePng(s, "/dev/full"));
+    std::string link = freshFolder("writer_link") + "shot.png";
+    fs::create_symlink("/dev/full", link);
+    EXPECT_FALSE(platSavePng(s, link.c_str()));
+    SDL_FreeSurface(s);
+    struct stat st;
+    ASSERT_EQ(stat("/dev/full", &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+    EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// A disk that fills up half way: the file size limit stands in for it, in a child process.
+TEST(PngWriter, ACutOffFileIsAFailureAndIsRemoved) {
+    std::string path = freshFolder("writer_cut") + "cut.png";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit = {1000, 1000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        SDL_Surface* s = smallPicture();
+        _exit(s && !platSavePng(s, path.c_str()) ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a cut-off write was reported as success";
+    EXPECT_FALSE(fs::exists(path)) << "a cut-off picture was left behind";
+}
+
+TEST(Icons, EverySizeIsThereSquareAndShowsSomething) {
+    for (int size : {16, 32, 64, 128, 256}) {
+        std::string name = "icons/sevenarms-" + std::to_string(size) + ".png";
+        SDL_Surface* s = platLoadPicture(name.c_str());
+        ASSERT_TRUE(s) << name;
+        EXPECT_EQ(s->w, size);
+        EXPECT_EQ(s->h, size);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        ASSERT_TRUE(rgba);
+        int opaque = 0;
+        const uint8_t* p = (const uint8_t*)rgba->pixels;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) opaque += p[y * rgba->pitch + x * 4 + 3] == 255;
+        // A round badge: most of the square, not all of it.
+        EXPECT_GT(opaque, size * size * 6 / 10) << name;
+        EXPECT_LT(opaque, size * size * 9 / 10) << name;
+        SDL_FreeSurface(rgba);
+    }
+}
+
+}  // namespace
