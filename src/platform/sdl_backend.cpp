@@ -11,26 +11,18 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/handles.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
+#include "platform/sdl_pictures.h"
 #include "platform/sdl_sound.h"
 
 namespace {
 
 const int kScreenW = 800;
 const int kScreenH = 600;
-const int kImageSlots = 4096;
-const int kImageSlotBits = 12;
-const int kTextureCacheSize = 512;
-
-struct TextureEntry {
-    char path[160];
-    SDL_Texture* texture;
-    int w, h;
-};
-
 struct ImageSlot {
-    int texture;  // index into textures, -1 = unused
+    int texture;  // index into pictures, -1 = unused
     int generation;
 };
 
@@ -50,6 +42,7 @@ public:
         setBlend(0, 0);
         setBrightness(255, 255, 255);
         findAssetFolder();
+        sdlSoundQuietAlsa();
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
         if (!options.offscreen) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
@@ -66,6 +59,7 @@ public:
             renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
             if (!renderer) return failStart(SDL_GetError());
         }
+        if (!pictures.start(renderer)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         sdlSoundOpen(options.dummyAudio);
         for (ImageSlot& s : images) s = {-1, 1};
@@ -171,41 +165,35 @@ public:
         for (int i = 0; i < kImageSlots; ++i) {
             if (images[i].texture >= 0) continue;
             images[i].texture = tex;
-            return (images[i].generation << kImageSlotBits) | i;
+            return makeHandle(i, images[i].generation, kImageSlots);
         }
         return -1;
     }
 
     void imageSize(int32_t image, int* w, int* h) override {
-        const TextureEntry* t = textureOf(image);
+        const SdlPicture* t = textureOf(image);
         *w = t ? t->w : 0;
         *h = t ? t->h : 0;
     }
 
     void releaseAllImages() override {
-        for (int i = 0; i < textureCount; ++i)
-            if (textures[i].texture) SDL_DestroyTexture(textures[i].texture);
-        textureCount = 0;
+        pictures.releaseAll();
         for (ImageSlot& s : images) {
-            if (s.texture >= 0) s.generation = (s.generation % 0x7ffff) + 1;
+            if (s.texture >= 0) s.generation = nextGeneration(s.generation, kImageSlots);
             s.texture = -1;
         }
     }
 
     void drawImage(int32_t image, int srcX, int srcY, int srcW, int srcH, float dstX, float dstY,
                    float dstW, float dstH, double angle, int transparent, int flip) override {
-        const TextureEntry* t = textureOf(image);
+        const SdlPicture* t = textureOf(image);
         if (!t || !renderer) return;
         SDL_Rect src = {srcX, srcY, srcW, srcH};
         if (srcW <= 0 || srcH <= 0) src = {0, 0, t->w, t->h};
         SDL_FRect dst = {dstX, dstY, dstW, dstH};
-        bool blended = transparent || (blendMode == 1 && blendParam < 255);
-        SDL_SetTextureBlendMode(t->texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(t->texture, (Uint8)(blendMode == 1 ? blendParam : 255));
-        SDL_SetTextureColorMod(t->texture, (Uint8)brightR, (Uint8)brightG, (Uint8)brightB);
-        double degrees = angle * (180.0 / M_PI);
-        SDL_RenderCopyExF(renderer, t->texture, &src, &dst, degrees, nullptr,
-                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SdlDrawState state = {blendMode == 1 ? blendParam : 255, brightR, brightG, brightB};
+        pictures.draw(images[handleIndex(image, kImageSlots)].texture, src, dst, angle, transparent,
+                      flip, state);
     }
 
     void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
@@ -224,15 +212,14 @@ public:
     }
 
     void setBlend(int mode, int param) override {
-        blendMode = mode == 1 ? 1 : 0;
-        blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+        blendMode = mode;
+        blendParam = param;
     }
 
     void setBrightness(int r, int g, int b) override {
-        auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
-        brightR = c(r);
-        brightG = c(g);
-        brightB = c(b);
+        brightR = r;
+        brightG = g;
+        brightB = b;
     }
 
     int32_t loadSound(const char* path, int buffers) override {
@@ -267,8 +254,7 @@ private:
     SDL_JoystickID padId = -1;
     const char* whyNoDisplay = "";
 
-    TextureEntry textures[kTextureCacheSize];
-    int textureCount = 0;
+    SdlPictures pictures;
     ImageSlot images[kImageSlots];
 
     int blendMode = 0, blendParam = 255;
@@ -282,6 +268,7 @@ private:
     int64_t paceFrames = 0;
 
     void destroyScreen() {
+        pictures.stop();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (target) SDL_FreeSurface(target);
@@ -343,35 +330,18 @@ private:
         SDL_free(base);
     }
 
-    int findTexture(const char* name) {
-        for (int i = 0; i < textureCount; ++i)
-            if (!std::strcmp(textures[i].path, name)) return i;
-        return -1;
-    }
+    int findTexture(const char* name) { return pictures.find(name); }
 
     int loadTexture(const char* name) {
-        if (textureCount >= kTextureCacheSize) return -1;
         SDL_Surface* s = IMG_Load(name);
         if (!s) return -1;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        int w = s->w, h = s->h;
-        SDL_FreeSurface(s);
-        if (!t) return -1;
-        TextureEntry& e = textures[textureCount];
-        std::snprintf(e.path, sizeof e.path, "%s", name);
-        e.texture = t;
-        e.w = w;
-        e.h = h;
-        return textureCount++;
+        return pictures.add(name, s);
     }
 
-    const TextureEntry* textureOf(int32_t image) const {
-        if (image < 0) return nullptr;
-        int slot = image & (kImageSlots - 1);
-        const ImageSlot& s = images[slot];
-        if (s.texture < 0 || s.texture >= textureCount) return nullptr;
-        if ((image >> kImageSlotBits) != s.generation) return nullptr;
-        return &textures[s.texture];
+    const SdlPicture* textureOf(int32_t image) const {
+        const ImageSlot& s = images[handleIndex(image, kImageSlots)];
+        if (!handleMatches(image, kImageSlots, s.texture >= 0, s.generation)) return nullptr;
+        return pictures.get(s.texture);
     }
 
     void resyncPace() {
