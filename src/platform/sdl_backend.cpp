@@ -1,14 +1,18 @@
 // sdl_backend.cpp -- the platform over SDL2: window and drawing, step pacing, input, clock.
+#include "platform/sdl_backend.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/backend.h"
 #include "platform/handles.h"
@@ -19,8 +23,8 @@
 
 namespace {
 
-const int kScreenW = 800;
-const int kScreenH = 600;
+const int kScreenW = kSdlScreenW;
+const int kScreenH = kSdlScreenH;
 struct ImageSlot {
     int texture;  // index into pictures, -1 = unused
     int generation;
@@ -238,11 +242,7 @@ public:
     void releaseAllSounds() override { sdlSoundReleaseAll(); }
     const char* soundFile(int32_t sound) override { return sdlSoundFile(sound); }
 
-    bool readPixels(uint32_t* argb) {
-        if (!renderer) return false;
-        return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb,
-                                    kScreenW * 4) == 0;
-    }
+    SDL_Renderer* currentRenderer() const { return renderer; }
 
 private:
     bool started = false;
@@ -360,13 +360,12 @@ private:
             resyncPace();
             return;
         }
+        // One long sleep to about 1 ms before the deadline, then short ones: the kernel wakes a
+        // sleeper up to ~0.1 ms late, and a spin would burn the core the game may need.
         while (now < deadline) {
-            Uint64 left = deadline - now;
-            Uint64 ms = left * 1000 / freq;
-            if (ms >= 2)
-                SDL_Delay((Uint32)(ms - 1));
-            else if (left > freq / 5000)
-                SDL_Delay(0);
+            Uint64 leftUs = (deadline - now) * 1000000 / freq;
+            Uint64 sleepUs = leftUs > 1000 ? leftUs - 1000 : leftUs < 200 ? leftUs : 200;
+            std::this_thread::sleep_for(std::chrono::microseconds(sleepUs));
             now = SDL_GetPerformanceCounter();
         }
     }
@@ -505,74 +504,4 @@ PlatBackend* platSdlBackend() { return &sdl; }
 
 void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
 
-bool platSdlReadPixels(uint32_t* argb) { return sdl.readPixels(argb); }
-
-bool platSdlSaveScreenshot(const char* path) {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = sdl.readPixels((uint32_t*)s->pixels);
-    if (ok) {
-        // Opaque output: the back buffer's alpha is meaningless.
-        uint32_t* p = (uint32_t*)s->pixels;
-        for (int i = 0; i < kScreenW * kScreenH; ++i) p[i] |= 0xff000000u;
-        ok = IMG_SavePNG(s, path) == 0;
-    }
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = IMG_SavePNG(s, path) == 0;
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-namespace {
-int virtualPadIndex = -1;
-SDL_Joystick* virtualPad = nullptr;
-}  // namespace
-
-bool platSdlAttachVirtualPad() {
-    // A test window never has focus, and SDL drops pad input of unfocused windows.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    virtualPadIndex = SDL_JoystickAttachVirtual(
-        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-    if (virtualPadIndex < 0) return false;
-    virtualPad = SDL_JoystickOpen(virtualPadIndex);
-    return virtualPad != nullptr;
-}
-
-void platSdlDetachVirtualPad() {
-    if (virtualPad) SDL_JoystickClose(virtualPad);
-    if (virtualPadIndex >= 0) SDL_JoystickDetachVirtual(virtualPadIndex);
-    virtualPad = nullptr;
-    virtualPadIndex = -1;
-}
-
-void platSdlSetVirtualPadButton(int button, bool down) {
-    if (virtualPad) SDL_JoystickSetVirtualButton(virtualPad, button, down ? 1 : 0);
-}
-
-void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
-    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
-    SDL_PushEvent(&e);
-}
-
-void platSdlPushWindowClose() {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-}
+SDL_Renderer* sdlRenderer() { return sdl.currentRenderer(); }
