@@ -244,17 +244,21 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             for (int x = 0; x < bw; ++x) out[x] = pixel((int)((int64_t)x * src.w / bw), v);
         }
     } else {
-        // Each buffer pixel's centre, turned back into the source rectangle.
-        const double su = src.w / (double)dst.w, sv = src.h / (double)dst.h;
+        // Each buffer pixel's centre, turned back into the scaled picture and sampled as SDL's
+        // own turn samples (the pixel whose centre lies just before the point), so turned
+        // sprites look as they did; the tiny bias keeps quarter turns off pixel boundaries.
+        const int dw = (int)dst.w, dh = (int)dst.h;
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
             double py = box.y + y + 0.5 - cy;
             for (int x = 0; x < bw; ++x) {
                 double px = box.x + x + 0.5 - cx;
-                double lx = cs * px + sn * py + dst.w * 0.5;
-                double ly = -sn * px + cs * py + dst.h * 0.5;
-                double u = lx * su, v = ly * sv;
-                out[x] = u >= 0 && v >= 0 && u < src.w && v < src.h ? pixel((int)u, (int)v) : 0;
+                double lx = std::floor(cs * px + sn * py + dst.w * 0.5 - 0.5 + 1e-9);
+                double ly = std::floor(-sn * px + cs * py + dst.h * 0.5 - 0.5 + 1e-9);
+                bool inside = lx >= 0 && ly >= 0 && lx < dw && ly < dh;
+                out[x] =
+                    inside ? pixel((int)((int64_t)lx * src.w / dw), (int)((int64_t)ly * src.h / dh))
+                           : 0;
             }
         }
     }
