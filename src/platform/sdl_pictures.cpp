@@ -123,6 +123,11 @@ int SdlPictures::add(const char* path, SDL_Surface* decoded) {
     int w = s->w, h = s->h;
     SDL_FreeSurface(s);
     if (!t) return -1;
+    if (readable) {
+        // The blend mode the game's draws use: transparent, which only alpha makes matter.
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        prime(t);
+    }
     SdlPicture& p = pictures[pictureCount];
     std::snprintf(p.path, sizeof p.path, "%s", path);
     p.texture = t;
@@ -297,9 +302,24 @@ bool SdlPictures::growBuffer(int w, int h) {
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nw, nh);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    prime(t);
     if (buffer) SDL_DestroyTexture(buffer);
     buffer = t;
     bufferW = nw;
     bufferH = nh;
     return true;
+}
+
+// SDL's software renderer makes a texture's blit map to the screen, with a small allocation, at
+// its first blit (and again after a change of blend mode or modulation). Take that first blit
+// here, outside any frame, and put back the one pixel it drew.
+void SdlPictures::prime(SDL_Texture* t) {
+    SDL_Rect corner = {0, 0, 1, 1};
+    uint32_t kept = 0;
+    if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &kept, 4) != 0) return;
+    SDL_RenderCopy(renderer, t, &corner, &corner);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, (Uint8)(kept >> 16), (Uint8)(kept >> 8), (Uint8)kept,
+                           (Uint8)(kept >> 24));
+    SDL_RenderDrawPoint(renderer, 0, 0);
 }

@@ -61,4 +61,5 @@ private:
                     int flip, const SdlDrawState& state);
     SDL_Texture* copyAt(SdlPicture& p, bool noAlpha, int rgb);
     bool growBuffer(int w, int h);
+    void prime(SDL_Texture* t);
 };

@@ -29,9 +29,11 @@ namespace {
 using Clock = std::chrono::steady_clock;
 const int kBands = 6;
 
-// Heap allocations of the whole process: C++ operator new and SDL's allocator (SDL, SDL_image
-// and SDL_mixer allocate through it).
+// Heap allocations through C++ operator new and SDL's allocator (SDL, SDL_image and SDL_mixer
+// allocate through it).
+// Only the frames' thread counts: the sound decoder and the mixer work beside the frames.
 std::atomic<long> allocations{0};
+thread_local bool frameThread = false;
 
 SDL_malloc_func sdlMalloc;
 SDL_calloc_func sdlCalloc;
@@ -39,15 +41,15 @@ SDL_realloc_func sdlRealloc;
 SDL_free_func sdlFree;
 
 void* countedMalloc(size_t n) {
-    ++allocations;
+    if (frameThread) ++allocations;
     return sdlMalloc(n);
 }
 void* countedCalloc(size_t n, size_t size) {
-    ++allocations;
+    if (frameThread) ++allocations;
     return sdlCalloc(n, size);
 }
 void* countedRealloc(void* p, size_t n) {
-    ++allocations;
+    if (frameThread) ++allocations;
     return sdlRealloc(p, n);
 }
 
@@ -121,6 +123,7 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     run.cursor.start(&run.movie);
     run.stats.reserve(run.limit);
     if (!createSingletons()) return 1;
+    frameThread = true;
     SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
     SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, sdlFree);
     platFixRandomSeed(true, run.movie.hasSeed ? run.movie.seed : 1);
@@ -197,7 +200,7 @@ const char* const kUsage =
 #endif
 
 void* operator new(std::size_t n) {
-    ++allocations;
+    if (frameThread) ++allocations;
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
     return p;
