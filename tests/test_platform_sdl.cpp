@@ -2,6 +2,7 @@
 // rotation and flip, image handles, sound buffers and volume, input latching and merging.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -262,6 +263,44 @@ TEST_F(SdlPlatformTest, OncePlaysEndAndLoopsGoOn) {
     EXPECT_EQ(PlatSoundPlaying(loop), 1);
     PlatStopSound(loop);
     EXPECT_EQ(PlatSoundPlaying(loop), 0);
+}
+
+TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {
+    // The game's folder holds every sound; naming one must not decode the others.
+    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 1, -1);
+    ASSERT_GE(jump, 0);
+    EXPECT_NE(sdlSoundData(jump), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sdlSoundCachedFiles(), 1);
+    PlatLoadSound("sound\\Jump.mp3", 2, -1);
+    EXPECT_EQ(sdlSoundCachedFiles(), 1);
+}
+
+TEST_F(SdlPlatformTest, MusicStreamsOnePieceAtATimeAndEffectsStayDecoded) {
+    int32_t stage = PlatLoadSound("sound\\Stage_2.wav", 3, -1);
+    int32_t boss = PlatLoadSound("sound\\Boss.wav", 3, -1);
+    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 3, -1);
+    ASSERT_GE(stage, 0);
+    ASSERT_GE(boss, 0);
+    EXPECT_TRUE(sdlSoundStreamed(stage));
+    EXPECT_TRUE(sdlSoundStreamed(boss));
+    EXPECT_FALSE(sdlSoundStreamed(jump));
+    PlatPlaySound(stage, PLAY_LOOP, 1);
+    PlatSetVolume(128, stage);
+    EXPECT_EQ(PlatSoundPlaying(stage), 1);
+    EXPECT_EQ(sdlSoundMixerVolume(stage), 64);
+    // An effect plays beside the music.
+    PlatPlaySound(jump, PLAY_ONCE, 1);
+    EXPECT_EQ(PlatSoundPlaying(stage), 1);
+    EXPECT_EQ(PlatSoundPlaying(jump), 1);
+    // The boss piece takes over, as the game stops one piece before it starts the next.
+    PlatStopSound(stage);
+    EXPECT_EQ(PlatSoundPlaying(stage), 0);
+    PlatPlaySound(boss, PLAY_LOOP, 1);
+    EXPECT_EQ(PlatSoundPlaying(boss), 1);
+    EXPECT_EQ(sdlSoundMixerVolume(boss), 128);
+    PlatReleaseAllSounds();
+    EXPECT_EQ(PlatSoundPlaying(boss), 0);
 }
 
 // A window on SDL's dummy video driver, so events and controllers are real.
