@@ -1,6 +1,7 @@
 // test_platform_sdl.cpp -- the SDL backend's promises: pixels of boxes, blending, brightness,
 // rotation and flip, image handles, sound buffers and volume, input latching and merging.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
@@ -301,6 +302,43 @@ TEST_F(SdlPlatformTest, MusicStreamsOnePieceAtATimeAndEffectsStayDecoded) {
     EXPECT_EQ(sdlSoundMixerVolume(boss), 128);
     PlatReleaseAllSounds();
     EXPECT_EQ(PlatSoundPlaying(boss), 0);
+}
+
+// Where there is no sound device (as on this test machine), the real drivers are tried first.
+TEST(SdlSoundDevice, MissingDeviceFallsBackToSilenceWithoutLibraryMessages) {
+    writeWav("tone.wav", 0.05);
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    std::string keep = asked ? asked : "";
+    unsetenv("SDL_AUDIODRIVER");
+    std::fflush(stderr);
+    int savedStderr = dup(2);
+    FILE* captured = std::tmpfile();
+    ASSERT_TRUE(captured);
+    dup2(fileno(captured), 2);
+
+    PlatSdlOptions o;
+    o.offscreen = true;
+    o.pace = false;
+    o.virtualClock = true;
+    platSdlConfigure(o);
+    platUseBackend(platSdlBackend());
+    int started = PlatInit();
+    int32_t tone = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
+    PlatPlaySound(tone, PLAY_ONCE, 1);
+    PlatEnd();
+
+    std::fflush(stderr);
+    dup2(savedStderr, 2);
+    close(savedStderr);
+    if (!keep.empty()) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    std::string text;
+    std::rewind(captured);
+    char buf[256];
+    while (size_t n = std::fread(buf, 1, sizeof buf, captured)) text.append(buf, n);
+    std::fclose(captured);
+    EXPECT_EQ(started, 0);
+    EXPECT_GE(tone, 0);
+    EXPECT_EQ(text, "");
 }
 
 // A window on SDL's dummy video driver, so events and controllers are real.
