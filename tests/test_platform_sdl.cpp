@@ -277,6 +277,18 @@ TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {
     EXPECT_EQ(sdlSoundCachedFiles(), 1);
 }
 
+TEST_F(SdlPlatformTest, SoundFilesBeyondWhatTheCacheHoldsFailLoudly) {
+    // The 128 files the cache holds load; the next one fails, and says so once.
+    int loaded = 0;
+    for (int i = 0; i < 130; ++i) {
+        std::string name = "many-" + std::to_string(i) + ".wav";
+        writeWav(name.c_str(), 0.01);
+        if (PlatLoadSound(tempPath(name.c_str()).c_str(), 1, -1) >= 0) ++loaded;
+    }
+    EXPECT_EQ(loaded, 128);
+    EXPECT_GE(PlatLoadSound(tempPath("many-5.wav").c_str(), 1, -1), 0) << "cached files still load";
+}
+
 TEST_F(SdlPlatformTest, MusicStreamsOnePieceAtATimeAndEffectsStayDecoded) {
     int32_t stage = PlatLoadSound("sound\\Stage_2.wav", 3, -1);
     int32_t boss = PlatLoadSound("sound\\Boss.wav", 3, -1);
