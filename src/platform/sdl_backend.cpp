@@ -25,6 +25,7 @@ namespace {
 
 const int kScreenW = kSdlScreenW;
 const int kScreenH = kSdlScreenH;
+
 struct ImageSlot {
     int texture;  // index into pictures, -1 = unused
     int generation;
