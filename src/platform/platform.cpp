@@ -6,8 +6,13 @@
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/sanitizer.h"
 
 namespace {
+
+#if PLAT_ADDRESS_SANITIZER
+__attribute__((used)) int* const linkSanitizerSupport = &platSanitizerSupport;
+#endif
 
 PlatBackend* backend = nullptr;
 uint32_t randomState = 1;
