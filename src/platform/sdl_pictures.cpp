@@ -93,36 +93,28 @@ int SdlPictures::find(const char* path) const {
 
 int SdlPictures::add(const char* path, SDL_Surface* decoded) {
     if (!decoded) return -1;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(decoded);
-    if (!s) return -1;
     if (pictureCount >= kMaxPictures) {
-        SDL_FreeSurface(s);
+        SDL_FreeSurface(decoded);
         return -1;
     }
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
-        const uint32_t* row = (const uint32_t*)((const uint8_t*)s->pixels + (size_t)y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] >> 24) != 255) {
-                opaque = false;
-                break;
-            }
-    }
-    SDL_Texture* t = nullptr;
-    if (readable) {
-        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
-                              s->h);
-        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
-            SDL_DestroyTexture(t);
-            t = nullptr;
-        }
-    } else {
-        t = SDL_CreateTextureFromSurface(renderer, s);
-    }
-    int w = s->w, h = s->h;
-    SDL_FreeSurface(s);
+    const int w = decoded->w, h = decoded->h;
+    SDL_Texture* t = readable && !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)
+                         ? convertInto(decoded)
+                         : convertThroughSurface(decoded);
+    SDL_FreeSurface(decoded);
     if (!t) return -1;
+    bool opaque = readable;  // only the software paths use it
+    if (readable) {
+        Locked l;
+        if (!l.lock(t, nullptr)) {
+            SDL_DestroyTexture(t);
+            return -1;
+        }
+        for (int y = 0; y < h && opaque; ++y) {
+            const uint32_t* row = l.row(y);
+            for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 255;
+        }
+    }
     if (readable) {
         // The blend mode the game's draws use: transparent, which only alpha makes matter.
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -137,6 +129,43 @@ int SdlPictures::add(const char* path, SDL_Surface* decoded) {
     p.h = h;
     p.opaque = opaque;
     return pictureCount++;
+}
+
+// Converts straight into a streaming texture's own pixels: no second surface to fill and free.
+SDL_Texture* SdlPictures::convertInto(SDL_Surface* decoded) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, decoded->w, decoded->h);
+    if (!t) return nullptr;
+    bool ok;
+    {
+        Locked l;
+        ok = l.lock(t, nullptr) &&
+             SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                               decoded->pitch, SDL_PIXELFORMAT_ARGB8888, l.pixels, l.pitch) == 0;
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
+SDL_Texture* SdlPictures::convertThroughSurface(SDL_Surface* decoded) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    SDL_Texture* t = nullptr;
+    if (readable) {
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
+                              s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer, s);
+    }
+    SDL_FreeSurface(s);
+    return t;
 }
 
 void SdlPictures::releaseAll() {

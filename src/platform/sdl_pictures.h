@@ -60,6 +60,8 @@ private:
                     const SDL_Rect& area, bool turned, double sn, double cs, int transparent,
                     int flip, const SdlDrawState& state);
     SDL_Texture* copyAt(SdlPicture& p, bool noAlpha, int rgb);
+    SDL_Texture* convertInto(SDL_Surface* decoded);
+    SDL_Texture* convertThroughSurface(SDL_Surface* decoded);
     bool growBuffer(int w, int h);
     void prime(SDL_Texture* t);
 };
