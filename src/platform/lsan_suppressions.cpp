@@ -21,6 +21,9 @@ extern "C" const char* __lsan_default_suppressions() {
         "leak:libLLVM\n";
 }
 
+// The list above is expected to match; a clean run prints nothing.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
+
 // Libraries stay loaded to the end, so that a leak inside one is reported under its library's
 // name and the list above can match it: SDL unloads its GL and EGL libraries when it quits.
 extern "C" int dlclose(void*) { return 0; }
