@@ -186,11 +186,13 @@ bool benchInChild(int band, const std::string& moviePath, Result& out) {
 }
 
 const char* const kUsage =
-    "usage: bench [--movies DIR] [--bands FIRST-LAST]\n"
+    "usage: bench [--movies DIR] [--bands FIRST-LAST] [--runs N]\n"
     "Replays DIR/walk_bandN.txt for each band on the SDL backend (offscreen, virtual clock,\n"
     "dummy audio), one process per band, and prints per band: frame body median, p99 and max\n"
     "(microseconds, the first body left out), p99 as a multiple of band 0's, peak RSS, set-up\n"
-    "to the first picture, and heap allocations per frame after the first (mean and most).\n";
+    "to the first picture, and heap allocations per frame after the first (mean and most).\n"
+    "With --runs N each band runs N times and the run with the lowest p99 is shown: on a busy\n"
+    "machine that is the run least disturbed by others.\n";
 
 }  // namespace
 
@@ -213,7 +215,7 @@ void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     std::string movies = SEVENARMS_MOVIES;
-    int first = 0, last = kBands - 1;
+    int first = 0, last = kBands - 1, runs = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--movies" && i + 1 < argc) {
@@ -221,6 +223,8 @@ int main(int argc, char** argv) {
         } else if (a == "--bands" && i + 1 < argc &&
                    std::sscanf(argv[++i], "%d-%d", &first, &last) == 2 && first >= 0 &&
                    last < kBands && first <= last) {
+        } else if (a == "--runs" && i + 1 < argc && std::sscanf(argv[++i], "%d", &runs) == 1 &&
+                   runs >= 1 && runs <= 100) {
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -236,7 +240,13 @@ int main(int argc, char** argv) {
     for (int band = first; band <= last; ++band) {
         Result r;
         std::string path = movies + "/walk_band" + std::to_string(band) + ".txt";
-        if (!benchInChild(band, path, r)) {
+        bool ok = true;
+        for (int run = 0; run < runs && ok; ++run) {
+            Result one;
+            ok = benchInChild(band, path, one);
+            if (ok && (run == 0 || one.p99Us < r.p99Us)) r = one;
+        }
+        if (!ok) {
             std::fprintf(stderr, "bench: band %d failed\n", band);
             failed = 1;
             continue;
