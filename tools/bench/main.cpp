@@ -238,7 +238,7 @@ int main(int argc, char** argv) {
     double p99Band0 = 0;
     int failed = 0;
     for (int band = first; band <= last; ++band) {
-        Result r;
+        Result r = {};
         std::string path = movies + "/walk_band" + std::to_string(band) + ".txt";
         bool ok = true;
         for (int run = 0; run < runs && ok; ++run) {
