@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -56,6 +57,7 @@ void* countedRealloc(void* p, size_t n) {
 struct Result {
     long long frames;
     double medianUs, p99Us, maxUs;
+    double cpuMedianUs, cpuP99Us;  // the frames' thread's own CPU time, which others cannot add to
     long maxRssKib;
     double setUpMs;
     double allocationsPerFrame;
@@ -68,6 +70,8 @@ struct Run {
     int64_t limit = 0;
     int64_t bodies = 0;
     FrameStats stats;
+    std::vector<float> bodyCpuUs;
+    double cpuAtPresentEnd = 0;
     Clock::time_point started, presentEnd;
     double setUpMs = -1;
     long allocationsAtLastBody = 0;
@@ -76,6 +80,12 @@ struct Run {
 };
 
 Run run;
+
+double threadCpuUs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
+}
 
 int32_t movieInput(void*) { return run.cursor.bits(); }
 
@@ -95,6 +105,7 @@ void onFrameBody() {
     }
     run.allocationsAtLastBody = now;
     if (run.stats.count < (int64_t)run.stats.bodyUs.size()) {
+        run.bodyCpuUs[(size_t)run.stats.count] = (float)(threadCpuUs() - run.cpuAtPresentEnd);
         size_t i = (size_t)run.stats.count++;
         run.stats.bodyUs[i] =
             (float)std::chrono::duration<double, std::micro>(end - run.presentEnd).count();
@@ -107,6 +118,7 @@ bool onBeforePresent(void*) { return run.bodies < run.limit; }
 
 void onAfterPresent(void*) {
     run.presentEnd = Clock::now();
+    run.cpuAtPresentEnd = threadCpuUs();
     if (run.setUpMs < 0 && run.bodies > 0)
         run.setUpMs =
             std::chrono::duration<double, std::milli>(run.presentEnd - run.started).count();
@@ -122,6 +134,7 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     run.limit = run.movie.frames;
     run.cursor.start(&run.movie);
     run.stats.reserve(run.limit);
+    run.bodyCpuUs.assign((size_t)run.limit, 0.0f);
     if (!createSingletons()) return 1;
     frameThread = true;
     SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
@@ -151,6 +164,9 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     // The first body finishes the band's set-up: it is counted in set-up, not in the spread.
     if (!body.empty()) body.erase(body.begin());
     Spread s = spreadOf(body);
+    std::vector<float> cpu(run.bodyCpuUs.begin(), run.bodyCpuUs.begin() + run.stats.count);
+    if (!cpu.empty()) cpu.erase(cpu.begin());
+    Spread c = spreadOf(cpu);
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
     Result r;
@@ -158,6 +174,8 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     r.medianUs = s.median;
     r.p99Us = s.p99;
     r.maxUs = s.max;
+    r.cpuMedianUs = c.median;
+    r.cpuP99Us = c.p99;
     r.maxRssKib = usage.ru_maxrss;
     r.setUpMs = run.setUpMs;
     r.allocationsPerFrame =
@@ -190,7 +208,8 @@ const char* const kUsage =
     "Replays DIR/walk_bandN.txt for each band on the SDL backend (offscreen, virtual clock,\n"
     "dummy audio), one process per band, and prints per band: frame body median, p99 and max\n"
     "(microseconds, the first body left out), p99 as a multiple of band 0's, peak RSS, set-up\n"
-    "to the first picture, and heap allocations per frame after the first (mean and most).\n"
+    "to the first picture, heap allocations per frame after the first (mean and most), and\n"
+    "the median and p99 of the body's own CPU time, with that p99 as a multiple of band 0's.\n"
     "With --runs N each band runs N times and the run with the lowest p99 is shown: on a busy\n"
     "machine that is the run least disturbed by others.\n";
 
@@ -233,9 +252,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("%-5s %7s %10s %10s %10s %9s %9s %9s %12s %9s\n", "band", "frames", "median_us",
-                "p99_us", "max_us", "p99/b0", "rss_MiB", "setup_ms", "allocs/frame", "max_alloc");
-    double p99Band0 = 0;
+    std::printf("%-5s %7s %10s %10s %10s %7s %8s %9s %12s %9s %8s %8s %7s\n", "band", "frames",
+                "median_us", "p99_us", "max_us", "p99/b0", "rss_MiB", "setup_ms", "allocs/frame",
+                "max_alloc", "cpu_med", "cpu_p99", "cpu/b0");
+    double p99Band0 = 0, cpuP99Band0 = 0;
     int failed = 0;
     for (int band = first; band <= last; ++band) {
         Result r = {};
@@ -251,11 +271,16 @@ int main(int argc, char** argv) {
             failed = 1;
             continue;
         }
-        if (band == 0) p99Band0 = r.p99Us;
+        if (band == 0) {
+            p99Band0 = r.p99Us;
+            cpuP99Band0 = r.cpuP99Us;
+        }
         double ratio = p99Band0 > 0 ? r.p99Us / p99Band0 : 0.0;
-        std::printf("%-5d %7lld %10.1f %10.1f %10.1f %9.2f %9.1f %9.1f %12.2f %9ld\n", band,
-                    r.frames, r.medianUs, r.p99Us, r.maxUs, ratio, r.maxRssKib / 1024.0, r.setUpMs,
-                    r.allocationsPerFrame, r.maxAllocationsInFrame);
+        double cpuRatio = cpuP99Band0 > 0 ? r.cpuP99Us / cpuP99Band0 : 0.0;
+        std::printf(
+            "%-5d %7lld %10.1f %10.1f %10.1f %7.2f %8.1f %9.1f %12.2f %9ld %8.1f %8.1f %7.2f\n",
+            band, r.frames, r.medianUs, r.p99Us, r.maxUs, ratio, r.maxRssKib / 1024.0, r.setUpMs,
+            r.allocationsPerFrame, r.maxAllocationsInFrame, r.cpuMedianUs, r.cpuP99Us, cpuRatio);
         std::fflush(stdout);
     }
     return failed;
