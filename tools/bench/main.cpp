@@ -57,7 +57,8 @@ void* countedRealloc(void* p, size_t n) {
 struct Result {
     long long frames;
     double medianUs, p99Us, maxUs;
-    double cpuMedianUs, cpuP99Us;  // the frames' thread's own CPU time, which others cannot add to
+    double cpuMedianUs, cpuP99Us;
+    double setUpCpuMs;  // the frames' thread's own CPU time, which others cannot add to
     long maxRssKib;
     double setUpMs;
     double allocationsPerFrame;
@@ -74,6 +75,7 @@ struct Run {
     double cpuAtPresentEnd = 0;
     Clock::time_point started, presentEnd;
     double setUpMs = -1;
+    double setUpCpuMs = 0, cpuAtStart = 0;
     long allocationsAtLastBody = 0;
     long framedAllocations = 0;  // in bodies after the first, with the presents between them
     long maxInFrame = 0;
@@ -119,9 +121,11 @@ bool onBeforePresent(void*) { return run.bodies < run.limit; }
 void onAfterPresent(void*) {
     run.presentEnd = Clock::now();
     run.cpuAtPresentEnd = threadCpuUs();
-    if (run.setUpMs < 0 && run.bodies > 0)
+    if (run.setUpMs < 0 && run.bodies > 0) {
         run.setUpMs =
             std::chrono::duration<double, std::milli>(run.presentEnd - run.started).count();
+        run.setUpCpuMs = (run.cpuAtPresentEnd - run.cpuAtStart) / 1000.0;
+    }
 }
 
 // Runs one band in this process and writes its result to fd.
@@ -155,6 +159,7 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     endSequence->savedBand = band;
     playerGraphics->skipTutorial = 0;
     run.started = Clock::now();
+    run.cpuAtStart = threadCpuUs();
     run.presentEnd = run.started;
     int status = gameEntry(GameScene);
     afterFrameBody = nullptr;
@@ -178,6 +183,7 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     r.cpuP99Us = c.p99;
     r.maxRssKib = usage.ru_maxrss;
     r.setUpMs = run.setUpMs;
+    r.setUpCpuMs = run.setUpCpuMs;
     r.allocationsPerFrame =
         run.bodies > 1 ? (double)run.framedAllocations / (double)(run.bodies - 1) : 0.0;
     r.maxAllocationsInFrame = run.maxInFrame;
@@ -209,7 +215,9 @@ const char* const kUsage =
     "dummy audio), one process per band, and prints per band: frame body median, p99 and max\n"
     "(microseconds, the first body left out), p99 as a multiple of band 0's, peak RSS, set-up\n"
     "to the first picture, heap allocations per frame after the first (mean and most), and\n"
-    "the median and p99 of the body's own CPU time, with that p99 as a multiple of band 0's.\n"
+    "the median and p99 of the body's own CPU time, with that p99 as a multiple of band 0's,\n"
+    "and the CPU time the frames' thread spent in set-up (other threads, such as the sound\n"
+    "decoder, work beside it).\n"
     "With --runs N each band runs N times and the run with the lowest p99 is shown: on a busy\n"
     "machine that is the run least disturbed by others.\n";
 
@@ -252,9 +260,9 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::printf("%-5s %7s %10s %10s %10s %7s %8s %9s %12s %9s %8s %8s %7s\n", "band", "frames",
+    std::printf("%-5s %7s %10s %10s %10s %7s %8s %9s %12s %9s %8s %8s %7s %9s\n", "band", "frames",
                 "median_us", "p99_us", "max_us", "p99/b0", "rss_MiB", "setup_ms", "allocs/frame",
-                "max_alloc", "cpu_med", "cpu_p99", "cpu/b0");
+                "max_alloc", "cpu_med", "cpu_p99", "cpu/b0", "setup_cpu");
     double p99Band0 = 0, cpuP99Band0 = 0;
     int failed = 0;
     for (int band = first; band <= last; ++band) {
@@ -278,9 +286,11 @@ int main(int argc, char** argv) {
         double ratio = p99Band0 > 0 ? r.p99Us / p99Band0 : 0.0;
         double cpuRatio = cpuP99Band0 > 0 ? r.cpuP99Us / cpuP99Band0 : 0.0;
         std::printf(
-            "%-5d %7lld %10.1f %10.1f %10.1f %7.2f %8.1f %9.1f %12.2f %9ld %8.1f %8.1f %7.2f\n",
+            "%-5d %7lld %10.1f %10.1f %10.1f %7.2f %8.1f %9.1f %12.2f %9ld %8.1f %8.1f %7.2f "
+            "%9.1f\n",
             band, r.frames, r.medianUs, r.p99Us, r.maxUs, ratio, r.maxRssKib / 1024.0, r.setUpMs,
-            r.allocationsPerFrame, r.maxAllocationsInFrame, r.cpuMedianUs, r.cpuP99Us, cpuRatio);
+            r.allocationsPerFrame, r.maxAllocationsInFrame, r.cpuMedianUs, r.cpuP99Us, cpuRatio,
+            r.setUpCpuMs);
         std::fflush(stdout);
     }
     return failed;
