@@ -1,9 +1,13 @@
-// test_no_allocation.cpp -- scenes allocate nothing on the heap once their frame loop runs.
+// test_no_allocation.cpp -- scenes allocate nothing on the heap once their frame loop runs, on the
+// headless backend and on the SDL one.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
@@ -11,18 +15,51 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
+#include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sdl_options.h"
 #include "player/player_graphics.h"
 
 namespace {
 
 std::atomic<bool> counting{false};
+// Only the frame's own thread counts: the sound decoder and the mixer work beside the frames.
+thread_local bool frameThread = false;
 std::atomic<long> allocations{0};
 int bodies = 0;
 uint8_t endWith = 0;  // 1: the stage is cleared after the first body; 2: the hero dies then
 
+// SDL, SDL_image and SDL_mixer allocate through SDL's allocator, not operator new.
+SDL_malloc_func sdlMalloc;
+SDL_calloc_func sdlCalloc;
+SDL_realloc_func sdlRealloc;
+SDL_free_func sdlFree;
+
+void* countedMalloc(size_t n) {
+    if (counting && frameThread) ++allocations;
+    return sdlMalloc(n);
+}
+void* countedCalloc(size_t n, size_t size) {
+    if (counting && frameThread) ++allocations;
+    return sdlCalloc(n, size);
+}
+void* countedRealloc(void* p, size_t n) {
+    if (counting && frameThread) ++allocations;
+    return sdlRealloc(p, n);
+}
+
+// The counting functions hand on to SDL's own, so memory SDL took before them frees the same.
+void countSdlAllocations() {
+    static bool installed = false;
+    if (installed) return;
+    SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
+    SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, sdlFree);
+    installed = true;
+}
+
 void countFromSecondBody() {
+    frameThread = true;
     // The first body may still be the scene's set-up finishing; count from the second on.
     if (++bodies == 1) counting = true;
     if (bodies == 1 && endWith && activeGameScene) {
@@ -39,7 +76,7 @@ void countFromSecondBody() {
 #endif
 
 void* operator new(std::size_t n) {
-    if (counting) ++allocations;
+    if (counting && frameThread) ++allocations;
     void* p = std::malloc(n ? n : 1);
     if (!p) throw std::bad_alloc();
     return p;
@@ -94,6 +131,101 @@ TEST(NoAllocation, ScenesRunHundredsOfFramesWithoutHeapAllocation) {
         EXPECT_GE(bodies, c.frames - 1) << c.name;
     }
     endWith = 0;
+}
+
+// The SDL backend offscreen, fed a fixed input: walking left first, so the hero is mirrored.
+struct SdlRun {
+    int flips = 0;
+    int limit = 0;
+};
+SdlRun sdlRun;
+
+int32_t leftThenRight(void*) { return sdlRun.flips < 120 ? PAD_LEFT : PAD_RIGHT | PAD_Z; }
+bool untilLimit(void*) { return ++sdlRun.flips <= sdlRun.limit; }
+
+void configureSdl(bool withInput) {
+    countSdlAllocations();
+    PlatSdlOptions o;
+    o.offscreen = true;
+    o.pace = false;
+    o.virtualClock = true;
+    o.dummyAudio = true;
+    if (withInput) {
+        o.input = leftThenRight;
+        o.padCount = 0;
+        o.beforePresent = untilLimit;
+    }
+    platSdlConfigure(o);
+    platUseBackend(platSdlBackend());
+}
+
+TEST(NoAllocation, GameSceneOnTheSdlBackendRunsWithoutHeapAllocation) {
+    for (int band : {1, 3}) {
+        createSingletons();
+        endSequence->savedBand = band;
+        playerGraphics->skipTutorial = 0;
+        configureSdl(true);
+        sdlRun = SdlRun{0, 400};
+        bodies = 0;
+        allocations = 0;
+        afterFrameBody = countFromSecondBody;
+        currentScene = GameScene;
+        ASSERT_EQ(PlatInit(), 0);
+        GameScene();
+        counting = false;
+        afterFrameBody = nullptr;
+        PlatEnd();
+        EXPECT_EQ(allocations, 0) << "band " << band;
+        EXPECT_GE(bodies, 399) << "band " << band;
+    }
+}
+
+std::string writeTestPicture(const char* name, int w, int h, bool cutout) {
+    std::vector<uint32_t> px((size_t)w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            px[(size_t)y * w + x] = (cutout && y < h / 3 ? 0x40000000u : 0xff000000u) |
+                                    (uint32_t)((x * 3) & 255) << 16 | (uint32_t)(y & 255);
+    std::string path = std::string("/tmp/sevenarms-noalloc-") + name;
+    EXPECT_TRUE(platSdlWritePng(path.c_str(), w, h, px.data()));
+    return path;
+}
+
+TEST(NoAllocation, SdlDrawsMirroredTurnedTintedAndFadedAllocateNothingOnceDrawn) {
+    configureSdl(false);
+    ASSERT_EQ(PlatInit(), 0);
+    int32_t back = PlatLoadImage(writeTestPicture("back.png", 800, 600, false).c_str());
+    int32_t sky = PlatLoadImage(writeTestPicture("sky.png", 800, 600, true).c_str());
+    int32_t sheet = PlatLoadImage(writeTestPicture("sheet.png", 256, 64, true).c_str());
+    ASSERT_GE(back, 0);
+    ASSERT_GE(sky, 0);
+    ASSERT_GE(sheet, 0);
+    allocations = 0;
+    frameThread = true;
+    // Frame 0 makes each picture's copies; later frames change every brightness, fade and angle.
+    for (int frame = 0; frame < 60; ++frame) {
+        counting = frame > 0;
+        PlatClearScreen();
+        PlatSetBlend(1, 250 - frame * 3);
+        PlatDrawImage(0, 0, back, 1);
+        PlatSetBlend(0, 0);
+        PlatSetBrightness(100 + frame, 100 + frame, 100 + frame);
+        PlatDrawImage(0, 0, sky, 1);
+        PlatDrawImage(-400, 0, sky, 1);
+        PlatSetBrightness(255, frame * 4, 255);
+        PlatDrawImageRegion(100, 300, 0, 0, 64, 64, sheet, 1, 1);
+        PlatSetBrightness(255, 255, 255);
+        PlatDrawImageRegion(200, 300, 64, 0, 64, 64, sheet, 1, 1);
+        PlatDrawRegionRotated(400, 400, 128, 0, 64, 64, 1.0, frame * 0.1, sheet, 1, frame & 1);
+        PlatSetBlend(1, 128);
+        PlatDrawRegionRotated(500, 400, 0, 0, 64, 64, 1.5, -frame * 0.2, sheet, 1, 0);
+        PlatSetBlend(0, 0);
+        PlatDrawBox(10, 10, 50, 50, PlatColor(255, 0, 0), frame & 1);
+        ASSERT_EQ(PlatFlip(), 0);
+    }
+    counting = false;
+    PlatEnd();
+    EXPECT_EQ(allocations, 0);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // test_platform_sdl.cpp -- the SDL backend's promises: pixels of boxes, blending, brightness,
 // rotation and flip, image handles, sound buffers and volume, input latching and merging.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -262,6 +264,96 @@ TEST_F(SdlPlatformTest, OncePlaysEndAndLoopsGoOn) {
     EXPECT_EQ(PlatSoundPlaying(loop), 1);
     PlatStopSound(loop);
     EXPECT_EQ(PlatSoundPlaying(loop), 0);
+}
+
+TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {
+    // The game's folder holds every sound; naming one must not decode the others.
+    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 1, -1);
+    ASSERT_GE(jump, 0);
+    EXPECT_NE(sdlSoundData(jump), nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(sdlSoundCachedFiles(), 1);
+    PlatLoadSound("sound\\Jump.mp3", 2, -1);
+    EXPECT_EQ(sdlSoundCachedFiles(), 1);
+}
+
+TEST_F(SdlPlatformTest, SoundFilesBeyondWhatTheCacheHoldsFailLoudly) {
+    // The 128 files the cache holds load; the next one fails, and says so once.
+    int loaded = 0;
+    for (int i = 0; i < 130; ++i) {
+        std::string name = "many-" + std::to_string(i) + ".wav";
+        writeWav(name.c_str(), 0.01);
+        if (PlatLoadSound(tempPath(name.c_str()).c_str(), 1, -1) >= 0) ++loaded;
+    }
+    EXPECT_EQ(loaded, 128);
+    EXPECT_GE(PlatLoadSound(tempPath("many-5.wav").c_str(), 1, -1), 0) << "cached files still load";
+}
+
+TEST_F(SdlPlatformTest, MusicStreamsOnePieceAtATimeAndEffectsStayDecoded) {
+    int32_t stage = PlatLoadSound("sound\\Stage_2.wav", 3, -1);
+    int32_t boss = PlatLoadSound("sound\\Boss.wav", 3, -1);
+    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 3, -1);
+    ASSERT_GE(stage, 0);
+    ASSERT_GE(boss, 0);
+    EXPECT_TRUE(sdlSoundStreamed(stage));
+    EXPECT_TRUE(sdlSoundStreamed(boss));
+    EXPECT_FALSE(sdlSoundStreamed(jump));
+    PlatPlaySound(stage, PLAY_LOOP, 1);
+    PlatSetVolume(128, stage);
+    EXPECT_EQ(PlatSoundPlaying(stage), 1);
+    EXPECT_EQ(sdlSoundMixerVolume(stage), 64);
+    // An effect plays beside the music.
+    PlatPlaySound(jump, PLAY_ONCE, 1);
+    EXPECT_EQ(PlatSoundPlaying(stage), 1);
+    EXPECT_EQ(PlatSoundPlaying(jump), 1);
+    // The boss piece takes over, as the game stops one piece before it starts the next.
+    PlatStopSound(stage);
+    EXPECT_EQ(PlatSoundPlaying(stage), 0);
+    PlatPlaySound(boss, PLAY_LOOP, 1);
+    EXPECT_EQ(PlatSoundPlaying(boss), 1);
+    EXPECT_EQ(sdlSoundMixerVolume(boss), 128);
+    PlatReleaseAllSounds();
+    EXPECT_EQ(PlatSoundPlaying(boss), 0);
+}
+
+// Where there is no sound device (as on this test machine), the real drivers are tried first.
+TEST(SdlSoundDevice, MissingDeviceFallsBackToSilenceWithoutLibraryMessages) {
+    writeWav("tone.wav", 0.05);
+    const char* asked = std::getenv("SDL_AUDIODRIVER");
+    std::string keep = asked ? asked : "";
+    unsetenv("SDL_AUDIODRIVER");
+    std::fflush(stderr);
+    int savedStderr = dup(2);
+    FILE* captured = std::tmpfile();
+    ASSERT_TRUE(captured);
+    dup2(fileno(captured), 2);
+
+    PlatSdlOptions o;
+    o.offscreen = true;
+    o.pace = false;
+    o.virtualClock = true;
+    platSdlConfigure(o);
+    platUseBackend(platSdlBackend());
+    int started = PlatInit();
+    int32_t tone = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
+    PlatPlaySound(tone, PLAY_ONCE, 1);
+    PlatEnd();
+
+    std::fflush(stderr);
+    dup2(savedStderr, 2);
+    close(savedStderr);
+    if (!keep.empty()) setenv("SDL_AUDIODRIVER", keep.c_str(), 1);
+    std::string text;
+    std::rewind(captured);
+    char buf[256];
+    while (size_t n = std::fread(buf, 1, sizeof buf, captured)) text.append(buf, n);
+    std::fclose(captured);
+    // The platform names the asset folder when it is not beside the program; that line is ours.
+    const std::string ours = "sevenarms: assets from ";
+    if (text.compare(0, ours.size(), ours) == 0) text.erase(0, text.find('\n') + 1);
+    EXPECT_EQ(started, 0);
+    EXPECT_GE(tone, 0);
+    EXPECT_EQ(text, "");
 }
 
 // A window on SDL's dummy video driver, so events and controllers are real.

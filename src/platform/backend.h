@@ -3,6 +3,12 @@
 
 #include <cstdint>
 
+// Most plays of one sound handle that may sound at once.
+const int kMaxPlaybackBuffers = 8;
+
+// Arguments reach a backend already shaped by the Plat* layer: brightness, blend parameter and
+// volume within 0..255, blend mode 0 or 1, playback buffers within 1..kMaxPlaybackBuffers, and
+// drawing sizes positive. Handles use the encoding of handles.h.
 class PlatBackend {
 public:
     virtual ~PlatBackend() = default;

@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "platform/backend.h"
+#include "platform/handles.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 
 namespace {
 
-const int kMaxImages = 4096;
-const int kMaxSounds = 8192;
+const int kMaxImages = kImageSlots;
+const int kMaxSounds = kSoundSlots;
 const int kMaxDraws = 1 << 16;
 const int kMaxSoundLog = 8192;
 const int kMaxDefined = 64;
@@ -86,8 +87,8 @@ public:
     void start() {
         imageCount = 0;
         soundCount = 0;
-        ++imageGeneration;
-        ++soundGeneration;
+        imageGeneration = nextGeneration(imageGeneration, kImageSlots);
+        soundGeneration = nextGeneration(soundGeneration, kSoundSlots);
         drawCount = 0;
         soundLogCount = 0;
         definedCount = 0;
@@ -142,7 +143,7 @@ public:
             return -1;
         }
         images[imageCount] = {true, w, h};
-        return handle(imageGeneration, imageCount++);
+        return makeHandle(imageCount++, imageGeneration, kImageSlots);
     }
     void imageSize(int32_t image, int* w, int* h) override {
         const ImageEntry* e = imageOf(image);
@@ -151,7 +152,7 @@ public:
     }
     void releaseAllImages() override {
         imageCount = 0;
-        ++imageGeneration;
+        imageGeneration = nextGeneration(imageGeneration, kImageSlots);
     }
     void drawImage(int32_t image, int srcX, int srcY, int srcW, int srcH, float dstX, float dstY,
                    float dstW, float dstH, double angle, int transparent, int flip) override {
@@ -185,8 +186,8 @@ public:
         record(d);
     }
     void setBlend(int mode, int param) override {
-        blendMode = mode == 1 ? 1 : 0;
-        blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+        blendMode = mode;
+        blendParam = param;
     }
     void setBrightness(int r, int g, int b) override {
         brightR = r;
@@ -204,7 +205,7 @@ public:
         s.volume = 255;
         s.looping = false;
         s.playedAtFlip = -1;
-        return handle(soundGeneration, soundCount++);
+        return makeHandle(soundCount++, soundGeneration, kSoundSlots);
     }
     int32_t duplicateSound(int32_t sound, int) override {
         const SoundEntry* e = soundOf(sound);
@@ -212,7 +213,7 @@ public:
         sounds[soundCount] = *e;
         sounds[soundCount].looping = false;
         sounds[soundCount].playedAtFlip = -1;
-        return handle(soundGeneration, soundCount++);
+        return makeHandle(soundCount++, soundGeneration, kSoundSlots);
     }
     void playSound(int32_t sound, int playType) override {
         SoundEntry* e = soundOf(sound);
@@ -244,13 +245,12 @@ public:
     }
     void releaseAllSounds() override {
         soundCount = 0;
-        ++soundGeneration;
+        soundGeneration = nextGeneration(soundGeneration, kSoundSlots);
     }
 
     SoundEntry* soundOf(int32_t sound) {
-        if (sound < 0) return nullptr;
-        int i = sound & 0xffff;
-        if ((sound >> 16) != (soundGeneration & 0x7fff) || i >= soundCount) return nullptr;
+        int i = handleIndex(sound, kSoundSlots);
+        if (!handleMatches(sound, kSoundSlots, i < soundCount, soundGeneration)) return nullptr;
         return &sounds[i];
     }
 
@@ -262,13 +262,9 @@ public:
     }
 
 private:
-    static int32_t handle(int generation, int index) {
-        return ((generation & 0x7fff) << 16) | index;
-    }
     const ImageEntry* imageOf(int32_t image) const {
-        if (image < 0) return nullptr;
-        int i = image & 0xffff;
-        if ((image >> 16) != (imageGeneration & 0x7fff) || i >= imageCount) return nullptr;
+        int i = handleIndex(image, kImageSlots);
+        if (!handleMatches(image, kImageSlots, i < imageCount, imageGeneration)) return nullptr;
         return &images[i];
     }
     void record(HeadlessDraw& d) {

@@ -6,13 +6,22 @@
 #include <ctime>
 
 #include "platform/backend.h"
+#include "platform/sanitizer.h"
 
 namespace {
+
+#if PLAT_ADDRESS_SANITIZER
+__attribute__((used)) int* const linkSanitizerSupport = &platSanitizerSupport;
+#endif
 
 PlatBackend* backend = nullptr;
 uint32_t randomState = 1;
 bool seedFixed = false;
 uint32_t fixedSeed = 1;
+
+int clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+int clampBuffers(int n) { return n < 1 ? 1 : n > kMaxPlaybackBuffers ? kMaxPlaybackBuffers : n; }
 
 PlatBackend& be() {
     if (!backend) backend = platSdlBackend();
@@ -117,25 +126,28 @@ void PlatDrawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) {
 }
 
 int32_t PlatColor(int r, int g, int b) {
-    auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
-    return (int32_t)((c(r) << 16) | (c(g) << 8) | c(b));
+    return (int32_t)((clamp255(r) << 16) | (clamp255(g) << 8) | clamp255(b));
 }
 
-void PlatSetBlend(int mode, int param) { be().setBlend(mode, param); }
-void PlatSetBrightness(int r, int g, int b) { be().setBrightness(r, g, b); }
+// Mode 1 is alpha blending at param; any other mode draws opaque.
+void PlatSetBlend(int mode, int param) { be().setBlend(mode == 1 ? 1 : 0, clamp255(param)); }
+
+void PlatSetBrightness(int r, int g, int b) {
+    be().setBrightness(clamp255(r), clamp255(g), clamp255(b));
+}
 
 int32_t PlatLoadSound(const char* path, int playbackBuffers, int) {
-    return be().loadSound(path, playbackBuffers < 1 ? 1 : playbackBuffers);
+    return be().loadSound(path, clampBuffers(playbackBuffers));
 }
 
 int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers) {
-    return be().duplicateSound(sound, playbackBuffers < 1 ? 1 : playbackBuffers);
+    return be().duplicateSound(sound, clampBuffers(playbackBuffers));
 }
 
 void PlatPlaySound(int32_t sound, int playType, int) { be().playSound(sound, playType); }
 void PlatStopSound(int32_t sound) { be().stopSound(sound); }
 int PlatSoundPlaying(int32_t sound) { return be().soundPlaying(sound); }
-void PlatSetVolume(int volume, int32_t sound) { be().setVolume(volume, sound); }
+void PlatSetVolume(int volume, int32_t sound) { be().setVolume(clamp255(volume), sound); }
 void PlatReleaseAllSounds() { be().releaseAllSounds(); }
 
 const char* platSoundFile(int32_t sound) { return be().soundFile(sound); }

@@ -1,41 +1,38 @@
 // sdl_backend.cpp -- the platform over SDL2: window and drawing, step pacing, input, clock.
+#include "platform/sdl_backend.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/desktop.h"
+#include "platform/handles.h"
 #include "platform/image_file_checks.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_options.h"
+#include "platform/sdl_pictures.h"
 #include "platform/sdl_sound.h"
 #include "platform/sdl_window.h"
 
 namespace {
 
-const int kScreenW = 800;
-const int kScreenH = 600;
-const int kImageSlots = 4096;
-const int kImageSlotBits = 12;
-const int kTextureCacheSize = 512;
-
-struct TextureEntry {
-    char path[160];
-    SDL_Texture* texture;
-    int w, h;
-};
+const int kScreenW = kSdlScreenW;
+const int kScreenH = kSdlScreenH;
 
 struct ImageSlot {
-    int texture;  // index into textures, -1 = unused
+    int texture;  // index into pictures, -1 = unused
     int generation;
 };
 
@@ -50,6 +47,7 @@ public:
         setBlend(0, 0);
         setBrightness(255, 255, 255);
         platEnterAssetFolder();
+        sdlSoundQuietAlsa();
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
         if (!options.offscreen) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
@@ -68,6 +66,7 @@ public:
             renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
             if (!renderer) return failStart(SDL_GetError());
         }
+        if (!pictures.start(renderer)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         sdlSoundOpen(options.dummyAudio);
         for (ImageSlot& s : images) s = {-1, 1};
@@ -178,41 +177,35 @@ public:
         for (int i = 0; i < kImageSlots; ++i) {
             if (images[i].texture >= 0) continue;
             images[i].texture = tex;
-            return (images[i].generation << kImageSlotBits) | i;
+            return makeHandle(i, images[i].generation, kImageSlots);
         }
         return -1;
     }
 
     void imageSize(int32_t image, int* w, int* h) override {
-        const TextureEntry* t = textureOf(image);
+        const SdlPicture* t = textureOf(image);
         *w = t ? t->w : 0;
         *h = t ? t->h : 0;
     }
 
     void releaseAllImages() override {
-        for (int i = 0; i < textureCount; ++i)
-            if (textures[i].texture) SDL_DestroyTexture(textures[i].texture);
-        textureCount = 0;
+        pictures.releaseAll();
         for (ImageSlot& s : images) {
-            if (s.texture >= 0) s.generation = (s.generation % 0x7ffff) + 1;
+            if (s.texture >= 0) s.generation = nextGeneration(s.generation, kImageSlots);
             s.texture = -1;
         }
     }
 
     void drawImage(int32_t image, int srcX, int srcY, int srcW, int srcH, float dstX, float dstY,
                    float dstW, float dstH, double angle, int transparent, int flip) override {
-        const TextureEntry* t = textureOf(image);
+        const SdlPicture* t = textureOf(image);
         if (!t || !renderer) return;
         SDL_Rect src = {srcX, srcY, srcW, srcH};
         if (srcW <= 0 || srcH <= 0) src = {0, 0, t->w, t->h};
         SDL_FRect dst = {dstX, dstY, dstW, dstH};
-        bool blended = transparent || (blendMode == 1 && blendParam < 255);
-        SDL_SetTextureBlendMode(t->texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        SDL_SetTextureAlphaMod(t->texture, (Uint8)(blendMode == 1 ? blendParam : 255));
-        SDL_SetTextureColorMod(t->texture, (Uint8)brightR, (Uint8)brightG, (Uint8)brightB);
-        double degrees = angle * (180.0 / M_PI);
-        SDL_RenderCopyExF(renderer, t->texture, &src, &dst, degrees, nullptr,
-                          flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SdlDrawState state = {blendMode == 1 ? blendParam : 255, brightR, brightG, brightB};
+        pictures.draw(images[handleIndex(image, kImageSlots)].texture, src, dst, angle, transparent,
+                      flip, state);
     }
 
     void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
@@ -231,15 +224,14 @@ public:
     }
 
     void setBlend(int mode, int param) override {
-        blendMode = mode == 1 ? 1 : 0;
-        blendParam = param < 0 ? 0 : param > 255 ? 255 : param;
+        blendMode = mode;
+        blendParam = param;
     }
 
     void setBrightness(int r, int g, int b) override {
-        auto c = [](int v) { return v < 0 ? 0 : v > 255 ? 255 : v; };
-        brightR = c(r);
-        brightG = c(g);
-        brightB = c(b);
+        brightR = r;
+        brightG = g;
+        brightB = b;
     }
 
     int32_t loadSound(const char* path, int buffers) override {
@@ -258,11 +250,7 @@ public:
     void releaseAllSounds() override { sdlSoundReleaseAll(); }
     const char* soundFile(int32_t sound) override { return sdlSoundFile(sound); }
 
-    bool readPixels(uint32_t* argb) {
-        if (!renderer) return false;
-        return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb,
-                                    kScreenW * 4) == 0;
-    }
+    SDL_Renderer* currentRenderer() const { return renderer; }
 
 private:
     bool started = false;
@@ -274,8 +262,7 @@ private:
     SDL_JoystickID padId = -1;
     const char* whyNoDisplay = "";
 
-    TextureEntry textures[kTextureCacheSize];
-    int textureCount = 0;
+    SdlPictures pictures;
     ImageSlot images[kImageSlots];
 
     int blendMode = 0, blendParam = 255;
@@ -290,6 +277,7 @@ private:
 
     void destroyScreen() {
         sdlWindowClose();
+        pictures.stop();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (window) SDL_DestroyWindow(window);
         if (target) SDL_FreeSurface(target);
@@ -341,35 +329,18 @@ private:
         return true;
     }
 
-    int findTexture(const char* name) {
-        for (int i = 0; i < textureCount; ++i)
-            if (!std::strcmp(textures[i].path, name)) return i;
-        return -1;
-    }
+    int findTexture(const char* name) { return pictures.find(name); }
 
     int loadTexture(const char* name) {
-        if (textureCount >= kTextureCacheSize) return -1;
         SDL_Surface* s = platLoadPicture(name);
         if (!s) return -1;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
-        int w = s->w, h = s->h;
-        SDL_FreeSurface(s);
-        if (!t) return -1;
-        TextureEntry& e = textures[textureCount];
-        std::snprintf(e.path, sizeof e.path, "%s", name);
-        e.texture = t;
-        e.w = w;
-        e.h = h;
-        return textureCount++;
+        return pictures.add(name, s);
     }
 
-    const TextureEntry* textureOf(int32_t image) const {
-        if (image < 0) return nullptr;
-        int slot = image & (kImageSlots - 1);
-        const ImageSlot& s = images[slot];
-        if (s.texture < 0 || s.texture >= textureCount) return nullptr;
-        if ((image >> kImageSlotBits) != s.generation) return nullptr;
-        return &textures[s.texture];
+    const SdlPicture* textureOf(int32_t image) const {
+        const ImageSlot& s = images[handleIndex(image, kImageSlots)];
+        if (!handleMatches(image, kImageSlots, s.texture >= 0, s.generation)) return nullptr;
+        return pictures.get(s.texture);
     }
 
     void resyncPace() {
@@ -388,13 +359,12 @@ private:
             resyncPace();
             return;
         }
+        // One long sleep to about 1 ms before the deadline, then short ones: the kernel wakes a
+        // sleeper up to ~0.1 ms late, and a spin would burn the core the game may need.
         while (now < deadline) {
-            Uint64 left = deadline - now;
-            Uint64 ms = left * 1000 / freq;
-            if (ms >= 2)
-                SDL_Delay((Uint32)(ms - 1));
-            else if (left > freq / 5000)
-                SDL_Delay(0);
+            Uint64 leftUs = (deadline - now) * 1000000 / freq;
+            Uint64 sleepUs = leftUs > 1000 ? leftUs - 1000 : leftUs < 200 ? leftUs : 200;
+            std::this_thread::sleep_for(std::chrono::microseconds(sleepUs));
             now = SDL_GetPerformanceCounter();
         }
     }
@@ -530,74 +500,4 @@ PlatBackend* platSdlBackend() { return &sdl; }
 
 void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
 
-bool platSdlReadPixels(uint32_t* argb) { return sdl.readPixels(argb); }
-
-bool platSdlSaveScreenshot(const char* path) {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = sdl.readPixels((uint32_t*)s->pixels);
-    if (ok) {
-        // Opaque output: the back buffer's alpha is meaningless.
-        uint32_t* p = (uint32_t*)s->pixels;
-        for (int i = 0; i < kScreenW * kScreenH; ++i) p[i] |= 0xff000000u;
-        ok = platSavePng(s, path);
-    }
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
-    SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return false;
-    bool ok = platSavePng(s, path);
-    SDL_FreeSurface(s);
-    return ok;
-}
-
-namespace {
-int virtualPadIndex = -1;
-SDL_Joystick* virtualPad = nullptr;
-}  // namespace
-
-bool platSdlAttachVirtualPad() {
-    // A test window never has focus, and SDL drops pad input of unfocused windows.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    virtualPadIndex = SDL_JoystickAttachVirtual(
-        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
-    if (virtualPadIndex < 0) return false;
-    virtualPad = SDL_JoystickOpen(virtualPadIndex);
-    return virtualPad != nullptr;
-}
-
-void platSdlDetachVirtualPad() {
-    if (virtualPad) SDL_JoystickClose(virtualPad);
-    if (virtualPadIndex >= 0) SDL_JoystickDetachVirtual(virtualPadIndex);
-    virtualPad = nullptr;
-    virtualPadIndex = -1;
-}
-
-void platSdlSetVirtualPadButton(int button, bool down) {
-    if (virtualPad) SDL_JoystickSetVirtualButton(virtualPad, button, down ? 1 : 0);
-}
-
-void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.repeat = repeat ? 1 : 0;
-    e.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
-    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
-    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
-    SDL_PushEvent(&e);
-}
-
-void platSdlPushWindowClose() {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
-    SDL_PushEvent(&e);
-}
+SDL_Renderer* sdlRenderer() { return sdl.currentRenderer(); }

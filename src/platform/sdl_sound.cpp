@@ -1,37 +1,42 @@
-// sdl_sound.cpp -- sound handles over SDL_mixer: a decode cache shared by path, filled ahead of
-// need by a worker thread so that loading a band's music inside a frame costs no decoding.
+// sdl_sound.cpp -- sound handles over SDL_mixer. Effects are decoded once per file by a worker
+// thread, in the order the game names them; long pieces (the music) are streamed from their file,
+// so naming one inside a frame opens it without decoding and keeps it out of memory.
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
-#include <string>
-#include <thread>
-#include <vector>
 
 #include "platform/backend.h"
+#include "platform/handles.h"
 #include "platform/platform.h"
 
 namespace {
 
-const int kMaxBuffers = 8;
-const int kSoundSlots = 8192;
-const int kSlotBits = 13;
+const int kMaxBuffers = kMaxPlaybackBuffers;
 const int kCacheSize = 128;
 const int kChannels = 64;
+// A file whose decoded samples would take this much is streamed instead: a minute of music is
+// about 10 MB decoded and 100 ms of decoding.
+const long long kStreamMinBytes = 2 << 20;
+// How much larger than its file a compressed sound grows when decoded (128 kbit/s MP3 against
+// 44.1 kHz stereo 16-bit).
+const int kCompressedGrowth = 11;
 
-enum DecodeState { DECODE_NONE, DECODE_BUSY, DECODE_DONE };
+enum DecodeState { DECODE_QUEUED, DECODE_BUSY, DECODE_DONE };
 
 struct CachedSound {
     char path[160];
-    Mix_Chunk* chunk;
+    bool streamed;
+    Mix_Chunk* chunk;  // an effect's samples, once decoded
+    Mix_Music* music;  // a streamed piece's open file
     DecodeState state;
 };
 
@@ -50,29 +55,46 @@ std::mutex decodeMutex;  // decoders are not known to be safe to run side by sid
 std::condition_variable cacheChanged;
 CachedSound cache[kCacheSize];
 int cacheCount = 0;
-// Never destroyed: a process that exits from inside SDL (an X error) must not trip over a
-// joinable thread in a static destructor.
-std::thread* preloader = nullptr;
-bool stopPreload = false;
+bool cacheFullReported = false;
+SDL_Thread* decoder = nullptr;
+bool stopDecoder = false;
 
 bool audioOpen = false;
 SoundSlot slots[kSoundSlots];
 int32_t channelOwner[kChannels];
+int32_t musicOwner = -1;  // handle whose stream is playing, -1 = none
 
-bool fileExists(const char* path) {
+bool regularFileSize(const char* path, long long* size) {
     struct stat st;
-    return stat(path, &st) == 0 && S_ISREG(st.st_mode);
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    *size = (long long)st.st_size;
+    return true;
 }
 
-// Returns the cache entry for path, creating it (not yet decoded) when new; -1 when full.
-int cacheEntry(const char* path) {
+bool compressed(const char* path) {
+    const char* dot = std::strrchr(path, '.');
+    return dot && (!strcasecmp(dot, ".mp3") || !strcasecmp(dot, ".ogg"));
+}
+
+// Returns the cache entry for path, creating it (queued for the decoder) when new; -1 when the
+// cache is full, which is said once: a sound the game names must never vanish silently.
+int cacheEntry(const char* path, long long fileSize) {
     for (int i = 0; i < cacheCount; ++i)
         if (!std::strcmp(cache[i].path, path)) return i;
-    if (cacheCount >= kCacheSize) return -1;
+    if (cacheCount >= kCacheSize) {
+        if (!cacheFullReported)
+            std::fprintf(stderr, "sevenarms: more than %d sound files named; %s is not loaded\n",
+                         kCacheSize, path);
+        cacheFullReported = true;
+        return -1;
+    }
     CachedSound& c = cache[cacheCount];
     std::snprintf(c.path, sizeof c.path, "%s", path);
+    long long decoded = fileSize * (compressed(path) ? kCompressedGrowth : 1);
+    c.streamed = decoded >= kStreamMinBytes;
     c.chunk = nullptr;
-    c.state = DECODE_NONE;
+    c.music = nullptr;
+    c.state = DECODE_QUEUED;
     return cacheCount++;
 }
 
@@ -81,44 +103,48 @@ void ensureDecoded(int i, std::unique_lock<std::mutex>& lock) {
     while (cache[i].state == DECODE_BUSY) cacheChanged.wait(lock);
     if (cache[i].state == DECODE_DONE) return;
     cache[i].state = DECODE_BUSY;
-    std::string path = cache[i].path;
+    char path[sizeof cache[i].path];
+    std::memcpy(path, cache[i].path, sizeof path);
+    bool streamed = cache[i].streamed;
     lock.unlock();
     Mix_Chunk* chunk = nullptr;
+    Mix_Music* music = nullptr;
     if (audioOpen) {
         std::lock_guard<std::mutex> decoding(decodeMutex);
-        chunk = Mix_LoadWAV(path.c_str());
+        if (streamed)
+            music = Mix_LoadMUS(path);
+        else
+            chunk = Mix_LoadWAV(path);
     }
     lock.lock();
     cache[i].chunk = chunk;
+    cache[i].music = music;
     cache[i].state = DECODE_DONE;
     cacheChanged.notify_all();
 }
 
-// Longest files first: those are the music pieces that the game loads in the middle of play.
-void preloadAll() {
-    std::vector<std::pair<uintmax_t, std::string>> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("sound", ec)) {
-        if (!entry.is_regular_file(ec)) continue;
-        std::string name = "sound/" + entry.path().filename().string();
-        files.emplace_back(entry.file_size(ec), name);
-    }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a > b; });
-    for (const auto& f : files) {
-        std::unique_lock<std::mutex> lock(cacheMutex);
-        if (stopPreload) return;
-        int i = cacheEntry(f.second.c_str());
-        if (i >= 0) ensureDecoded(i, lock);
+// Decodes queued effects in the order they were named, until told to stop.
+int decodeNamed(void*) {
+    std::unique_lock<std::mutex> lock(cacheMutex);
+    for (;;) {
+        int next = -1;
+        for (int i = 0; i < cacheCount && next < 0; ++i)
+            if (cache[i].state == DECODE_QUEUED && !cache[i].streamed) next = i;
+        if (stopDecoder) return 0;
+        if (next < 0) {
+            cacheChanged.wait(lock);
+            continue;
+        }
+        ensureDecoded(next, lock);
     }
 }
 
 bool validSlot(int32_t sound) {
-    if (sound < 0) return false;
-    const SoundSlot& s = slots[sound & (kSoundSlots - 1)];
-    return s.cache >= 0 && (sound >> kSlotBits) == s.generation;
+    const SoundSlot& s = slots[handleIndex(sound, kSoundSlots)];
+    return handleMatches(sound, kSoundSlots, s.cache >= 0, s.generation);
 }
 
-SoundSlot& slotOf(int32_t sound) { return slots[sound & (kSoundSlots - 1)]; }
+SoundSlot& slotOf(int32_t sound) { return slots[handleIndex(sound, kSoundSlots)]; }
 
 bool ownsChannel(int32_t sound, int channel) {
     return channel >= 0 && channel < kChannels && channelOwner[channel] == sound;
@@ -134,26 +160,40 @@ int32_t newSlot(int cacheIndex, int buffers, int volume, bool duplicate) {
     // one that has gone quiet: nobody holds its handle any more.
     for (int i = 0; i < kSoundSlots && found < 0; ++i) {
         if (!slots[i].duplicate) continue;
-        int32_t handle = (slots[i].generation << kSlotBits) | i;
-        if (!sdlSoundPlaying(handle)) found = i;
+        if (!sdlSoundPlaying(makeHandle(i, slots[i].generation, kSoundSlots))) found = i;
     }
     if (found < 0) return -1;
     SoundSlot& s = slots[found];
-    s.generation = (s.generation % 0x3ffff) + 1;
+    s.generation = nextGeneration(s.generation, kSoundSlots);
     s.cache = cacheIndex;
     s.buffers = std::min(std::max(buffers, 1), kMaxBuffers);
     s.volume = volume;
     s.nextBuffer = 0;
     s.duplicate = duplicate;
     for (int& c : s.channels) c = -1;
-    return (s.generation << kSlotBits) | found;
+    return makeHandle(found, s.generation, kSoundSlots);
 }
 
+// ALSA's own messages take the same path as any other ALSA error report.
+void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
+
+void sdlSoundQuietAlsa() {
+    // Loaded before SDL loads it, so SDL gets this same instance with the handler in place.
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    auto set = (SetHandler)dlsym(alsa, "snd_lib_error_set_handler");
+    if (set) set(ignoreAlsa);
+}
 
 void sdlSoundOpen(bool dummyDriver) {
     for (SoundSlot& s : slots) s = SoundSlot{-1, 0, 1, 255, 0, false, {}};
     for (int32_t& o : channelOwner) o = -1;
+    musicOwner = -1;
+    cacheFullReported = false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         dummyDriver = true;
     if (!dummyDriver && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
@@ -168,24 +208,25 @@ void sdlSoundOpen(bool dummyDriver) {
     }
     if (!audioOpen) return;
     Mix_AllocateChannels(kChannels);
-    stopPreload = false;
-    preloader = new std::thread(preloadAll);
+    stopDecoder = false;
+    // An SDL thread, so that SDL frees its per-thread state when the thread ends.
+    decoder = SDL_CreateThread(decodeNamed, "sound decoder", nullptr);
 }
 
 void sdlSoundClose() {
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
-        stopPreload = true;
+        stopDecoder = true;
+        cacheChanged.notify_all();
     }
-    if (preloader) {
-        preloader->join();
-        delete preloader;
-        preloader = nullptr;
-    }
+    if (decoder) SDL_WaitThread(decoder, nullptr);
+    decoder = nullptr;
     if (audioOpen) Mix_HaltChannel(-1);
     sdlSoundReleaseAll();
-    for (int i = 0; i < cacheCount; ++i)
+    for (int i = 0; i < cacheCount; ++i) {
         if (cache[i].chunk) Mix_FreeChunk(cache[i].chunk);
+        if (cache[i].music) Mix_FreeMusic(cache[i].music);
+    }
     cacheCount = 0;
     if (audioOpen) Mix_CloseAudio();
     audioOpen = false;
@@ -193,15 +234,21 @@ void sdlSoundClose() {
 
 int32_t sdlSoundLoad(const char* path, int buffers) {
     char name[160];
-    if (!platNormalisePath(path, name, sizeof name) || !fileExists(name)) return -1;
+    long long size = 0;
+    if (!platNormalisePath(path, name, sizeof name) || !regularFileSize(name, &size)) return -1;
     int i;
     {
         std::unique_lock<std::mutex> lock(cacheMutex);
-        i = cacheEntry(name);
+        i = cacheEntry(name, size);
         if (i < 0) return -1;
-        ensureDecoded(i, lock);
-        // A silent machine still hands out handles, so the game behaves the same.
-        if (audioOpen && !cache[i].chunk) return -1;
+        // Opening a stream reads its header only; effects are left to the decoder.
+        if (cache[i].streamed) {
+            ensureDecoded(i, lock);
+            // A silent machine still hands out handles, so the game behaves the same.
+            if (audioOpen && !cache[i].music) return -1;
+        } else {
+            cacheChanged.notify_all();
+        }
     }
     return newSlot(i, buffers, 255, false);
 }
@@ -215,8 +262,20 @@ int32_t sdlSoundDuplicate(int32_t sound, int buffers) {
 const char* sdlSoundPlay(int32_t sound, int playType) {
     if (!validSlot(sound)) return nullptr;
     SoundSlot& s = slotOf(sound);
-    const CachedSound& c = cache[s.cache];
-    if (!audioOpen || !c.chunk) return c.path;
+    CachedSound& c = cache[s.cache];
+    if (!audioOpen) return c.path;
+    if (c.streamed) {
+        if (!c.music || Mix_PlayMusic(c.music, playType == PLAY_LOOP ? -1 : 1) != 0) return nullptr;
+        musicOwner = sound;
+        Mix_VolumeMusic(mixVolume(s.volume));
+        return c.path;
+    }
+    {
+        std::unique_lock<std::mutex> lock(cacheMutex);
+        ensureDecoded(s.cache, lock);
+    }
+    // An effect that did not decode plays as nothing, as a handle that failed to load would.
+    if (!c.chunk) return nullptr;
     int b = s.nextBuffer;
     s.nextBuffer = (b + 1) % s.buffers;
     // Each buffer holds one play: restarting a buffer cuts its previous play.
@@ -239,33 +298,37 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
 
 void sdlSoundStop(int32_t sound) {
     if (!validSlot(sound) || !audioOpen) return;
+    if (musicOwner == sound) {
+        Mix_HaltMusic();
+        musicOwner = -1;
+        return;
+    }
     SoundSlot& s = slotOf(sound);
     for (int b = 0; b < s.buffers; ++b)
         if (ownsChannel(sound, s.channels[b])) Mix_HaltChannel(s.channels[b]);
 }
 
-int sdlSoundPlaying(int32_t sound) {
-    if (!validSlot(sound) || !audioOpen) return 0;
-    const SoundSlot& s = slotOf(sound);
-    for (int b = 0; b < s.buffers; ++b)
-        if (ownsChannel(sound, s.channels[b]) && Mix_Playing(s.channels[b])) return 1;
-    return 0;
-}
+int sdlSoundPlaying(int32_t sound) { return sdlSoundVoices(sound) > 0 ? 1 : 0; }
 
 void sdlSoundSetVolume(int volume, int32_t sound) {
     if (!validSlot(sound)) return;
     SoundSlot& s = slotOf(sound);
-    s.volume = volume < 0 ? 0 : volume > 255 ? 255 : volume;
+    s.volume = volume;
     if (!audioOpen) return;
+    if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume));
     for (int b = 0; b < s.buffers; ++b)
         if (ownsChannel(sound, s.channels[b])) Mix_Volume(s.channels[b], mixVolume(s.volume));
 }
 
-// Handles go; decoded data stays cached, so the next scene's loads are free.
+// Handles go; decoded effects stay cached, so the next scene's loads are free.
 void sdlSoundReleaseAll() {
-    if (audioOpen) Mix_HaltChannel(-1);
+    if (audioOpen) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+    }
+    musicOwner = -1;
     for (SoundSlot& s : slots) {
-        if (s.cache >= 0) s.generation = (s.generation % 0x3ffff) + 1;
+        if (s.cache >= 0) s.generation = nextGeneration(s.generation, kSoundSlots);
         s.cache = -1;
     }
     for (int32_t& o : channelOwner) o = -1;
@@ -277,6 +340,7 @@ const char* sdlSoundFile(int32_t sound) {
 
 int sdlSoundVoices(int32_t sound) {
     if (!validSlot(sound) || !audioOpen) return 0;
+    if (musicOwner == sound) return Mix_PlayingMusic() ? 1 : 0;
     const SoundSlot& s = slotOf(sound);
     int n = 0;
     for (int b = 0; b < s.buffers; ++b)
@@ -286,11 +350,26 @@ int sdlSoundVoices(int32_t sound) {
 
 int sdlSoundMixerVolume(int32_t sound) {
     if (!validSlot(sound) || !audioOpen) return -1;
+    if (musicOwner == sound) return Mix_VolumeMusic(-1);
     const SoundSlot& s = slotOf(sound);
     int b = (s.nextBuffer + s.buffers - 1) % s.buffers;
     return ownsChannel(sound, s.channels[b]) ? Mix_Volume(s.channels[b], -1) : -1;
 }
 
 const void* sdlSoundData(int32_t sound) {
-    return validSlot(sound) ? cache[slotOf(sound).cache].chunk : nullptr;
+    if (!validSlot(sound)) return nullptr;
+    const CachedSound& c = cache[slotOf(sound).cache];
+    if (c.streamed) return c.music;
+    std::unique_lock<std::mutex> lock(cacheMutex);
+    ensureDecoded(slotOf(sound).cache, lock);
+    return c.chunk;
+}
+
+bool sdlSoundStreamed(int32_t sound) {
+    return validSlot(sound) && cache[slotOf(sound).cache].streamed;
+}
+
+int sdlSoundCachedFiles() {
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    return cacheCount;
 }

@@ -1,8 +1,12 @@
-// sdl_sound.h -- sound handles over SDL_mixer: shared decoded data, playback buffers, volume.
+// sdl_sound.h -- sound handles over SDL_mixer: shared decoded effects, streamed music, playback
+// buffers, volume.
 #pragma once
 
 #include <cstdint>
 
+// Keeps the ALSA library from printing its own errors (a machine without a sound card gets eight
+// lines); call before SDL starts audio. Sound falls back to silence either way.
+void sdlSoundQuietAlsa();
 // Opens the mixer, falling back to a silent device; sounds then load and play as nothing.
 void sdlSoundOpen(bool dummyDriver);
 void sdlSoundClose();
@@ -21,3 +25,6 @@ const char* sdlSoundFile(int32_t sound);
 int sdlSoundVoices(int32_t sound);
 int sdlSoundMixerVolume(int32_t sound);
 const void* sdlSoundData(int32_t sound);
+// Whether the handle's file is streamed rather than decoded, and how many files are cached.
+bool sdlSoundStreamed(int32_t sound);
+int sdlSoundCachedFiles();

@@ -1,0 +1,369 @@
+// sdl_pictures.cpp -- pictures on an SDL renderer. On a software renderer every draw takes a path
+// SDL blits fast (plain copy, per-pixel alpha, or surface alpha over a picture without alpha):
+// colour and alpha changes go into cached copies or into a reused buffer, never into SDL's
+// generic per-pixel modulating blitter, and mirrors and turns never into its allocating path.
+#include "platform/sdl_pictures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/sdl_backend.h"
+
+namespace {
+
+// A draw this large (in source pixels) that is tinted or faded uses a cached copy of the whole
+// picture; a smaller one is tinted while it is copied into the buffer.
+const int kCopyMinArea = 256 * 256;
+// Only the part of a draw that lands on the screen goes through the buffer, so a buffer the size
+// of the screen, made at start, serves every draw: none has to grow it inside a frame.
+const int kBufferW = kSdlScreenW;
+const int kBufferH = kSdlScreenH;
+
+const int kWhite = 0xffffff;
+
+struct Tint {
+    uint8_t r[256], g[256], b[256];
+    // The same product SDL's colour modulation takes.
+    explicit Tint(int rgb) {
+        int tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
+        for (int v = 0; v < 256; ++v) {
+            r[v] = (uint8_t)(v * tr / 255);
+            g[v] = (uint8_t)(v * tg / 255);
+            b[v] = (uint8_t)(v * tb / 255);
+        }
+    }
+    uint32_t apply(uint32_t argb, uint32_t alpha) const {
+        return (alpha << 24) | ((uint32_t)r[(argb >> 16) & 255] << 16) |
+               ((uint32_t)g[(argb >> 8) & 255] << 8) | b[argb & 255];
+    }
+};
+
+struct Locked {
+    SDL_Texture* texture = nullptr;
+    uint8_t* pixels = nullptr;
+    int pitch = 0;
+    bool lock(SDL_Texture* t, const SDL_Rect* rect) {
+        void* p = nullptr;
+        if (SDL_LockTexture(t, rect, &p, &pitch) != 0) return false;
+        texture = t;
+        pixels = (uint8_t*)p;
+        return true;
+    }
+    uint32_t* row(int y) const { return (uint32_t*)(pixels + (size_t)y * (size_t)pitch); }
+    ~Locked() {
+        if (texture) SDL_UnlockTexture(texture);
+    }
+};
+
+int rgbOf(const SdlDrawState& s) { return (s.tintR << 16) | (s.tintG << 8) | s.tintB; }
+
+}  // namespace
+
+bool SdlPictures::start(SDL_Renderer* r) {
+    renderer = r;
+    pictureCount = 0;
+    readable = false;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return true;
+    // The software renderer hands out a streaming texture's own pixels when it is locked; the
+    // fast paths read pictures that way, so check it before relying on it.
+    SDL_Texture* probe =
+        SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!probe) return true;
+    const uint32_t written[2] = {0x11223344u, 0x55667788u};
+    SDL_UpdateTexture(probe, nullptr, written, 8);
+    {
+        Locked l;
+        if (l.lock(probe, nullptr)) readable = !std::memcmp(l.row(0), written, sizeof written);
+    }
+    SDL_DestroyTexture(probe);
+    return !readable || growBuffer(kBufferW, kBufferH);
+}
+
+void SdlPictures::stop() {
+    releaseAll();
+    if (buffer) SDL_DestroyTexture(buffer);
+    buffer = nullptr;
+    bufferW = bufferH = 0;
+    renderer = nullptr;
+}
+
+int SdlPictures::find(const char* path) const {
+    for (int i = 0; i < pictureCount; ++i)
+        if (!std::strcmp(pictures[i].path, path)) return i;
+    return -1;
+}
+
+int SdlPictures::add(const char* path, SDL_Surface* decoded) {
+    if (!decoded) return -1;
+    if (pictureCount >= kMaxPictures) {
+        SDL_FreeSurface(decoded);
+        return -1;
+    }
+    const int w = decoded->w, h = decoded->h;
+    SDL_Texture* t = readable && !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)
+                         ? convertInto(decoded)
+                         : convertThroughSurface(decoded);
+    SDL_FreeSurface(decoded);
+    if (!t) return -1;
+    bool opaque = readable;  // only the software paths use it
+    if (readable) {
+        Locked l;
+        if (!l.lock(t, nullptr)) {
+            SDL_DestroyTexture(t);
+            return -1;
+        }
+        for (int y = 0; y < h && opaque; ++y) {
+            const uint32_t* row = l.row(y);
+            for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 255;
+        }
+    }
+    if (readable) {
+        // The blend mode the game's draws use: transparent, which only alpha makes matter.
+        SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        prime(t);
+    }
+    SdlPicture& p = pictures[pictureCount];
+    std::snprintf(p.path, sizeof p.path, "%s", path);
+    p.texture = t;
+    p.tinted = p.faded = nullptr;
+    p.tintedRgb = p.fadedRgb = -1;
+    p.w = w;
+    p.h = h;
+    p.opaque = opaque;
+    return pictureCount++;
+}
+
+// Converts straight into a streaming texture's own pixels: no second surface to fill and free.
+SDL_Texture* SdlPictures::convertInto(SDL_Surface* decoded) {
+    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, decoded->w, decoded->h);
+    if (!t) return nullptr;
+    bool ok;
+    {
+        Locked l;
+        ok = l.lock(t, nullptr) &&
+             SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
+                               decoded->pitch, SDL_PIXELFORMAT_ARGB8888, l.pixels, l.pitch) == 0;
+    }
+    if (!ok) {
+        SDL_DestroyTexture(t);
+        return nullptr;
+    }
+    return t;
+}
+
+SDL_Texture* SdlPictures::convertThroughSurface(SDL_Surface* decoded) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    SDL_Texture* t = nullptr;
+    if (readable) {
+        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
+                              s->h);
+        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer, s);
+    }
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void SdlPictures::releaseAll() {
+    for (int i = 0; i < pictureCount; ++i) {
+        SdlPicture& p = pictures[i];
+        for (SDL_Texture* t : {p.texture, p.tinted, p.faded})
+            if (t) SDL_DestroyTexture(t);
+    }
+    pictureCount = 0;
+}
+
+const SdlPicture* SdlPictures::get(int index) const {
+    return index >= 0 && index < pictureCount ? &pictures[index] : nullptr;
+}
+
+void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int transparent,
+                       int flip, const SdlDrawState& state) {
+    if (index < 0 || index >= pictureCount || !renderer) return;
+    SdlPicture& p = pictures[index];
+    if (!readable) {
+        drawModulated(p, src, dst, angle, transparent, flip, state);
+        return;
+    }
+    int rgb = rgbOf(state);
+    bool tinted = rgb != kWhite, faded = state.fade < 255;
+    bool straight = angle == 0.0 && !flip;
+    SDL_BlendMode keepAlpha = transparent && !p.opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (straight && !tinted && !faded) {
+        SDL_SetTextureBlendMode(p.texture, keepAlpha);
+        SDL_RenderCopyF(renderer, p.texture, &src, &dst);
+        return;
+    }
+    if (straight && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
+        SDL_Texture* copy = copyAt(p, faded, rgb);
+        if (copy) {
+            if (faded) {
+                SDL_SetTextureAlphaMod(copy, (Uint8)state.fade);
+            } else {
+                SDL_SetTextureBlendMode(copy, keepAlpha);
+            }
+            SDL_RenderCopyF(renderer, copy, &src, &dst);
+            return;
+        }
+    }
+    drawThroughBuffer(p, src, dst, angle, transparent, flip, state);
+}
+
+// Where pixels cannot be read back (a GPU renderer), the renderer applies every change itself.
+void SdlPictures::drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                                double angle, int transparent, int flip,
+                                const SdlDrawState& state) {
+    bool blended = transparent || state.fade < 255;
+    SDL_SetTextureBlendMode(p.texture, blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureAlphaMod(p.texture, (Uint8)state.fade);
+    SDL_SetTextureColorMod(p.texture, (Uint8)state.tintR, (Uint8)state.tintG, (Uint8)state.tintB);
+    SDL_RenderCopyExF(renderer, p.texture, &src, &dst, angle * (180.0 / M_PI), nullptr,
+                      flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+// Nearest-pixel mirror, turn and scale into the buffer, tint and fade applied on the way; the
+// buffer is then blended by alpha, which SDL does fast. Unturned draws keep the destination
+// rectangle, so a mirrored sprite lands exactly where the unmirrored one would.
+void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                                    double angle, int transparent, int flip,
+                                    const SdlDrawState& state) {
+    if (src.w <= 0 || src.h <= 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return;
+    const bool turned = angle != 0.0;
+    const double sn = std::sin(angle), cs = std::cos(angle);
+    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
+    SDL_FRect box;
+    if (!turned) {
+        box = {dst.x, dst.y, (float)(int)dst.w, (float)(int)dst.h};
+    } else {
+        double hw = dst.w * 0.5, hh = dst.h * 0.5;
+        double ex = std::fabs(cs) * hw + std::fabs(sn) * hh;
+        double ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
+        double x0 = std::floor(cx - ex), y0 = std::floor(cy - ey);
+        box = {(float)x0, (float)y0, (float)(std::ceil(cx + ex) - x0),
+               (float)(std::ceil(cy + ey) - y0)};
+    }
+    // The visible part of the box: whole pixels from ox, oy inside it.
+    const int ox = box.x < 0.0f ? (int)std::ceil(-box.x) : 0;
+    const int oy = box.y < 0.0f ? (int)std::ceil(-box.y) : 0;
+    int bw = (int)box.w - ox, bh = (int)box.h - oy;
+    if (box.x + ox + bw > kBufferW) bw = kBufferW - (int)std::floor(box.x + ox);
+    if (box.y + oy + bh > kBufferH) bh = kBufferH - (int)std::floor(box.y + oy);
+    if (bw <= 0 || bh <= 0 || !growBuffer(bw, bh)) return;
+
+    SDL_Rect area = {0, 0, bw, bh};
+    if (!fillBuffer(p, src, dst, box, area, ox, oy, turned, sn, cs, transparent, flip, state))
+        return;
+    SDL_FRect shown = {box.x + ox, box.y + oy, (float)bw, (float)bh};
+    SDL_RenderCopyF(renderer, buffer, &area, &shown);
+}
+
+bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                             const SDL_FRect& box, const SDL_Rect& area, int ox, int oy,
+                             bool turned, double sn, double cs, int transparent, int flip,
+                             const SdlDrawState& state) {
+    Locked from, to;
+    if (!from.lock(p.texture, nullptr) || !to.lock(buffer, &area)) return false;
+    const int bw = area.w, bh = area.h;
+    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
+    const Tint tint(rgbOf(state));
+    const uint32_t fade = (uint32_t)state.fade;
+    auto pixel = [&](int u, int v) -> uint32_t {
+        if (flip) u = src.w - 1 - u;
+        int sx = src.x + u, sy = src.y + v;
+        if (sx < 0 || sy < 0 || sx >= p.w || sy >= p.h) return 0;
+        uint32_t c = from.row(sy)[sx];
+        uint32_t a = transparent ? c >> 24 : 255u;
+        return tint.apply(c, a * fade / 255);
+    };
+    if (!turned) {
+        // Sampled over the whole box, of which the buffer holds the visible part.
+        const int fw = (int)box.w, fh = (int)box.h;
+        for (int y = 0; y < bh; ++y) {
+            uint32_t* out = to.row(y);
+            int v = (int)((int64_t)(y + oy) * src.h / fh);
+            for (int x = 0; x < bw; ++x) out[x] = pixel((int)((int64_t)(x + ox) * src.w / fw), v);
+        }
+    } else {
+        // Each buffer pixel's centre, turned back into the scaled picture and sampled as SDL's
+        // own turn samples (the pixel whose centre lies just before the point), so turned
+        // sprites look as they did; the tiny bias keeps quarter turns off pixel boundaries.
+        const int dw = (int)dst.w, dh = (int)dst.h;
+        for (int y = 0; y < bh; ++y) {
+            uint32_t* out = to.row(y);
+            double py = box.y + oy + y + 0.5 - cy;
+            for (int x = 0; x < bw; ++x) {
+                double px = box.x + ox + x + 0.5 - cx;
+                double lx = std::floor(cs * px + sn * py + dst.w * 0.5 - 0.5 + 1e-9);
+                double ly = std::floor(-sn * px + cs * py + dst.h * 0.5 - 0.5 + 1e-9);
+                bool inside = lx >= 0 && ly >= 0 && lx < dw && ly < dh;
+                out[x] =
+                    inside ? pixel((int)((int64_t)lx * src.w / dw), (int)((int64_t)ly * src.h / dh))
+                           : 0;
+            }
+        }
+    }
+    return true;
+}
+
+// The picture's cached copy at brightness rgb, re-tinted only when rgb changed; without alpha
+// (for fades of an opaque picture) when noAlpha is set. Null when it cannot be made.
+SDL_Texture* SdlPictures::copyAt(SdlPicture& p, bool noAlpha, int rgb) {
+    SDL_Texture*& t = noAlpha ? p.faded : p.tinted;
+    int& held = noAlpha ? p.fadedRgb : p.tintedRgb;
+    if (!t) {
+        t = SDL_CreateTexture(renderer, noAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
+        if (!t) return nullptr;
+        if (noAlpha) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        held = -1;
+    }
+    if (held == rgb) return t;
+    Locked from, to;
+    if (!from.lock(p.texture, nullptr) || !to.lock(t, nullptr)) return nullptr;
+    const Tint tint(rgb);
+    for (int y = 0; y < p.h; ++y) {
+        const uint32_t* in = from.row(y);
+        uint32_t* out = to.row(y);
+        for (int x = 0; x < p.w; ++x) out[x] = tint.apply(in[x], noAlpha ? 255u : in[x] >> 24);
+    }
+    held = rgb;
+    return t;
+}
+
+bool SdlPictures::growBuffer(int w, int h) {
+    if (buffer && w <= bufferW && h <= bufferH) return true;
+    int nw = w > bufferW ? w : bufferW, nh = h > bufferH ? h : bufferH;
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nw, nh);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    prime(t);
+    if (buffer) SDL_DestroyTexture(buffer);
+    buffer = t;
+    bufferW = nw;
+    bufferH = nh;
+    return true;
+}
+
+// SDL's software renderer makes a texture's blit map to the screen, with a small allocation, at
+// its first blit (and again after a change of blend mode or modulation). Take that first blit
+// here, outside any frame, and put back the one pixel it drew.
+void SdlPictures::prime(SDL_Texture* t) {
+    SDL_Rect corner = {0, 0, 1, 1};
+    uint32_t kept = 0;
+    if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &kept, 4) != 0) return;
+    SDL_RenderCopy(renderer, t, &corner, &corner);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, (Uint8)(kept >> 16), (Uint8)(kept >> 8), (Uint8)kept,
+                           (Uint8)(kept >> 24));
+    SDL_RenderDrawPoint(renderer, 0, 0);
+}

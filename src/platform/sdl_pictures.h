@@ -1,0 +1,67 @@
+// sdl_pictures.h -- pictures on an SDL renderer: kept in the renderer's pixel format and drawn by
+// the cheapest path each draw allows, with no allocation once a picture has been drawn.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// Blend and brightness in force for a draw, already clamped by the shared layer.
+struct SdlDrawState {
+    int fade;  // alpha 0..255 (255 = not faded)
+    int tintR, tintG, tintB;
+};
+
+struct SdlPicture {
+    char path[160];
+    SDL_Texture* texture;  // ARGB8888
+    // Copies made the first time they are needed: a tinted copy for large tinted draws, and an
+    // XRGB copy (tinted too) for large faded draws of opaque pictures, which SDL blends fast.
+    SDL_Texture* tinted;
+    SDL_Texture* faded;
+    int tintedRgb, fadedRgb;  // 0xRRGGBB the copy holds
+    int w, h;
+    bool opaque;
+};
+
+class SdlPictures {
+public:
+    // Probes whether the renderer draws in software with readable textures (the fast paths need
+    // that); false when the turn buffer cannot be made.
+    bool start(SDL_Renderer* renderer);
+    void stop();
+    int find(const char* path) const;
+    // Converts a decoded surface (freed here) into a picture; its index, or -1.
+    int add(const char* path, SDL_Surface* decoded);
+    void releaseAll();
+    const SdlPicture* get(int index) const;
+    int count() const { return pictureCount; }
+    // src in picture pixels; dst in screen pixels, turned by angle (radians, clockwise) about its
+    // centre and mirrored left to right when flip is set.
+    void draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int transparent, int flip,
+              const SdlDrawState& state);
+    bool softwareFastPaths() const { return readable; }
+
+private:
+    static const int kMaxPictures = 512;
+    SDL_Renderer* renderer = nullptr;
+    bool readable = false;
+    SdlPicture pictures[kMaxPictures];
+    int pictureCount = 0;
+    // Reused for mirrored, turned, and small tinted or faded draws.
+    SDL_Texture* buffer = nullptr;
+    int bufferW = 0, bufferH = 0;
+
+    void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                       int transparent, int flip, const SdlDrawState& state);
+    void drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                           int transparent, int flip, const SdlDrawState& state);
+    bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,
+                    const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
+                    int transparent, int flip, const SdlDrawState& state);
+    SDL_Texture* copyAt(SdlPicture& p, bool noAlpha, int rgb);
+    SDL_Texture* convertInto(SDL_Surface* decoded);
+    SDL_Texture* convertThroughSurface(SDL_Surface* decoded);
+    bool growBuffer(int w, int h);
+    void prime(SDL_Texture* t);
+};

@@ -1,0 +1,85 @@
+// sdl_tool_hooks.cpp -- what tests and tools reach into the SDL backend for: the back buffer's
+// pixels, PNG files, a virtual controller, and window-system events.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/png_writer.h"
+#include "platform/sdl_backend.h"
+#include "platform/sdl_options.h"
+
+bool platSdlReadPixels(uint32_t* argb) {
+    SDL_Renderer* renderer = sdlRenderer();
+    if (!renderer) return false;
+    return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb,
+                                kSdlScreenW * 4) == 0;
+}
+
+bool platSdlSaveScreenshot(const char* path) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, kSdlScreenW, kSdlScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = platSdlReadPixels((uint32_t*)s->pixels);
+    if (ok) {
+        // Opaque output: the back buffer's alpha is meaningless.
+        uint32_t* p = (uint32_t*)s->pixels;
+        for (int i = 0; i < kSdlScreenW * kSdlScreenH; ++i) p[i] |= 0xff000000u;
+        ok = platSavePng(s, path);
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return false;
+    bool ok = platSavePng(s, path);
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+namespace {
+int virtualPadIndex = -1;
+SDL_Joystick* virtualPad = nullptr;
+}  // namespace
+
+bool platSdlAttachVirtualPad() {
+    // A test window never has focus, and SDL drops pad input of unfocused windows.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    virtualPadIndex = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    if (virtualPadIndex < 0) return false;
+    virtualPad = SDL_JoystickOpen(virtualPadIndex);
+    return virtualPad != nullptr;
+}
+
+void platSdlDetachVirtualPad() {
+    if (virtualPad) SDL_JoystickClose(virtualPad);
+    if (virtualPadIndex >= 0) SDL_JoystickDetachVirtual(virtualPadIndex);
+    virtualPad = nullptr;
+    virtualPadIndex = -1;
+}
+
+void platSdlSetVirtualPadButton(int button, bool down) {
+    if (virtualPad) SDL_JoystickSetVirtualButton(virtualPad, button, down ? 1 : 0);
+}
+
+void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat ? 1 : 0;
+    e.key.keysym.scancode = SDL_GetScancodeFromName(keyName);
+    e.key.keysym.sym = SDL_GetKeyFromScancode(e.key.keysym.scancode);
+    e.key.keysym.mod = alt ? KMOD_LALT : KMOD_NONE;
+    SDL_PushEvent(&e);
+}
+
+void platSdlPushWindowClose() {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+}

@@ -1,0 +1,367 @@
+// test_sdl_pixels.cpp -- the SDL backend's fast drawing paths give the pictures SDL's own
+// modulating and turning blitters give, within 2 levels per channel.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/platform.h"
+#include "platform/sdl_options.h"
+
+namespace {
+
+const int W = 800, H = 600;
+
+std::string picturePath(const char* name) { return std::string("/tmp/sevenarms-px-") + name; }
+
+void writePicture(const char* name, int w, int h, uint32_t (*colourAt)(int x, int y)) {
+    std::vector<uint32_t> px((size_t)w * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) px[(size_t)y * w + x] = colourAt(x, y);
+    ASSERT_TRUE(platSdlWritePng(picturePath(name).c_str(), w, h, px.data()));
+}
+
+// One draw as the game makes it: picture, source cell, destination, turn, flip, brightness,
+// fade.
+struct DrawCase {
+    const char* what;
+    const char* picture;
+    int srcX, srcY, srcW, srcH;  // srcW 0 = the whole picture
+    float x, y, w, h;
+    double angle;
+    int flip;
+    int bright[3];
+    int fade;  // 255 = no blending parameter
+};
+
+// The drawing the backend did before it had fast paths: SDL's renderer given the decoded
+// picture as it comes from the file, with colour and alpha modulation and SDL's flip and turn.
+class Reference {
+public:
+    Reference() {
+        target = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(target);
+    }
+    ~Reference() {
+        for (auto& t : textures) SDL_DestroyTexture(t.second);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(target);
+    }
+    SDL_Texture* texture(const char* name) {
+        for (auto& t : textures)
+            if (t.first == name) return t.second;
+        SDL_Surface* s = IMG_Load(picturePath(name).c_str());
+        SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, s);
+        SDL_FreeSurface(s);
+        textures.push_back({name, t});
+        return t;
+    }
+    void clear() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+    }
+    void draw(const DrawCase& c) {
+        SDL_Texture* t = texture(c.picture);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+        SDL_Rect src = {c.srcX, c.srcY, c.srcW, c.srcH};
+        if (c.srcW <= 0) src = {0, 0, tw, th};
+        SDL_FRect dst = {c.x, c.y, c.w, c.h};
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(t, (Uint8)c.fade);
+        SDL_SetTextureColorMod(t, (Uint8)c.bright[0], (Uint8)c.bright[1], (Uint8)c.bright[2]);
+        SDL_RenderCopyExF(renderer, t, &src, &dst, c.angle * (180.0 / M_PI), nullptr,
+                          c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
+    uint32_t at(int x, int y) const {
+        return ((const uint32_t*)((const uint8_t*)target->pixels + y * target->pitch))[x];
+    }
+
+private:
+    SDL_Surface* target;
+    SDL_Renderer* renderer;
+    std::vector<std::pair<std::string, SDL_Texture*>> textures;
+};
+
+int channelGap(uint32_t a, uint32_t b) {
+    int gap = 0;
+    for (int shift = 0; shift < 24; shift += 8)
+        gap = std::max(gap, std::abs((int)((a >> shift) & 255) - (int)((b >> shift) & 255)));
+    return gap;
+}
+
+class SdlPixelTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Soft gradients so that a misplaced or wrongly sampled pixel shows.
+        writePicture("backdrop.png", W, H, [](int x, int y) {
+            return 0xff000000u | (uint32_t)(x * 255 / W) << 16 | (uint32_t)(y * 255 / H) << 8 |
+                   (uint32_t)((x + y) & 255);
+        });
+        writePicture("opaque.png", 320, 240, [](int x, int y) {
+            return 0xff000000u | (uint32_t)((x * 7) & 255) << 16 | (uint32_t)((y * 5) & 255) << 8 |
+                   (uint32_t)((x ^ y) & 255);
+        });
+        // A sky with holes and soft edges, like the backgrounds drawn over the lightning.
+        writePicture("cutout.png", 320, 240, [](int x, int y) {
+            uint32_t a = y < 60 ? 0u : y < 120 ? (uint32_t)((y - 60) * 4) : 255u;
+            return a << 24 | (uint32_t)(200 - y / 2) << 16 | (uint32_t)(x * 3 / 4) << 8 | 90u;
+        });
+        // A sheet of two 24 x 16 cells with soft alpha, lopsided so mirrors and turns show.
+        writePicture("sprite.png", 48, 16, [](int x, int y) {
+            int cx = x % 24;
+            uint32_t a = cx < 3 ? 0u : cx < 8 ? (uint32_t)(cx * 30) : 255u;
+            return a << 24 | (uint32_t)(cx * 10) << 16 | (uint32_t)(y * 15) << 8 |
+                   (x < 24 ? 40u : 220u);
+        });
+    }
+
+    void SetUp() override {
+        PlatSdlOptions o;
+        o.offscreen = true;
+        o.pace = false;
+        o.virtualClock = true;
+        o.dummyAudio = true;
+        platSdlConfigure(o);
+        platUseBackend(platSdlBackend());
+        ASSERT_EQ(PlatInit(), 0);
+        pixels.assign((size_t)W * H, 0);
+    }
+    void TearDown() override {
+        PlatSetBlend(0, 0);
+        PlatSetBrightness(255, 255, 255);
+        PlatEnd();
+    }
+
+    // Draws the backdrop then the cases through the Plat* calls and through the reference.
+    void drawBoth(const std::vector<DrawCase>& cases) {
+        PlatClearScreen();
+        reference.clear();
+        int32_t backdrop = PlatLoadImage(picturePath("backdrop.png").c_str());
+        PlatSetBrightness(255, 255, 255);
+        PlatSetBlend(0, 0);
+        PlatDrawImage(0, 0, backdrop, 1);
+        reference.draw(
+            {"backdrop", "backdrop.png", 0, 0, 0, 0, 0, 0, W, H, 0, 0, {255, 255, 255}, 255});
+        for (const DrawCase& c : cases) {
+            int32_t image = PlatLoadImage(picturePath(c.picture).c_str());
+            ASSERT_GE(image, 0) << c.picture;
+            PlatSetBrightness(c.bright[0], c.bright[1], c.bright[2]);
+            PlatSetBlend(c.fade < 255 ? 1 : 0, c.fade);
+            int iw = 0, ih = 0;
+            PlatImageSize(image, &iw, &ih);
+            int sw = c.srcW > 0 ? c.srcW : iw, sh = c.srcH > 0 ? c.srcH : ih;
+            double scale = c.w / sw;
+            PlatDrawRegionRotated((int)(c.x + c.w / 2), (int)(c.y + c.h / 2), c.srcX, c.srcY, sw,
+                                  sh, scale, c.angle, image, 1, c.flip);
+            reference.draw(c);
+        }
+        ASSERT_TRUE(platSdlReadPixels(pixels.data()));
+    }
+
+    // Largest gap in any channel; where near is set, each pixel may instead match one of its
+    // eight neighbours (a turn may place an edge pixel one step over).
+    int largestGap(bool near) {
+        int worst = 0;
+        for (int y = 1; y < H - 1; ++y)
+            for (int x = 1; x < W - 1; ++x) {
+                int gap = channelGap(pixels[(size_t)y * W + x], reference.at(x, y));
+                for (int dy = -1; near && dy <= 1 && gap > 2; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        gap = std::min(gap, channelGap(pixels[(size_t)y * W + x],
+                                                       reference.at(x + dx, y + dy)));
+                worst = std::max(worst, gap);
+            }
+        return worst;
+    }
+
+    Reference reference;
+    std::vector<uint32_t> pixels;
+};
+
+TEST_F(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
+    const DrawCase cases[] = {
+        {"opaque, plain", "opaque.png", 0, 0, 0, 0, 40, 30, 320, 240, 0, 0, {255, 255, 255}, 255},
+        {"opaque, tinted (cached copy)",
+         "opaque.png",
+         0,
+         0,
+         0,
+         0,
+         40,
+         30,
+         320,
+         240,
+         0,
+         0,
+         {228, 228, 228},
+         255},
+        {"opaque, faded (copy without alpha)",
+         "opaque.png",
+         0,
+         0,
+         0,
+         0,
+         40,
+         30,
+         320,
+         240,
+         0,
+         0,
+         {255, 255, 255},
+         130},
+        {"opaque, tinted and faded",
+         "opaque.png",
+         0,
+         0,
+         0,
+         0,
+         40,
+         30,
+         320,
+         240,
+         0,
+         0,
+         {100, 180, 255},
+         77},
+        {"cutout, plain", "cutout.png", 0, 0, 0, 0, 400, 300, 320, 240, 0, 0, {255, 255, 255}, 255},
+        {"cutout, tinted (cached copy)",
+         "cutout.png",
+         0,
+         0,
+         0,
+         0,
+         400,
+         300,
+         320,
+         240,
+         0,
+         0,
+         {228, 228, 228},
+         255},
+        {"cutout, faded", "cutout.png", 0, 0, 0, 0, 400, 300, 320, 240, 0, 0, {255, 255, 255}, 90},
+        {"cutout, small region tinted",
+         "cutout.png",
+         10,
+         50,
+         64,
+         80,
+         100,
+         400,
+         64,
+         80,
+         0,
+         0,
+         {255, 20, 255},
+         255},
+        {"sprite, plain", "sprite.png", 0, 0, 24, 16, 500, 100, 24, 16, 0, 0, {255, 255, 255}, 255},
+        {"sprite, mirrored",
+         "sprite.png",
+         0,
+         0,
+         24,
+         16,
+         530,
+         100,
+         24,
+         16,
+         0,
+         1,
+         {255, 255, 255},
+         255},
+        {"sprite, second cell mirrored",
+         "sprite.png",
+         24,
+         0,
+         24,
+         16,
+         560,
+         100,
+         24,
+         16,
+         0,
+         1,
+         {255, 255, 255},
+         255},
+        {"sprite, tinted", "sprite.png", 0, 0, 24, 16, 590, 100, 24, 16, 0, 0, {255, 60, 255}, 255},
+        {"sprite, mirrored, tinted and faded",
+         "sprite.png",
+         24,
+         0,
+         24,
+         16,
+         620,
+         100,
+         24,
+         16,
+         0,
+         1,
+         {200, 255, 90},
+         140},
+        {"sprite, doubled and mirrored",
+         "sprite.png",
+         0,
+         0,
+         24,
+         16,
+         650,
+         100,
+         48,
+         32,
+         0,
+         1,
+         {255, 255, 255},
+         255},
+        {"sprite, half off the left edge, mirrored",
+         "sprite.png",
+         0,
+         0,
+         24,
+         16,
+         -12,
+         200,
+         24,
+         16,
+         0,
+         1,
+         {255, 255, 255},
+         255},
+    };
+    for (const DrawCase& c : cases) {
+        drawBoth({c});
+        EXPECT_LE(largestGap(false), 2) << c.what;
+    }
+    // Copies, the buffer and plain draws interleaved in one frame. Only cases that do not
+    // overlap: where translucent draws stack, each layer may add its own 2 levels.
+    std::vector<DrawCase> apart;
+    for (const DrawCase& c : cases) {
+        bool overlaps = false;
+        for (const DrawCase& a : apart)
+            overlaps |= c.x < a.x + a.w && a.x < c.x + c.w && c.y < a.y + a.h && a.y < c.y + c.h;
+        if (!overlaps) apart.push_back(c);
+    }
+    ASSERT_GE(apart.size(), 8u);
+    drawBoth(apart);
+    EXPECT_LE(largestGap(false), 2) << "cases apart in one frame";
+}
+
+TEST_F(SdlPixelTest, TurnedDrawsMatchSdlUpToEdgePlacement) {
+    const double angles[] = {M_PI / 2, M_PI, 0.5, -1.2, 3.9};
+    for (double a : angles) {
+        DrawCase c = {"turned", "sprite.png",    0,  0, 24, 16, 300, 200, 24, 16, a,
+                      0,        {255, 255, 255}, 255};
+        drawBoth({c});
+        EXPECT_LE(largestGap(true), 2) << "angle " << a;
+        c.flip = 1;
+        c.bright[1] = 120;
+        drawBoth({c});
+        EXPECT_LE(largestGap(true), 2) << "angle " << a << ", mirrored and tinted";
+    }
+}
+
+}  // namespace
