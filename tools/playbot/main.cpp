@@ -1,13 +1,15 @@
 // playbot -- plays a band through the real game frame, enemies and bosses included, with a beam
 // search over short held inputs, and writes an input movie that clears it.
 //
-//   playbot --band B [--out FILE] [--beam N] [--max-frames N] [--seed S]
+//   playbot --band B --route WALK [--out FILE] [--beam N] [--max-frames N] [--seed S]
 //   playbot --band B --check FILE    replays a movie and prints what it did, one line per second
 //
 // The whole game state is saved and restored around each try, so every try runs the game's own
-// frame body: walk, jump, throw (X), aim up (Up) and charge (X held), scored by progress to the
-// right, damage to the bosses, hearts kept and staying alive. The movie starts with the band's
-// first frame and replays with `replay --band B`.
+// frame body: walk, jump, throw (X), aim up (Up) and charge (X held), scored by progress along a
+// route, damage to the bosses, hearts kept and staying alive. The route is a walkbot movie of the
+// band (tests/movies/walk_bandB.txt): the ground alone decides where a hero can go, so the bot
+// follows it where no enemy is in the way and leaves it to dodge and fight. The movie starts with
+// the band's first frame and replays with `replay --band B`.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -30,9 +32,11 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
+#include "player/player_step.h"
 #include "weapons/item_timers.h"
 #include "weapons/weapon_system.h"
 #include "world/scenery.h"
+#include "world/stage_events.h"
 
 namespace {
 
@@ -41,6 +45,13 @@ const int kClearWait = 700;       // the clear sequence takes 661 frames
 const double kHeart = 600.0;      // a heart is worth this many pixels of progress
 const double kBossHp = 60.0;      // one hit point off a boss
 const double kProficiency = 4.0;  // one proficiency point
+const double kRouteStep = 3.0;    // one frame of the route, about its walking speed
+const float kNear = 40.0f;        // the hero is on the route this close to one of its points
+const int kRouteAhead = 150;      // route frames looked ahead of the hero's place each frame
+const int kRouteBehind = 400;     // and behind it, for a hero knocked or fallen back
+const int kPullAhead = 15;        // the route point that pulls a hero who left the route
+const double kPull = 0.5;         // per pixel away from it
+const float kFallLine = 664.0f;   // below this a hero only falls out of the band
 
 // A choice: a direction held for the whole segment, a jump (released in the first frame so that
 // it is a new press), and what the throw button does.
@@ -120,12 +131,18 @@ struct Node {
     std::unique_ptr<Snapshot> snap;
     int step;  // the last choice's entry in the step table; -1 for the start
     double score;
+    int progress;  // the route point the hero was last near
 };
 
 struct Candidate {
     int node, choice;
     double score;
     uint64_t key;
+    int progress;
+};
+
+struct Point {
+    float x, y;
 };
 
 struct Bot {
@@ -136,13 +153,32 @@ struct Bot {
     int32_t bossMax[kEnemySlots] = {};
     float bossX[kEnemySlots] = {};
     std::vector<Step> steps;
+    std::vector<Point> route;
+    int progress = 0;  // the route point the hero was last near
 
-    // Where progress to the right stops paying: short of the nearest boss still standing.
-    float progressCap() const {
+    // Where progress stops paying: the first route point short of the nearest boss standing.
+    int progressCap() const {
         float cap = 1e9f;
         for (int i = 0; i < kEnemySlots; ++i)
             if (bossMax[i] > 0 && s->enemyHp[i] > 0) cap = std::min(cap, bossX[i] - 96.0f);
-        return cap;
+        for (int i = 0; i < (int)route.size(); ++i)
+            if (route[i].x >= cap) return i;
+        return (int)route.size();
+    }
+
+    // The furthest route point near the hero, not far from where he was: a hero who fell from a
+    // ledge is back where the route passed below it, and has to go round again.
+    void followRoute() {
+        const Actor& p = s->playerActors[0];
+        const int last = std::min((int)route.size() - 1, progress + kRouteAhead);
+        const int first = std::max(0, progress - kRouteBehind);
+        for (int i = last; i >= first; --i) {
+            float dx = route[i].x - p.x, dy = route[i].y - p.y;
+            if (dx * dx + dy * dy < kNear * kNear) {
+                progress = i;
+                break;
+            }
+        }
     }
 
     int bossDamage() const {
@@ -158,8 +194,11 @@ struct Bot {
         const WeaponSystem& ws = *weaponSystem;
         int proficiency = ws.proficiencyPoints;
         for (int32_t l : ws.proficiencyLevels) proficiency += 20 * l;
-        return std::min(p.x, progressCap()) + kBossHp * bossDamage() + kHeart * ps.hearts +
-               kProficiency * proficiency;
+        const int cap = progressCap();
+        const Point& to = route[std::min({progress + kPullAhead, cap, (int)route.size() - 1})];
+        const double away = std::hypot(to.x - p.x, to.y - p.y);
+        return kRouteStep * std::min(progress, cap) - kPull * away + kBossHp * bossDamage() +
+               kHeart * ps.hearts + kProficiency * proficiency;
     }
 
     uint64_t key() const {
@@ -178,6 +217,8 @@ struct Bot {
         for (int f = 0; f < kSegment; ++f) {
             if (!runFrame(*s, choiceBits(choice, f)) || s->playerState.dead) return false;
             if (s->stageCleared || s->band != band) cleared = true;
+            if (!cleared && s->playerActors[0].y > kFallLine) return false;
+            followRoute();
         }
         return true;
     }
@@ -202,7 +243,7 @@ struct Bot {
     // Beam search; returns the step that cleared the band, or -1 with `best` the furthest try.
     int search(int& best, int& clearFrames) {
         std::vector<Node> beam;
-        beam.push_back({std::make_unique<Snapshot>(), -1, score()});
+        beam.push_back({std::make_unique<Snapshot>(), -1, score(), 0});
         save(*s, *beam[0].snap);
         best = -1;
         double bestScore = -1e18;
@@ -213,6 +254,7 @@ struct Bot {
             for (int n = 0; n < (int)beam.size(); ++n) {
                 for (int c = 0; c < kChoiceCount; ++c) {
                     load(*s, *beam[n].snap);
+                    progress = beam[n].progress;
                     bool cleared = false;
                     if (!play(c, cleared)) continue;
                     if (cleared) {
@@ -223,7 +265,7 @@ struct Bot {
                         steps.pop_back();
                         continue;
                     }
-                    cands.push_back({n, c, score(), key()});
+                    cands.push_back({n, c, score(), key(), progress});
                 }
             }
             if (cands.empty()) return -1;
@@ -235,13 +277,14 @@ struct Bot {
                 if ((int)next.size() >= beamWidth) break;
                 if (!seen.insert(c.key).second) continue;
                 load(*s, *beam[c.node].snap);
+                progress = beam[c.node].progress;
                 bool cleared = false;
                 play(c.choice, cleared);
                 if (std::fabs(score() - c.score) > 1e-6)
                     std::fprintf(stderr, "playbot: a replayed try differs (%.3f, %.3f)\n", score(),
                                  c.score);
                 steps.push_back({beam[c.node].step, c.choice});
-                Node node{std::make_unique<Snapshot>(), (int)steps.size() - 1, c.score};
+                Node node{std::make_unique<Snapshot>(), (int)steps.size() - 1, c.score, c.progress};
                 save(*s, *node.snap);
                 next.push_back(std::move(node));
             }
@@ -253,8 +296,11 @@ struct Bot {
             if ((frames / kSegment) % 25 == 0) {
                 load(*s, *beam[0].snap);
                 const Actor& p = s->playerActors[0];
-                std::fprintf(stderr, "  frame %5d  x %6.0f y %4.0f  hearts %d  boss damage %d\n",
-                             frames + kSegment, p.x, p.y, s->playerState.hearts, bossDamage());
+                std::fprintf(stderr,
+                             "  frame %5d  x %6.0f y %4.0f  route %4d/%zu  hearts %d  boss "
+                             "damage %d\n",
+                             frames + kSegment, p.x, p.y, beam[0].progress, route.size(),
+                             s->playerState.hearts, bossDamage());
             }
         }
         return -1;
@@ -294,6 +340,26 @@ bool readMovie(const char* path, std::vector<int32_t>& frames) {
     }
     std::fclose(f);
     return true;
+}
+
+// The hero's positions along a walk movie, with the player's own step and the band's events, as
+// walkbot made it; leaves the singletons as a fresh process has them.
+void walkRoute(int band, const std::vector<int32_t>& frames, std::vector<Point>& route) {
+    auto s = std::make_unique<GameSceneState>();
+    setUpGameScene(*s);
+    const PlayerStepContext context = {&s->runSheet, &s->soundBank, s->stageCleared};
+    for (int32_t bits : frames) {
+        stepPlayerAlone(s->playerState, s->playerActors, bits, 0, context, s->map, band);
+        runStageEvents(0, s->map, band, s->playerActors[0], s->soundBank);
+        ++FrameCounter;
+        route.push_back({s->playerActors[0].x, s->playerActors[0].y});
+    }
+    *weaponSystem = WeaponSystem();
+    *enemySystem = EnemySystem();
+    *playerGraphics = PlayerGraphics();
+    *scenery = Scenery();
+    *endSequence = EndSequence();
+    std::memset(itemTimers, 0, sizeof(int32_t) * kItemSlots);
 }
 
 // Pictures decide some sizes (hit boxes), so run where the game's assets are.
@@ -344,6 +410,7 @@ int main(int argc, char** argv) {
     Bot bot;
     const char* outPath = nullptr;
     const char* checkPath = nullptr;
+    const char* routePath = nullptr;
     uint32_t seed = 1;
     bool bandGiven = false;
     for (int i = 1; i < argc; ++i) {
@@ -361,12 +428,14 @@ int main(int argc, char** argv) {
             seed = (uint32_t)n;
         } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
             outPath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--route") && i + 1 < argc) {
+            routePath = argv[++i];
         } else if (!std::strcmp(argv[i], "--check") && i + 1 < argc) {
             checkPath = argv[++i];
         } else {
             std::fprintf(stderr,
-                         "playbot: usage: playbot --band B [--out FILE] [--beam N] "
-                         "[--max-frames N] [--seed S] [--check FILE]\n");
+                         "playbot: usage: playbot --band B --route WALK [--out FILE] [--beam N] "
+                         "[--max-frames N] [--seed S] | --band B --check FILE\n");
             return 2;
         }
     }
@@ -374,10 +443,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playbot: --band must be 0..5 and --beam at least 1\n");
         return 2;
     }
-    std::string outName = fromCwd(outPath), checked = fromCwd(checkPath);
-    std::vector<int32_t> checkFrames;
+    if (!checkPath && !routePath) {
+        std::fprintf(stderr, "playbot: --route WALK is needed to search\n");
+        return 2;
+    }
+    std::string outName = fromCwd(outPath), checked = fromCwd(checkPath),
+                routeName = fromCwd(routePath);
+    std::vector<int32_t> checkFrames, walkFrames;
     if (checkPath && !readMovie(checked.c_str(), checkFrames)) {
         std::fprintf(stderr, "playbot: cannot read %s\n", checkPath);
+        return 2;
+    }
+    if (routePath && (!readMovie(routeName.c_str(), walkFrames) || walkFrames.empty())) {
+        std::fprintf(stderr, "playbot: cannot read %s\n", routePath);
         return 2;
     }
     enterGameFolder();
@@ -388,6 +466,13 @@ int main(int argc, char** argv) {
     platFixRandomSeed(true, seed);
     endSequence->savedBand = bot.band;
     playerGraphics->skipTutorial = 0;
+    if (!checkPath) {
+        FrameCounter = 1;
+        walkRoute(bot.band, walkFrames, bot.route);
+        endSequence->savedBand = bot.band;
+        playerGraphics->skipTutorial = 0;
+        headlessStart();
+    }
     auto state = std::make_unique<GameSceneState>();
     bot.s = state.get();
     FrameCounter = 0;
