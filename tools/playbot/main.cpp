@@ -45,6 +45,7 @@ const int kClearWait = 700;       // the clear sequence takes 661 frames
 const double kHeart = 600.0;      // a heart is worth this many pixels of progress
 const double kBossHp = 60.0;      // one hit point off a boss
 const double kProficiency = 4.0;  // one proficiency point
+const double kOpened = 500.0;     // a group of event tiles the hero made disappear
 const double kRouteStep = 3.0;    // one frame of the route, about its walking speed
 const float kNear = 40.0f;        // the hero is on the route this close to one of its points
 const int kRouteAhead = 150;      // route frames looked ahead of the hero's place each frame
@@ -154,7 +155,8 @@ struct Bot {
     float bossX[kEnemySlots] = {};
     std::vector<Step> steps;
     std::vector<Point> route;
-    int progress = 0;  // the route point the hero was last near
+    std::vector<int> eventCells;  // one cell of each of the band's event tile groups
+    int progress = 0;             // the route point the hero was last near
 
     // Where progress stops paying: the first route point short of the nearest boss standing.
     int progressCap() const {
@@ -197,8 +199,11 @@ struct Bot {
         const int cap = progressCap();
         const Point& to = route[std::min({progress + kPullAhead, cap, (int)route.size() - 1})];
         const double away = std::hypot(to.x - p.x, to.y - p.y);
+        // The walk route went through them, so the ground left behind only opens the way.
+        int opened = 0;
+        for (int cell : eventCells) opened += s->map.cells[cell] == 0;
         return kRouteStep * std::min(progress, cap) - kPull * away + kBossHp * bossDamage() +
-               kHeart * ps.hearts + kProficiency * proficiency;
+               kHeart * ps.hearts + kProficiency * proficiency + kOpened * opened;
     }
 
     uint64_t key() const {
@@ -486,6 +491,15 @@ int main(int argc, char** argv) {
         return check(bot, checkFrames);
     }
     runFrame(*state, 0);  // the band's first frame: items, enemies and bosses placed
+    for (const StageEventGroup& g : kStageEventGroups) {
+        if (g.band != bot.band) continue;
+        for (int i = bot.band * kBandCells; i < (bot.band + 1) * kBandCells; ++i) {
+            if (state->map.cells[i] == g.code) {
+                bot.eventCells.push_back(i);
+                break;
+            }
+        }
+    }
     for (int i = 0; i < kEnemySlots; ++i) {
         if (!state->bossFlags[i]) continue;
         bot.bossMax[i] = state->enemyHp[i];
