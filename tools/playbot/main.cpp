@@ -389,12 +389,16 @@ std::string fromCwd(const char* path) {
 // Replays a movie and prints the hero's state once a second and at every change of band.
 int check(Bot& bot, const std::vector<int32_t>& frames) {
     GameSceneState& s = *bot.s;
-    int band = s.band, hearts = s.playerState.hearts, lowest = hearts;
+    int band = s.band, hearts = s.playerState.hearts, lowest = hearts, lost = 0;
+    int kinds = 1 << weaponSystem->currentKind;
     bool clearSeen = false;
     for (size_t f = 0; f < frames.size(); ++f) {
         if (!runFrame(s, frames[f])) break;
         const Actor& p = s.playerActors[0];
         lowest = std::min(lowest, s.playerState.hearts);
+        lost += std::max(0, hearts - s.playerState.hearts);
+        hearts = s.playerState.hearts;
+        kinds |= 1 << (weaponSystem->currentKind & 7);
         clearSeen = clearSeen || s.stageCleared;
         if (f % 60 == 0 || s.band != band || s.playerState.dead) {
             std::printf("%6zu band %d x %6.0f y %4.0f hearts %d boss damage %d%s%s\n", f, s.band,
@@ -403,9 +407,11 @@ int check(Bot& bot, const std::vector<int32_t>& frames) {
             if (s.band != band || s.playerState.dead) break;
         }
     }
-    std::printf("cleared %d, band now %d, hearts %d (lowest %d, lost %d), weapon %d level %d\n",
-                clearSeen, s.band, s.playerState.hearts, lowest, hearts - lowest,
-                weaponSystem->currentKind, weaponSystem->currentLevel);
+    std::printf(
+        "cleared %d, band now %d, %zu frames, hearts %d (lowest %d, %d lost to hits), weapon %d "
+        "level %d, kinds held (bits) 0x%x\n",
+        clearSeen, s.band, frames.size() + 1, s.playerState.hearts, lowest, lost,
+        weaponSystem->currentKind, weaponSystem->currentLevel, kinds);
     return s.band != band && !s.playerState.dead ? 0 : 1;
 }
 
