@@ -148,7 +148,7 @@ struct Point {
 
 struct Bot {
     int band = 0;
-    int beamWidth = 40;
+    int beamWidth = 24;
     int maxFrames = 9000;
     GameSceneState* s = nullptr;
     int32_t bossMax[kEnemySlots] = {};
