@@ -61,3 +61,6 @@ const char* platSoundFile(int32_t sound);
 
 // Replaces the clock-based seed of PlatSeedRandom, so runs can be repeated.
 void platFixRandomSeed(bool fixed, uint32_t seed);
+// The generator's whole state, for tools that save a game and try moves from it.
+uint32_t platRandomState();
+void platSetRandomState(uint32_t state);

@@ -73,6 +73,9 @@ int PlatRandom() {
     return (int)((randomState >> 16) & 0x7fff);
 }
 
+uint32_t platRandomState() { return randomState; }
+void platSetRandomState(uint32_t state) { randomState = state; }
+
 void PlatSeedRandom() { randomState = seedFixed ? fixedSeed : (uint32_t)std::time(nullptr); }
 
 int32_t PlatLoadImage(const char* path) { return be().loadImage(path); }
