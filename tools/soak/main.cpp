@@ -93,6 +93,7 @@ struct Watch {
     int prevDead = 0;
     int prevCleared = 0;
     int prevSeq = 0;
+    bool bossLive[kEnemySlots] = {};
 
     // Counts for the report line.
     int64_t gameFrames = 0, pausedFrames = 0;
@@ -186,6 +187,14 @@ void checkGame(const GameSceneState& s) {
         if (k < 0 || k >= kEnemyKindCount) fault("enemy %d has kind %d", i, k);
         if (s.bossFlags[i] && !kEnemyKinds[k].boss) fault("enemy %d kind %d flagged boss", i, k);
     }
+    // A boss leaves only by a kill (its hit points spent) or with the band it stood in.
+    for (int i = 0; i < kEnemySlots; ++i) {
+        if (w.bossLive[i] && !s.enemies[i].sheet && s.enemyHp[i] > 0 && !s.stageCleared &&
+            s.band == w.lastBand && !s.stageSetupPending)
+            fault("boss %d (kind %d) vanished with %d hit points", i, enemySystem->kind[i],
+                  s.enemyHp[i]);
+        w.bossLive[i] = s.enemies[i].sheet && s.bossFlags[i];
+    }
     for (int i = 0; i < kItemSlots; ++i)
         if (s.items[i].sheet && (s.itemKinds[i] < 0 || s.itemKinds[i] > Secret))
             fault("item %d has kind %d", i, s.itemKinds[i]);
@@ -195,6 +204,9 @@ void checkGame(const GameSceneState& s) {
         if (ws.proficiencyLevels[i] < 0 || ws.proficiencyLevels[i] > 99)
             fault("proficiency level %d of slot %d", ws.proficiencyLevels[i], i);
     if (ws.proficiencyPoints < 0) fault("proficiency points %d", ws.proficiencyPoints);
+    // The bomb's flight, fuse and blast are all kept for slot 0.
+    for (int k = 1; k < kThrownSlots; ++k)
+        if (s.thrownWeapons[k].sheet == &ws.bombSheet) fault("a bomb in thrown slot %d", k);
 
     const int seq = endSequence->sequenceStep;
     if (seq > 0 && !s.stageCleared && !ps.dead)
@@ -418,6 +430,7 @@ void afterBody() {
             ++w.games;
             w.lastBand = -1;
             w.prevDead = w.prevCleared = w.prevSeq = 0;
+            for (bool& b : w.bossLive) b = false;
         } else if (!std::strcmp(scene, "gameover")) {
             ++w.gameOvers;
             w.expectContinueBand = true;
@@ -727,6 +740,9 @@ int main(int argc, char** argv) {
         if (!validKind(k)) return std::fprintf(stderr, "soak: kind %d\n", k), 2;
     if (base.frames <= 0 || base.frames > 2000000000)
         return std::fprintf(stderr, "soak: frames\n"), 2;
+    char cwd[4096];
+    if (!walkDir.empty() && walkDir[0] != '/' && getcwd(cwd, sizeof cwd))
+        walkDir = std::string(cwd) + "/" + walkDir;  // the game folder becomes the working one
     enterGameFolder(argv[0]);
     if (!loadWalks(walkDir)) return 2;
 
