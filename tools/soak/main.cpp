@@ -213,7 +213,7 @@ void checkGame(const GameSceneState& s) {
         fault("the sequence runs (step %d) with neither a clear nor a death", seq);
     if (ps.dead && seq == 0) fault("dead, but the game over did not start");
     if (s.stageCleared && seq == 0) fault("cleared, but the stage clear did not start");
-    if (s.stageCleared && !w.prevCleared && w.prevDead) fault("a stage clear while dead");
+    if (s.stageCleared && ps.dead) fault("a stage clear while dead");
     if (s.stageCleared && !ps.dead && seq > kClearSteps + 2) fault("stage clear stuck at %d", seq);
     if (ps.dead && seq > kGameOverSteps + 2) fault("game over stuck at %d", seq);
     if (seq != 0 && w.prevSeq != 0 && seq != w.prevSeq + 2 && w.lastBand == s.band)
