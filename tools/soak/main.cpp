@@ -173,6 +173,10 @@ void checkGame(const GameSceneState& s) {
     if (ps.hearts < -1 || ps.hearts > 12) fault("hearts %d", ps.hearts);
     if (ps.hearts < 0 && !ps.dead) fault("hearts %d while alive", ps.hearts);
     if (!s.playerActors[0].sheet) fault("the player actor has no sheet");
+    // The hero is drawn on odd invulnerability counts: at rest the count must leave him shown.
+    if (!ps.invulnerable && playerGraphics->invulnerableTimer % 2 == 0)
+        fault("the hero is invisible (invulnerability count %d at rest)",
+              playerGraphics->invulnerableTimer);
     checkActors(s.playerActors, "playerActors");
     checkActors(s.thrownWeapons, "thrownWeapons");
     checkActors(s.enemies, "enemies");
