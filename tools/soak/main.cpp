@@ -94,6 +94,8 @@ struct Watch {
     int prevCleared = 0;
     int prevSeq = 0;
     bool bossLive[kEnemySlots] = {};
+    float farthestX = 0.0f;  // in the band in play
+    int64_t progressFrame = 0;
 
     // Counts for the report line.
     int64_t gameFrames = 0, pausedFrames = 0;
@@ -453,6 +455,10 @@ void afterBody() {
             fault("continued in band %d after a game over in band %d", gs->band, w.bandAtDeath);
         if (w.sceneFrames == 1) w.expectContinueBand = false;
         checkGame(*gs);
+        if (gs->stageSetupPending || gs->playerActors[0].x > w.farthestX + 32.0f) {
+            w.farthestX = gs->stageSetupPending ? 0.0f : gs->playerActors[0].x;
+            w.progressFrame = w.gameFrames;
+        }
         if (w.verbose && w.gameFrames % 1000 == 0)
             std::fprintf(stderr,
                          "game frame %lld: band %d x %.0f y %.0f hearts %d mode %s walk %d/%zu\n",
@@ -467,8 +473,11 @@ void afterBody() {
                     m.enemyHp[i] = 1;
                     ++w.assists;
                 }
-            // ... and a hero who lasts long enough to reach them: hearts as a heart item gives.
-            if (!m.playerState.dead && m.playerState.hearts > 0 && m.playerState.hearts < 12)
+            // ... and a hero who lasts long enough to reach them: hearts as a heart item gives,
+            // while he gets on; a stuck hero is left to die and start again.
+            const bool stuck = w.gameFrames - w.progressFrame > 3000;
+            if (!stuck && !m.playerState.dead && m.playerState.hearts > 0 &&
+                m.playerState.hearts < 12)
                 m.playerState.hearts += 1;
         }
     } else if (w.sceneFrames > kMenuFrameLimit) {
