@@ -86,6 +86,32 @@ TEST_F(SceneWeaponTest, WeaponInFlightAfterDeathKillsTheBossWithoutClearing) {
     EXPECT_NE(s->enemies[11].sheet, nullptr);
 }
 
+// A hit taken in the frame of the clearing kill is posted before the kill and taken off the
+// hearts after it. The kill wins: a cleared band hurts nobody, so the last heart stays and the
+// clear runs on instead of a death with a clear behind it.
+TEST_F(SceneWeaponTest, HitInTheFrameOfTheClearingKillTakesNoHeart) {
+    placeBoss();
+    const Actor& player = s->playerActors[0];
+    placeActor(s->enemies[12], &weaponSystem->secretSheet, (int)player.x, (int)player.y);
+    s->enemyHp[12] = 30;
+    const CellRect boss = actorHitBox(s->enemies[10]);
+    placeActor(s->thrownWeapons[0], &weaponSystem->lanceSheet, boss.x - 12, boss.y);
+    s->slotDamage[0] = 2;
+    s->playerState.hearts = 1;
+    frame(0);
+    EXPECT_EQ(s->stageCleared, 1);
+    EXPECT_EQ(s->playerState.dead, 0);
+    EXPECT_EQ(s->playerState.hearts, 1);
+    int frames = 1;
+    while (s->band == 2 && frames < 1000) {
+        frame(0);
+        ++frames;
+    }
+    EXPECT_EQ(s->band, 3);
+    EXPECT_EQ(frames, 661);
+    EXPECT_EQ(s->playerState.hearts, 6);
+}
+
 TEST_F(SceneWeaponTest, WeaponAnimationsLastTheirFrames) {
     const WeaponSystem& w = *weaponSystem;
     const struct {

@@ -35,7 +35,9 @@ void takePlayerDamage(PlayerState& p, Actor& player, int32_t floorCode,
             player.sheet = &g.damageSheet;
             player.birthFrame = FrameCounter;
         }
-        if (p.pendingDamage) {
+        // A hit posted earlier in the frame of the clearing kill is dropped: a cleared band
+        // hurts nobody, and a death behind a clear would leave both sequences due at once.
+        if (p.pendingDamage && !ctx.stageCleared) {
             p.prevY = player.y;
             p.hearts -= 1;
             if (ctx.soundBank) playBankSound(*ctx.soundBank, SND_DAMAGE, 128);
@@ -43,8 +45,8 @@ void takePlayerDamage(PlayerState& p, Actor& player, int32_t floorCode,
                 p.deathTimeMs = PlatNowMs();
                 p.dead = 1;
             }
-            p.pendingDamage = 0;
         }
+        p.pendingDamage = 0;
         g.hurtTimer -= 1;
         if (g.hurtTimer <= 0) {
             p.hurt = 0;

@@ -1,0 +1,810 @@
+// main.cpp -- the soak runner: the real game on the headless backend, fed hostile random input,
+// each run in its own child process, checked every frame body for broken state, crashes and hangs.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/time.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdarg>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/end_sequence.h"
+#include "app/entry.h"
+#include "app/frame_loop.h"
+#include "app/game_scene.h"
+#include "app/scenes.h"
+#include "app/singletons.h"
+#include "enemies/enemy_system.h"
+#include "movie.h"
+#include "platform/backend.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "player/player_graphics.h"
+#include "weapons/weapon_system.h"
+
+namespace {
+
+const int kTitleBand = -1;  // a run that starts at the title instead of in a band
+const int kFaultExit = 3;
+const int kHangExit = 4;
+const int kClearSteps = 1320;    // a stage clear's last step
+const int kGameOverSteps = 840;  // a game over's last step
+const int kMenuFrameLimit = 20000;
+
+struct RunSpec {
+    int band = 0;  // kTitleBand: from the title
+    int kind = 1;
+    int level = 0;
+    uint32_t seed = 1;
+    int64_t frames = 20000;
+    double assist = 0.02;  // chance per frame that every live boss drops to 1 hit point
+    int hangSeconds = 10;
+};
+
+// Small deterministic generator: the input of a run depends only on its seed.
+struct Rng {
+    uint64_t s;
+    uint32_t next() {
+        s = s * 6364136223846793005ULL + 1442695040888963407ULL;
+        return (uint32_t)(s >> 33);
+    }
+    int below(int n) { return n > 0 ? (int)(next() % (uint32_t)n) : 0; }
+    bool chance(double p) { return (next() & 0xffffff) < (uint32_t)(p * 0x1000000); }
+};
+
+enum Mode { IDLE, WALK_RIGHT, WALK_LEFT, HOLD_THROW, TAP_THROW, AIM, NOISE, SEEK, MODE_COUNT };
+const char* const kModeNames[] = {"idle", "right", "left", "hold", "tap", "aim", "noise", "seek"};
+const int32_t kThrowButtons[] = {PAD_X, PAD_A, PAD_W};
+const int32_t kJumpButtons[] = {PAD_Z, PAD_C, PAD_SPACE};
+
+// What the child watches between frame bodies.
+struct Watch {
+    RunSpec spec;
+    Rng rng;
+    int mode = IDLE;
+    int modeLeft = 0;
+    int32_t held = 0;
+    int heldLeft = 0;
+    int pauseLeft = 0;
+    bool paused = false;
+    bool verbose = false;
+    bool walking = false;  // following the band's crossing movie
+    size_t walkIndex = 0;
+
+    volatile sig_atomic_t bodies = 0;
+    int64_t bodiesTotal = 0;
+    int lastSeenBodies = -1;
+    int stillSeconds = 0;
+
+    const char* sceneName = "";
+    int64_t sceneFrames = 0;
+    int lastBand = -1;
+    int bandAtDeath = -1;
+    bool expectContinueBand = false;
+    int prevDead = 0;
+    int prevCleared = 0;
+    int prevSeq = 0;
+    bool bossLive[kEnemySlots] = {};
+    float farthestX = 0.0f;  // in the band in play
+    int64_t progressFrame = 0;
+
+    // Counts for the report line.
+    int64_t gameFrames = 0, pausedFrames = 0;
+    int clears = 0, gameOvers = 0, falls = 0, games = 0, exits = 0, assists = 0;
+    int maxBand = -1;
+    int64_t modeFrames[MODE_COUNT] = {};
+};
+
+Watch watch;
+// Per band, one input word per frame body that crosses it from its start (tests/movies).
+std::vector<int32_t> walks[6];
+// Where the hero stands after each of those bodies, when nothing else touches him.
+std::vector<float> walkX[6], walkY[6];
+
+// A hero thrown off the walk picks it up again where it passes his spot.
+bool resumeWalk(Watch& w, const GameSceneState& s) {
+    const Actor& p = s.playerActors[0];
+    const std::vector<float>& xs = walkX[s.band];
+    const std::vector<float>& ys = walkY[s.band];
+    for (size_t i = 0; i + 1 < xs.size() && i + 1 < walks[s.band].size(); ++i) {
+        if (std::fabs(xs[i] - p.x) < 4.0f && std::fabs(ys[i] - p.y) < 2.0f) {
+            w.walking = true;
+            w.walkIndex = i + 1;
+            return true;
+        }
+    }
+    return false;
+}
+
+[[noreturn]] void fault(const char* fmt, ...) {
+    char text[512];
+    va_list ap;
+    va_start(ap, fmt);
+    std::vsnprintf(text, sizeof text, fmt, ap);
+    va_end(ap);
+    const GameSceneState* gs = activeGameScene;
+    std::fprintf(stderr, "FAULT at body %lld (FrameCounter %d, scene %s, mode %s): %s\n",
+                 (long long)watch.bodiesTotal, (int)FrameCounter, watch.sceneName,
+                 kModeNames[watch.mode], text);
+    if (gs)
+        std::fprintf(
+            stderr, "  band %d hearts %d dead %d clear %d seq %d x %g y %g kind %d level %d\n",
+            gs->band, gs->playerState.hearts, gs->playerState.dead, gs->stageCleared,
+            endSequence->sequenceStep, (double)gs->playerActors[0].x, (double)gs->playerActors[0].y,
+            weaponSystem->currentKind, weaponSystem->currentLevel);
+    std::fflush(stderr);
+    _exit(kFaultExit);
+}
+
+bool finiteActor(const Actor& a) {
+    return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.vx) && std::isfinite(a.vy) &&
+           std::isfinite(a.angle) && std::isfinite(a.spin) && std::isfinite(a.scale);
+}
+
+template <int N>
+void checkActors(const Actor (&actors)[N], const char* what) {
+    for (int i = 0; i < N; ++i) {
+        const Actor& a = actors[i];
+        if (!a.sheet) continue;
+        if (!finiteActor(a)) fault("%s[%d] has a position or speed that is not finite", what, i);
+        if (a.sheet->frameCount <= 0 || a.sheet->columns <= 0)
+            fault("%s[%d] shows a sheet with no frames (image %d)", what, i, a.sheet->image);
+        if (std::fabs(a.x) > 1e6f || std::fabs(a.y) > 1e6f)
+            fault("%s[%d] is far out of the world at %g,%g", what, i, (double)a.x, (double)a.y);
+    }
+}
+
+bool validKind(int32_t k) { return k >= Knife && k <= Secret && k != Heart; }
+
+void checkGame(const GameSceneState& s) {
+    Watch& w = watch;
+    const PlayerState& ps = s.playerState;
+    const WeaponSystem& ws = *weaponSystem;
+    if (s.band < 0 || s.band > 5) fault("band %d", s.band);
+    if (endSequence->savedBand < 0 || endSequence->savedBand > 5)
+        fault("savedBand %d", endSequence->savedBand);
+    if (ps.hearts < -1 || ps.hearts > 12) fault("hearts %d", ps.hearts);
+    if (ps.hearts < 0 && !ps.dead) fault("hearts %d while alive", ps.hearts);
+    if (!s.playerActors[0].sheet) fault("the player actor has no sheet");
+    // The hero is drawn on odd invulnerability counts: at rest the count must leave him shown.
+    if (!ps.invulnerable && playerGraphics->invulnerableTimer % 2 == 0)
+        fault("the hero is invisible (invulnerability count %d at rest)",
+              playerGraphics->invulnerableTimer);
+    checkActors(s.playerActors, "playerActors");
+    checkActors(s.thrownWeapons, "thrownWeapons");
+    checkActors(s.enemies, "enemies");
+    checkActors(s.enemyShots, "enemyShots");
+    checkActors(s.effects, "effects");
+    checkActors(s.explosions, "explosions");
+    checkActors(s.items, "items");
+    checkActors(s.blockActors, "blockActors");
+    for (int i = 0; i < kEnemySlots; ++i) {
+        if (!s.enemies[i].sheet) continue;
+        int k = enemySystem->kind[i];
+        if (k < 0 || k >= kEnemyKindCount) fault("enemy %d has kind %d", i, k);
+        if (s.bossFlags[i] && !kEnemyKinds[k].boss) fault("enemy %d kind %d flagged boss", i, k);
+    }
+    // A boss leaves only by a kill (its hit points spent) or with the band it stood in.
+    for (int i = 0; i < kEnemySlots; ++i) {
+        if (w.bossLive[i] && !s.enemies[i].sheet && s.enemyHp[i] > 0 && !s.stageCleared &&
+            s.band == w.lastBand && !s.stageSetupPending)
+            fault("boss %d (kind %d) vanished with %d hit points", i, enemySystem->kind[i],
+                  s.enemyHp[i]);
+        w.bossLive[i] = s.enemies[i].sheet && s.bossFlags[i];
+    }
+    for (int i = 0; i < kItemSlots; ++i)
+        if (s.items[i].sheet && (s.itemKinds[i] < 0 || s.itemKinds[i] > Secret))
+            fault("item %d has kind %d", i, s.itemKinds[i]);
+    if (!validKind(ws.currentKind)) fault("weapon in hand is kind %d", ws.currentKind);
+    if (ws.currentLevel < 0 || ws.currentLevel > 99) fault("weapon level %d", ws.currentLevel);
+    for (int i = 0; i < 7; ++i)
+        if (ws.proficiencyLevels[i] < 0 || ws.proficiencyLevels[i] > 99)
+            fault("proficiency level %d of slot %d", ws.proficiencyLevels[i], i);
+    if (ws.proficiencyPoints < 0) fault("proficiency points %d", ws.proficiencyPoints);
+    // The bomb's flight, fuse and blast are all kept for slot 0.
+    for (int k = 1; k < kThrownSlots; ++k)
+        if (s.thrownWeapons[k].sheet == &ws.bombSheet) fault("a bomb in thrown slot %d", k);
+
+    const int seq = endSequence->sequenceStep;
+    if (seq > 0 && !s.stageCleared && !ps.dead)
+        fault("the sequence runs (step %d) with neither a clear nor a death", seq);
+    if (ps.dead && seq == 0) fault("dead, but the game over did not start");
+    if (s.stageCleared && seq == 0) fault("cleared, but the stage clear did not start");
+    if (s.stageCleared && ps.dead) fault("a stage clear while dead");
+    if (s.stageCleared && !ps.dead && seq > kClearSteps + 2) fault("stage clear stuck at %d", seq);
+    if (ps.dead && seq > kGameOverSteps + 2) fault("game over stuck at %d", seq);
+    if (seq != 0 && w.prevSeq != 0 && seq != w.prevSeq + 2 && w.lastBand == s.band)
+        fault("sequence went from step %d to %d", w.prevSeq, seq);
+
+    if (w.lastBand >= 0 && s.band != w.lastBand) {
+        if (s.band != w.lastBand + 1) fault("band went from %d to %d", w.lastBand, s.band);
+        if (!w.prevCleared) fault("band changed without a stage clear");
+        ++w.clears;
+    }
+    if (w.lastBand == 5 && w.prevCleared && !s.stageCleared && s.band == 5) ++w.clears;
+    if (ps.dead && !w.prevDead) {
+        w.bandAtDeath = s.band;
+        if (w.verbose)
+            std::fprintf(stderr, "death in band %d at x %.0f hearts %d mode %s walk %d/%zu\n",
+                         s.band, (double)s.playerActors[0].x, ps.hearts, kModeNames[w.mode],
+                         w.walking, w.walkIndex);
+        if (ps.hearts < 0) ++w.falls;
+    }
+    w.lastBand = s.band;
+    if (s.band > w.maxBand) w.maxBand = s.band;
+    w.prevDead = ps.dead;
+    w.prevCleared = s.stageCleared;
+    w.prevSeq = seq;
+}
+
+const GameSceneState* nearestTarget(const GameSceneState& s, float px, int* index) {
+    float best = 1e30f;
+    *index = -1;
+    for (int i = 0; i < kEnemySlots; ++i) {
+        if (!s.enemies[i].sheet) continue;
+        float d = std::fabs(s.enemies[i].x - px) - (s.bossFlags[i] ? 400.0f : 0.0f);
+        if (d < best) {
+            best = d;
+            *index = i;
+        }
+    }
+    return &s;
+}
+
+int32_t gameInput(Watch& w) {
+    Rng& r = w.rng;
+    const GameSceneState* now = activeGameScene;
+    if (now && now->stageSetupPending) {
+        // A band's first frame: cross it as the walk movie does, most times.
+        w.walking = r.chance(0.7);
+        w.walkIndex = 0;
+    }
+    if (w.walking && now && r.chance(0.0001)) w.walking = false;
+    if (w.walking && now && w.walkIndex < walks[now->band].size()) {
+        int32_t b = walks[now->band][w.walkIndex++];
+        if (r.chance(0.3)) b |= kThrowButtons[r.below(3)];
+        return b;
+    }
+    w.walking = false;
+    --w.modeLeft;
+    if (now && r.chance(w.modeLeft <= 0 ? 0.5 : 0.03) && resumeWalk(w, *now))
+        return walks[now->band][w.walkIndex++];
+    if (w.modeLeft <= 0) {
+        int pick = r.below(100);
+        w.mode = pick < 8    ? IDLE
+                 : pick < 33 ? WALK_RIGHT
+                 : pick < 40 ? WALK_LEFT
+                 : pick < 50 ? HOLD_THROW
+                 : pick < 62 ? TAP_THROW
+                 : pick < 70 ? AIM
+                 : pick < 78 ? NOISE
+                             : SEEK;
+        w.modeLeft = 10 + r.below(w.mode == HOLD_THROW ? 400 : 300);
+        w.held = 0;
+        w.heldLeft = 0;
+    }
+    ++w.modeFrames[w.mode];
+    const int32_t throwBit = kThrowButtons[r.below(3)];
+    const int32_t jumpBit = kJumpButtons[r.below(3)];
+    switch (w.mode) {
+        case IDLE:
+            return r.chance(0.02) ? jumpBit : 0;
+        case WALK_RIGHT:
+        case WALK_LEFT: {
+            int32_t b = w.mode == WALK_RIGHT ? PAD_RIGHT : PAD_LEFT;
+            if (w.heldLeft > 0) {
+                --w.heldLeft;
+                b |= w.held;
+            } else if (r.chance(0.06)) {
+                w.held = jumpBit;
+                w.heldLeft = r.below(30);
+            }
+            if (r.chance(0.1)) b |= throwBit;
+            return b;
+        }
+        case HOLD_THROW:
+            if (!w.held)
+                w.held = throwBit | (r.chance(0.3) ? PAD_UP : 0) | (r.chance(0.2) ? PAD_DOWN : 0);
+            if (r.chance(0.01)) w.held = 0;  // a release, then a fresh hold
+            return w.held | (r.chance(0.05) ? jumpBit : 0) | (r.chance(0.1) ? PAD_RIGHT : 0);
+        case TAP_THROW:
+            return (FrameCounter & 1) ? throwBit : (r.chance(0.3) ? kThrowButtons[r.below(3)] : 0);
+        case AIM:
+            return (r.chance(0.5) ? PAD_UP : PAD_DOWN) | (r.chance(0.3) ? throwBit : 0) |
+                   (r.chance(0.05) ? jumpBit : 0);
+        case NOISE:
+            return (int32_t)(r.next() & 0x2fff);
+        case SEEK: {
+            const GameSceneState* gs = activeGameScene;
+            if (!gs) return 0;
+            const Actor& p = gs->playerActors[0];
+            int target;
+            nearestTarget(*gs, p.x, &target);
+            if (target < 0) return PAD_RIGHT | (r.chance(0.05) ? jumpBit : 0);
+            const Actor& e = gs->enemies[target];
+            int32_t b = 0;
+            float dx = e.x - p.x;
+            if (std::fabs(dx) > 250.0f)
+                b |= dx > 0 ? PAD_RIGHT : PAD_LEFT;
+            else if (r.chance(0.1))
+                b |= dx > 0 ? PAD_RIGHT : PAD_LEFT;  // face it
+            if (e.y < p.y - 60.0f && r.chance(0.5)) b |= PAD_UP;
+            if (r.chance(0.5)) b |= throwBit;
+            if (r.chance(0.04)) b |= jumpBit;
+            return b;
+        }
+    }
+    return 0;
+}
+
+// Menus: confirm at times, move the choice rarely (so that Continue is chosen most often).
+int32_t menuInput(Watch& w) {
+    Rng& r = w.rng;
+    if (w.heldLeft > 0) {
+        --w.heldLeft;
+        return w.held;
+    }
+    w.held = 0;
+    w.heldLeft = r.below(20);
+    int pick = r.below(100);
+    if (pick < 5)
+        w.held = PAD_DOWN;
+    else if (pick < 9)
+        w.held = PAD_UP;
+    else if (pick < 30)
+        w.held = kJumpButtons[r.below(3)];
+    else if (pick < 40)
+        w.held = PAD_X;
+    else if (pick < 45)
+        w.held = (int32_t)(r.next() & 0x2fff);
+    return w.held;
+}
+
+int32_t inputFunction(int, void*) {
+    Watch& w = watch;
+    const char* scene = runningSceneName ? runningSceneName : "";
+    return std::strcmp(scene, "game") ? menuInput(w) : gameInput(w);
+}
+
+int pauseFunction(int, void*) {
+    Watch& w = watch;
+    if (!runningSceneName || std::strcmp(runningSceneName, "game")) return PAUSE_NONE;
+    if (w.pauseLeft > 0) {
+        if (--w.pauseLeft == 0) {
+            w.paused = false;
+            return PAUSE_TOGGLE;
+        }
+        ++w.pausedFrames;
+        return PAUSE_NONE;
+    }
+    if (w.rng.chance(0.001)) {
+        w.paused = true;
+        w.pauseLeft = 1 + w.rng.below(120);
+        return PAUSE_TOGGLE;
+    }
+    return PAUSE_NONE;
+}
+
+bool loadWalks(const std::string& dir) {
+    for (int band = 0; band < 6; ++band) {
+        Movie movie;
+        std::string error;
+        std::string path = dir + "/walk_band" + std::to_string(band) + ".txt";
+        if (!loadMovie(path.c_str(), movie, error)) {
+            std::fprintf(stderr, "soak: %s\n", error.c_str());
+            return false;
+        }
+        MovieCursor cursor;
+        cursor.start(&movie);
+        for (int64_t f = 0; f < movie.frames; ++f) {
+            walks[band].push_back(cursor.bits());
+            cursor.advance();
+        }
+        // walkbot replays the movie through the player's own step and prints "frame x y".
+        std::string command =
+            "./walkbot --band " + std::to_string(band) + " --check '" + path + "'";
+        FILE* in = popen(command.c_str(), "r");
+        if (!in) return false;
+        int frame;
+        float x, y;
+        while (std::fscanf(in, "%d %f %f", &frame, &x, &y) == 3) {
+            walkX[band].push_back(x);
+            walkY[band].push_back(y);
+        }
+        pclose(in);
+    }
+    return true;
+}
+
+void afterBody() {
+    Watch& w = watch;
+    w.bodies = w.bodies + 1;
+    ++w.bodiesTotal;
+    const char* scene = runningSceneName ? runningSceneName : "";
+    if (std::strcmp(scene, w.sceneName)) {
+        // A new scene: what it must be follows from how the last one ended.
+        if (!std::strcmp(scene, "game")) {
+            ++w.games;
+            w.lastBand = -1;
+            w.prevDead = w.prevCleared = w.prevSeq = 0;
+            for (bool& b : w.bossLive) b = false;
+        } else if (!std::strcmp(scene, "gameover")) {
+            ++w.gameOvers;
+            w.expectContinueBand = true;
+        } else if (!std::strcmp(scene, "title")) {
+            w.expectContinueBand = false;
+        }
+        w.sceneName = scene;
+        w.sceneFrames = 0;
+    }
+    ++w.sceneFrames;
+    headlessSetKey(KEY_ENTER, std::strcmp(scene, "game") && w.rng.chance(0.01));
+    const GameSceneState* gs = activeGameScene;
+    if (!std::strcmp(scene, "game") && gs) {
+        ++w.gameFrames;
+        if (w.sceneFrames == 1 && w.expectContinueBand && gs->band != w.bandAtDeath)
+            fault("continued in band %d after a game over in band %d", gs->band, w.bandAtDeath);
+        if (w.sceneFrames == 1) w.expectContinueBand = false;
+        checkGame(*gs);
+        if (gs->stageSetupPending || gs->playerActors[0].x > w.farthestX + 32.0f) {
+            w.farthestX = gs->stageSetupPending ? 0.0f : gs->playerActors[0].x;
+            w.progressFrame = w.gameFrames;
+        }
+        if (w.verbose && w.gameFrames % 1000 == 0)
+            std::fprintf(stderr,
+                         "game frame %lld: band %d x %.0f y %.0f hearts %d mode %s walk %d/%zu\n",
+                         (long long)w.gameFrames, gs->band, (double)gs->playerActors[0].x,
+                         (double)gs->playerActors[0].y, gs->playerState.hearts, kModeNames[w.mode],
+                         w.walking, w.walkIndex);
+        // The assist: bosses at one hit point, so that thrown weapons end stages.
+        if (w.spec.assist > 0 && w.rng.chance(w.spec.assist)) {
+            GameSceneState& m = const_cast<GameSceneState&>(*gs);
+            for (int i = 0; i < kEnemySlots; ++i)
+                if (m.enemies[i].sheet && m.bossFlags[i] && m.enemyHp[i] > 1) {
+                    m.enemyHp[i] = 1;
+                    ++w.assists;
+                }
+            // ... and a hero who lasts long enough to reach them: hearts as a heart item gives,
+            // while he gets on; a stuck hero is left to die and start again.
+            const bool stuck = w.gameFrames - w.progressFrame > 3000;
+            if (!stuck && !m.playerState.dead && m.playerState.hearts > 0 &&
+                m.playerState.hearts < 12)
+                m.playerState.hearts += 1;
+        }
+    } else if (w.sceneFrames > kMenuFrameLimit) {
+        fault("the %s screen did not end after %d frames of input", scene, kMenuFrameLimit);
+    }
+}
+
+void onAlarm(int) {
+    Watch& w = watch;
+    if (w.bodies != w.lastSeenBodies) {
+        w.lastSeenBodies = w.bodies;
+        w.stillSeconds = 0;
+        return;
+    }
+    if (++w.stillSeconds < w.spec.hangSeconds || w.paused) return;
+    char text[160];
+    int n = std::snprintf(text, sizeof text, "HANG: no frame body finished in %d s after body %d\n",
+                          w.spec.hangSeconds, (int)w.bodies);
+    if (write(2, text, (size_t)n) < 0) _exit(kHangExit);
+    _exit(kHangExit);
+}
+
+// The folder with graphics/ and sound/: the executable's own.
+void enterGameFolder(const char* argv0) {
+    if (access("graphics", F_OK) == 0) return;
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return;
+    exe[n] = 0;
+    char* slash = std::strrchr(exe, '/');
+    if (slash) *slash = 0;
+    if (chdir(exe) != 0) std::fprintf(stderr, "soak: cannot enter %s (%s)\n", exe, argv0);
+}
+
+// One run in this process; returns 0 when nothing went wrong.
+int runOne(const RunSpec& spec) {
+    Watch& w = watch;
+    w.spec = spec;
+    w.rng.s = spec.seed * 0x9E3779B97F4A7C15ULL + (uint64_t)(spec.band + 7) * 131 + spec.kind;
+    signal(SIGALRM, onAlarm);
+    itimerval tick = {{1, 0}, {1, 0}};
+    setitimer(ITIMER_REAL, &tick, nullptr);
+
+    headlessStart();
+    if (!createSingletons()) {
+        std::fprintf(stderr, "soak: out of memory\n");
+        return 1;
+    }
+    platFixRandomSeed(true, spec.seed);
+    headlessSetInputFunction(inputFunction, nullptr);
+    headlessSetPauseFunction(pauseFunction, nullptr);
+    headlessSetFlipLimit((int)spec.frames);
+    afterFrameBody = afterBody;
+    weaponSystem->currentKind = spec.kind;
+    int slot = proficiencySlot(spec.kind);
+    if (slot >= 0) weaponSystem->proficiencyLevels[slot] = spec.level;
+
+    // An Exit on the game-over screen ends the program; the soak starts it again.
+    while (headlessFlipCount() < spec.frames) {
+        int before = headlessFlipCount();
+        SceneFunction first = TitleScene;
+        if (spec.band != kTitleBand) {
+            endSequence->savedBand = w.games == 0 ? spec.band : endSequence->savedBand;
+            playerGraphics->skipTutorial = 0;
+            first = GameScene;
+        }
+        if (gameEntry(first) != 0) {
+            std::fprintf(stderr, "soak: the platform did not start\n");
+            return 1;
+        }
+        ++w.exits;
+        if (headlessFlipCount() == before) fault("the game ended without a single frame");
+    }
+    --w.exits;  // the last return is the frame limit, not an Exit
+    afterFrameBody = nullptr;
+    std::printf(
+        "frames %lld game %lld paused %lld games %d clears %d gameovers %d falls %d exits %d "
+        "maxband %d assists %d\n",
+        (long long)w.bodiesTotal, (long long)w.gameFrames, (long long)w.pausedFrames, w.games,
+        w.clears, w.gameOvers, w.falls, w.exits, w.maxBand, w.assists);
+    std::fflush(stdout);
+    return 0;
+}
+
+std::string bandName(int band) { return band == kTitleBand ? "t" : std::to_string(band); }
+
+std::string reproLine(const char* argv0, const RunSpec& s) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%s --one --band %s --kind %d --level %d --seed %u --frames %lld --assist %g",
+                  argv0, bandName(s.band).c_str(), s.kind, s.level, s.seed, (long long)s.frames,
+                  s.assist);
+    return text;
+}
+
+struct Outcome {
+    bool ok;
+    std::string summary;  // the child's report line, or what went wrong
+    std::string log;
+};
+
+std::string readFile(const char* path) {
+    std::string out;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return out;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+    std::fclose(f);
+    return out;
+}
+
+Outcome runChild(const RunSpec& spec) {
+    char outPath[64], errPath[64];
+    std::snprintf(outPath, sizeof outPath, "/tmp/soak-%d.out", (int)getpid());
+    std::snprintf(errPath, sizeof errPath, "/tmp/soak-%d.err", (int)getpid());
+    std::fflush(stdout);
+    std::fflush(stderr);
+    pid_t pid = fork();
+    if (pid < 0) return {false, "fork failed", ""};
+    if (pid == 0) {
+        int out = open(outPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) _exit(1);
+        dup2(out, 1);
+        dup2(err, 2);
+        _exit(runOne(spec));
+    }
+    // A child that stops finishing frame bodies ends itself; this catches one that cannot.
+    const auto started = std::chrono::steady_clock::now();
+    const double limit = 600.0 + (double)spec.frames / 200.0;
+    int status = 0;
+    for (;;) {
+        pid_t r = waitpid(pid, &status, WNOHANG);
+        if (r == pid) break;
+        if (r < 0 && errno != EINTR) return {false, "waitpid failed", ""};
+        double secs =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        if (secs > limit) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return {false, "HANG: the run took longer than " + std::to_string((int)limit) + " s",
+                    readFile(errPath)};
+        }
+        usleep(20000);
+    }
+    Outcome o;
+    std::string out = readFile(outPath);
+    o.log = readFile(errPath);
+    std::remove(outPath);
+    std::remove(errPath);
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+        o.log.find("runtime error") == std::string::npos &&
+        o.log.find("Sanitizer") == std::string::npos) {
+        o.ok = true;
+        o.summary = out;
+        return o;
+    }
+    o.ok = false;
+    if (o.log.find("AddressSanitizer") != std::string::npos)
+        o.summary = "ASAN";
+    else if (o.log.find("runtime error") != std::string::npos)
+        o.summary = "UBSAN";
+    else if (WIFEXITED(status) && WEXITSTATUS(status) == kFaultExit)
+        o.summary = "FAULT";
+    else if (WIFEXITED(status) && WEXITSTATUS(status) == kHangExit)
+        o.summary = "HANG";
+    else if (WIFSIGNALED(status))
+        o.summary = std::string("CRASH (signal ") + std::to_string(WTERMSIG(status)) + ")";
+    else
+        o.summary = "EXIT " + std::to_string(WEXITSTATUS(status));
+    return o;
+}
+
+bool parseList(const char* text, std::vector<int>& out, bool bands) {
+    out.clear();
+    std::string s = text;
+    size_t pos = 0;
+    while (pos <= s.size()) {
+        size_t comma = s.find(',', pos);
+        std::string item =
+            s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
+        if (bands && item == "t") {
+            out.push_back(kTitleBand);
+        } else {
+            size_t dash = item.find('-', 1);
+            char* end;
+            long a = std::strtol(item.c_str(), &end, 10);
+            if (end == item.c_str()) return false;
+            long b = a;
+            if (dash != std::string::npos) {
+                b = std::strtol(item.c_str() + dash + 1, &end, 10);
+                if (*end) return false;
+            } else if (*end) {
+                return false;
+            }
+            for (long v = a; v <= b; ++v) out.push_back((int)v);
+        }
+        if (comma == std::string::npos) break;
+        pos = comma + 1;
+    }
+    return !out.empty();
+}
+
+const char kUsage[] =
+    "soak [--bands LIST] [--kinds LIST] [--levels LIST] [--seeds LIST] [--frames N]\n"
+    "     [--assist P] [--hang S] [--walks DIR] [--keep-going]\n"
+    "soak --one --band B --kind K --level L --seed S [--frames N] [--assist P]\n"
+    "Runs the game headless on random input, one child process per band x kind x seed, and\n"
+    "reports crashes, sanitizer reports, hangs and broken state. LIST: 1,3,5-7; bands may\n"
+    "include t (from the title). Levels, when not given, go round 0..7 with the seed.\n"
+    "Defaults: bands t,0-5, kinds 0,1,2,3,5,6,7, seeds 1, frames 20000, assist 0.02.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> bands = {kTitleBand, 0, 1, 2, 3, 4, 5};
+    std::vector<int> kinds = {0, 1, 2, 3, 5, 6, 7};
+    std::vector<int> levels;
+    std::vector<int> seeds = {1};
+    RunSpec base;
+    bool one = false, keepGoing = false;
+    std::string walkDir = SOAK_WALK_DIR;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        auto need = [&]() {
+            if (!v) {
+                std::fprintf(stderr, "soak: %s needs a value\n%s", a.c_str(), kUsage);
+                std::exit(2);
+            }
+            ++i;
+            return v;
+        };
+        bool ok = true;
+        if (a == "--one")
+            one = true;
+        else if (a == "--keep-going")
+            keepGoing = true;
+        else if (a == "--bands" || a == "--band")
+            ok = parseList(need(), bands, true);
+        else if (a == "--kinds" || a == "--kind")
+            ok = parseList(need(), kinds, false);
+        else if (a == "--levels" || a == "--level")
+            ok = parseList(need(), levels, false);
+        else if (a == "--seeds" || a == "--seed")
+            ok = parseList(need(), seeds, false);
+        else if (a == "--frames")
+            base.frames = std::atoll(need());
+        else if (a == "--assist")
+            base.assist = std::atof(need());
+        else if (a == "--walks")
+            walkDir = need();
+        else if (a == "--hang")
+            base.hangSeconds = std::atoi(need());
+        else if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "soak: unknown option %s\n%s", a.c_str(), kUsage);
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "soak: bad list for %s\n", a.c_str());
+            return 2;
+        }
+    }
+    for (int b : bands)
+        if (b != kTitleBand && (b < 0 || b > 5))
+            return std::fprintf(stderr, "soak: band %d\n", b), 2;
+    for (int k : kinds)
+        if (!validKind(k)) return std::fprintf(stderr, "soak: kind %d\n", k), 2;
+    if (base.frames <= 0 || base.frames > 2000000000)
+        return std::fprintf(stderr, "soak: frames\n"), 2;
+    char cwd[4096];
+    if (!walkDir.empty() && walkDir[0] != '/' && getcwd(cwd, sizeof cwd))
+        walkDir = std::string(cwd) + "/" + walkDir;  // the game folder becomes the working one
+    enterGameFolder(argv[0]);
+    if (!loadWalks(walkDir)) return 2;
+
+    if (one) {
+        watch.verbose = true;
+        RunSpec s = base;
+        s.band = bands[0];
+        s.kind = kinds[0];
+        s.seed = (uint32_t)seeds[0];
+        s.level = levels.empty() ? 0 : levels[0];
+        return runOne(s) == 0 ? 0 : 1;
+    }
+
+    int runs = 0, failures = 0;
+    int64_t frames = 0;
+    const auto started = std::chrono::steady_clock::now();
+    for (int seed : seeds)
+        for (int band : bands)
+            for (int kind : kinds) {
+                std::vector<int> runLevels = levels;
+                if (runLevels.empty()) runLevels.push_back((seed + kind + band + 8) % 8);
+                for (int level : runLevels) {
+                    RunSpec s = base;
+                    s.band = band;
+                    s.kind = kind;
+                    s.level = level;
+                    s.seed = (uint32_t)seed;
+                    Outcome o = runChild(s);
+                    ++runs;
+                    std::printf("band %s kind %d level %d seed %d: %s %s\n", bandName(band).c_str(),
+                                kind, level, seed, o.ok ? "ok" : "FAILED", o.summary.c_str());
+                    if (o.ok) {
+                        frames += s.frames;
+                    } else {
+                        ++failures;
+                        std::printf("  repro: %s\n", reproLine(argv[0], s).c_str());
+                        std::string log = o.log.substr(0, 6000);
+                        std::printf("%s\n", log.c_str());
+                        if (!keepGoing) {
+                            std::printf(
+                                "soak: stopped at the first failure (--keep-going runs on)\n");
+                            return 1;
+                        }
+                    }
+                    std::fflush(stdout);
+                }
+            }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("soak: %d runs, %d failed, %lld frames in %.1f s\n", runs, failures,
+                (long long)frames, wall);
+    return failures ? 1 : 0;
+}
