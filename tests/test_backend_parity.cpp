@@ -1,6 +1,7 @@
 // test_backend_parity.cpp -- the headless and SDL backends answer the same Plat* calls the same
 // way: one table of cases, run on each.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -16,7 +17,9 @@
 
 namespace {
 
-std::string fixture(const char* name) { return std::string("/tmp/sevenarms-parity-") + name; }
+std::string fixture(const char* name) {
+    return std::string("/tmp/sevenarms-parity-") + std::to_string(getpid()) + "-" + name;
+}
 
 void writeFixtures() {
     std::vector<uint32_t> px(16 * 8, 0xffffffffu);

@@ -2,6 +2,7 @@
 // headless backend and on the SDL one.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
@@ -186,7 +187,8 @@ std::string writeTestPicture(const char* name, int w, int h, bool cutout) {
         for (int x = 0; x < w; ++x)
             px[(size_t)y * w + x] = (cutout && y < h / 3 ? 0x40000000u : 0xff000000u) |
                                     (uint32_t)((x * 3) & 255) << 16 | (uint32_t)(y & 255);
-    std::string path = std::string("/tmp/sevenarms-noalloc-") + name;
+    std::string path =
+        std::string("/tmp/sevenarms-noalloc-") + std::to_string(getpid()) + "-" + name;
     EXPECT_TRUE(platSdlWritePng(path.c_str(), w, h, px.data()));
     return path;
 }

@@ -21,7 +21,9 @@ namespace {
 
 const int W = 800, H = 600;
 
-std::string tempPath(const char* name) { return std::string("/tmp/sevenarms-test-") + name; }
+std::string tempPath(const char* name) {
+    return std::string("/tmp/sevenarms-test-") + std::to_string(getpid()) + "-" + name;
+}
 
 // Pixels of a small test image, ARGB.
 void writeImage(const char* name, int w, int h, uint32_t (*colourAt)(int x, int y)) {

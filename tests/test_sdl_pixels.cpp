@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -17,7 +18,9 @@ namespace {
 
 const int W = 800, H = 600;
 
-std::string picturePath(const char* name) { return std::string("/tmp/sevenarms-px-") + name; }
+std::string picturePath(const char* name) {
+    return std::string("/tmp/sevenarms-px-") + std::to_string(getpid()) + "-" + name;
+}
 
 void writePicture(const char* name, int w, int h, uint32_t (*colourAt)(int x, int y)) {
     std::vector<uint32_t> px((size_t)w * h);
