@@ -63,6 +63,7 @@ public:
     int soundPlaying(int32_t sound) override { return in->soundPlaying(sound); }
     void setVolume(int volume, int32_t sound) override { in->setVolume(volume, sound); }
     void releaseAllSounds() override { in->releaseAllSounds(); }
+    void pauseSounds(bool paused) override { in->pauseSounds(paused); }
     const char* soundFile(int32_t sound) override { return in->soundFile(sound); }
 
 private:

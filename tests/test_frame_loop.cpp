@@ -121,4 +121,36 @@ TEST(FrameLoopPauseTest, ThePauseDimsTheLastPictureOnce) {
     EXPECT_EQ(d[n - 1].blendMode, 0);
 }
 
+TEST(FrameLoopPauseTest, SoundsHoldWhilePausedAndGoOnAfter) {
+    const struct {
+        const char* name;
+        std::vector<std::pair<int, int>> requests;
+        int escapeAt;
+        std::vector<int> ops;
+    } cases[] = {
+        {"toggle and back",
+         {{3, PAUSE_TOGGLE}, {8, PAUSE_TOGGLE}},
+         -1,
+         {HSOUND_PAUSE, HSOUND_RESUME}},
+        {"a second hold does not pause again",
+         {{2, PAUSE_HOLD}, {5, PAUSE_HOLD}, {9, PAUSE_TOGGLE}},
+         -1,
+         {HSOUND_PAUSE, HSOUND_RESUME}},
+        // Leaving the loop while paused lets the sounds go, so the next scene is not silent.
+        {"Escape while paused", {{3, PAUSE_TOGGLE}}, 6, {HSOUND_PAUSE, HSOUND_RESUME}},
+    };
+    for (const auto& c : cases) {
+        Script script{};
+        for (auto& r : c.requests) script.requestAt[r.first] = r.second;
+        script.escapeAt = c.escapeAt;
+        runScene("game", script);
+        headlessSetKey(KEY_ESCAPE, false);
+        int n = 0;
+        const HeadlessSound* log = headlessSounds(&n);
+        std::vector<int> ops;
+        for (int i = 0; i < n; ++i) ops.push_back(log[i].op);
+        EXPECT_EQ(ops, c.ops) << c.name;
+    }
+}
+
 }  // namespace

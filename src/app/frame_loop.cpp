@@ -41,6 +41,7 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
                 bool wasPaused = paused;
                 paused = pausedAfter(paused, PlatPauseRequest());
                 // Held: no clear and no body, so the last picture stays and FrameCounter with it.
+                if (paused != wasPaused) PlatPauseSounds(paused);
                 if (paused) {
                     if (PlatKeyDown(KEY_ESCAPE)) break;
                     if (!wasPaused) drawPauseOverlay();
@@ -57,5 +58,6 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
             if (PlatFlip() != 0) break;
         }
     }
+    if (paused) PlatPauseSounds(0);
     runningSceneName = nullptr;
 }

@@ -44,6 +44,7 @@ public:
     virtual int soundPlaying(int32_t sound) = 0;
     virtual void setVolume(int volume, int32_t sound) = 0;
     virtual void releaseAllSounds() = 0;
+    virtual void pauseSounds(bool paused) = 0;
     // File a sound handle was loaded from, slashes normalised; null for a bad handle.
     virtual const char* soundFile(int32_t sound) = 0;
 };

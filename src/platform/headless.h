@@ -19,7 +19,7 @@ struct HeadlessDraw {
     int brightR, brightG, brightB;
 };
 
-enum HeadlessSoundOp { HSOUND_PLAY, HSOUND_STOP, HSOUND_VOLUME };
+enum HeadlessSoundOp { HSOUND_PLAY, HSOUND_STOP, HSOUND_VOLUME, HSOUND_PAUSE, HSOUND_RESUME };
 
 struct HeadlessSound {
     int op;

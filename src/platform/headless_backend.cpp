@@ -243,6 +243,11 @@ public:
         const SoundEntry* e = soundOf(sound);
         return e ? e->path : nullptr;
     }
+    // Logged without a sound: a pause holds them all.
+    void pauseSounds(bool paused) override {
+        if (soundLogCount >= kMaxSoundLog) return;
+        soundLog[soundLogCount++] = {paused ? HSOUND_PAUSE : HSOUND_RESUME, -1, "", 0, 0, flips};
+    }
     void releaseAllSounds() override {
         soundCount = 0;
         soundGeneration = nextGeneration(soundGeneration, kSoundSlots);

@@ -152,5 +152,6 @@ void PlatStopSound(int32_t sound) { be().stopSound(sound); }
 int PlatSoundPlaying(int32_t sound) { return be().soundPlaying(sound); }
 void PlatSetVolume(int volume, int32_t sound) { be().setVolume(clamp255(volume), sound); }
 void PlatReleaseAllSounds() { be().releaseAllSounds(); }
+void PlatPauseSounds(int paused) { be().pauseSounds(paused != 0); }
 
 const char* platSoundFile(int32_t sound) { return be().soundFile(sound); }

@@ -84,6 +84,8 @@ void PlatStopSound(int32_t sound);
 int PlatSoundPlaying(int32_t sound);
 void PlatSetVolume(int volume, int32_t sound);
 void PlatReleaseAllSounds();
+// Holds every playing sound and the music where they are (1), or lets them go on (0).
+void PlatPauseSounds(int paused);
 
 // Play types of PlatPlaySound.
 const int PLAY_ONCE = 1;

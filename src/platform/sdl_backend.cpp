@@ -248,6 +248,7 @@ public:
     int soundPlaying(int32_t sound) override { return sdlSoundPlaying(sound); }
     void setVolume(int volume, int32_t sound) override { sdlSoundSetVolume(volume, sound); }
     void releaseAllSounds() override { sdlSoundReleaseAll(); }
+    void pauseSounds(bool paused) override { sdlSoundPause(paused); }
     const char* soundFile(int32_t sound) override { return sdlSoundFile(sound); }
 
     SDL_Renderer* currentRenderer() const { return renderer; }

@@ -320,6 +320,17 @@ void sdlSoundSetVolume(int volume, int32_t sound) {
         if (ownsChannel(sound, s.channels[b])) Mix_Volume(s.channels[b], mixVolume(s.volume));
 }
 
+void sdlSoundPause(bool paused) {
+    if (!audioOpen) return;
+    if (paused) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 // Handles go; decoded effects stay cached, so the next scene's loads are free.
 void sdlSoundReleaseAll() {
     if (audioOpen) {

@@ -18,6 +18,7 @@ void sdlSoundStop(int32_t sound);
 int sdlSoundPlaying(int32_t sound);
 void sdlSoundSetVolume(int volume, int32_t sound);
 void sdlSoundReleaseAll();
+void sdlSoundPause(bool paused);
 const char* sdlSoundFile(int32_t sound);
 
 // Introspection for tests: plays of the handle now sounding, the mixer volume (0..128) of its
