@@ -272,9 +272,9 @@ TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {
     ASSERT_GE(jump, 0);
     EXPECT_NE(sdlSoundData(jump), nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(sdlSoundCachedFiles(), 1);
+    EXPECT_EQ(sdlSoundCachedEffects(), 1);
     PlatLoadSound("sound\\Jump.mp3", 2, -1);
-    EXPECT_EQ(sdlSoundCachedFiles(), 1);
+    EXPECT_EQ(sdlSoundCachedEffects(), 1);
 }
 
 TEST_F(SdlPlatformTest, SoundFilesBeyondWhatTheCacheHoldsFailLoudly) {

@@ -25,6 +25,7 @@ const char* sdlSoundFile(int32_t sound);
 int sdlSoundVoices(int32_t sound);
 int sdlSoundMixerVolume(int32_t sound);
 const void* sdlSoundData(int32_t sound);
-// Whether the handle's file is streamed rather than decoded, and how many files are cached.
+// Whether the handle's file is streamed rather than decoded, and how many effects are cached
+// (decoded or queued).
 bool sdlSoundStreamed(int32_t sound);
-int sdlSoundCachedFiles();
+int sdlSoundCachedEffects();
