@@ -70,7 +70,26 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
     const uint32_t tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
     const uint32_t opaque = keepAlpha ? 0u : 0xff000000u;
     if (tr == tg && tg == tb) {
-        for (int x = 0; x < n; ++x) {
+        // Four pixels at a time where the compiler offers vectors; the same sums as below.
+        int x = 0;
+#if defined(__GNUC__)
+        // Sixteen-bit lanes: each product fits, and SSE2 multiplies them in one instruction.
+        typedef uint32_t Quad __attribute__((vector_size(16)));
+        typedef uint16_t Lanes __attribute__((vector_size(16)));
+        const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+        const uint16_t t = (uint16_t)tr;
+        for (; x + 4 <= n; x += 4) {
+            Quad c;
+            std::memcpy(&c, in + x, sizeof c);
+            Lanes rb = (Lanes)(c & pair) * t;
+            rb = (rb + 1 + (rb >> 8)) >> 8;
+            Lanes ag = (Lanes)((c >> 8) & pair) * t;
+            ag = (ag + 1 + (ag >> 8)) >> 8;
+            Quad o = ((c & 0xff000000u) | opaque) | (Quad)rb | (((Quad)ag & 0xffu) << 8);
+            std::memcpy(out + x, &o, sizeof o);
+        }
+#endif
+        for (; x < n; ++x) {
             uint32_t c = in[x];
             uint32_t rb = div255Lanes((c & 0x00ff00ffu) * tr);
             uint32_t ag = div255Lanes(((c >> 8) & 0x00ff00ffu) * tr) & 0xffu;

@@ -58,7 +58,7 @@ private:
         int rgb;       // 0xRRGGBB it holds, -1 = nothing yet
         long lastUse;  // draw count at its last use
     };
-    static const int kCopiesEach = 2;
+    static const int kCopiesEach = 1;
     Copy copies[2 * kCopiesEach] = {};  // tinted ARGB ones first, then XRGB ones
     long draws = 0;
 
