@@ -411,6 +411,14 @@ bool sdlSoundStreamed(int32_t sound) {
     return validSlot(sound) && cache[slotOf(sound).cache].streamed;
 }
 
+int sdlSoundStreamsOpen() {
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    int n = 0;
+    for (int i = 0; i < cacheCount; ++i)
+        if (cache[i].streamed && cache[i].state == DECODE_DONE && cache[i].music) ++n;
+    return n;
+}
+
 int sdlSoundCachedEffects() {
     std::lock_guard<std::mutex> lock(cacheMutex);
     int n = 0;

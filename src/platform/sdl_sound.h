@@ -29,3 +29,5 @@ const void* sdlSoundData(int32_t sound);
 // (decoded or queued).
 bool sdlSoundStreamed(int32_t sound);
 int sdlSoundCachedEffects();
+// Pieces of music open and ready to stream, whether the game has named them yet or not.
+int sdlSoundStreamsOpen();
