@@ -59,6 +59,52 @@ struct Locked {
 
 int rgbOf(const SdlDrawState& s) { return (s.tintR << 16) | (s.tintG << 8) | s.tintB; }
 
+// x / 255 rounded down, exact for x up to 255 * 255, on two 16-bit lanes at once.
+inline uint32_t div255Lanes(uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// One row tinted as Tint does, without its tables: the lightning re-tints a whole background
+// every frame of a flash, and two channels per multiply make that several times cheaper.
+void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) {
+    const uint32_t tr = (rgb >> 16) & 255, tg = (rgb >> 8) & 255, tb = rgb & 255;
+    const uint32_t opaque = keepAlpha ? 0u : 0xff000000u;
+    if (tr == tg && tg == tb) {
+        // Four pixels at a time where the compiler offers vectors; the same sums as below.
+        int x = 0;
+#if defined(__GNUC__)
+        // Sixteen-bit lanes: each product fits, and SSE2 multiplies them in one instruction.
+        typedef uint32_t Quad __attribute__((vector_size(16)));
+        typedef uint16_t Lanes __attribute__((vector_size(16)));
+        const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+        const uint16_t t = (uint16_t)tr;
+        for (; x + 4 <= n; x += 4) {
+            Quad c;
+            std::memcpy(&c, in + x, sizeof c);
+            Lanes rb = (Lanes)(c & pair) * t;
+            rb = (rb + 1 + (rb >> 8)) >> 8;
+            Lanes ag = (Lanes)((c >> 8) & pair) * t;
+            ag = (ag + 1 + (ag >> 8)) >> 8;
+            Quad o = ((c & 0xff000000u) | opaque) | (Quad)rb | (((Quad)ag & 0xffu) << 8);
+            std::memcpy(out + x, &o, sizeof o);
+        }
+#endif
+        for (; x < n; ++x) {
+            uint32_t c = in[x];
+            uint32_t rb = div255Lanes((c & 0x00ff00ffu) * tr);
+            uint32_t ag = div255Lanes(((c >> 8) & 0x00ff00ffu) * tr) & 0xffu;
+            out[x] = ((c & 0xff000000u) | opaque) | rb | (ag << 8);
+        }
+        return;
+    }
+    for (int x = 0; x < n; ++x) {
+        uint32_t c = in[x];
+        uint32_t rb = div255Lanes(((c >> 16) & 255) * tr | ((c & 255) * tb) << 16);
+        uint32_t g = div255Lanes(((c >> 8) & 255) * tg);
+        out[x] = ((c & 0xff000000u) | opaque) | (rb & 255) << 16 | rb >> 16 | g << 8;
+    }
+}
+
 }  // namespace
 
 bool SdlPictures::start(SDL_Renderer* r) {
@@ -79,7 +125,24 @@ bool SdlPictures::start(SDL_Renderer* r) {
         if (l.lock(probe, nullptr)) readable = !std::memcmp(l.row(0), written, sizeof written);
     }
     SDL_DestroyTexture(probe);
-    return !readable || growBuffer(kBufferW, kBufferH);
+    return !readable || (growBuffer(kBufferW, kBufferH) && makeCopies());
+}
+
+bool SdlPictures::makeCopies() {
+    for (int i = 0; i < 2 * kCopiesEach; ++i) {
+        bool noAlpha = i >= kCopiesEach;
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, noAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+                              SDL_TEXTUREACCESS_STREAMING, kBufferW, kBufferH);
+        if (!t) return false;
+        // Primed as it will be drawn (faded ones never at full alpha), so that SDL keeps the
+        // blitter it picks now. Not at alpha 128: SDL would keep its blitter for 128 alone.
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (noAlpha) SDL_SetTextureAlphaMod(t, 200);
+        prime(t);
+        copies[i] = {t, -1, -1, 0};
+    }
+    return true;
 }
 
 void SdlPictures::stop() {
@@ -87,6 +150,10 @@ void SdlPictures::stop() {
     if (buffer) SDL_DestroyTexture(buffer);
     buffer = nullptr;
     bufferW = bufferH = 0;
+    for (Copy& c : copies) {
+        if (c.texture) SDL_DestroyTexture(c.texture);
+        c = {};
+    }
     renderer = nullptr;
 }
 
@@ -128,8 +195,7 @@ int SdlPictures::add(const char* path, SDL_Surface* decoded) {
     SdlPicture& p = pictures[pictureCount];
     std::snprintf(p.path, sizeof p.path, "%s", path);
     p.texture = t;
-    p.tinted = p.faded = nullptr;
-    p.tintedRgb = p.fadedRgb = -1;
+    p.tinted = p.faded = -1;
     p.w = w;
     p.h = h;
     p.opaque = opaque;
@@ -175,10 +241,9 @@ SDL_Texture* SdlPictures::convertThroughSurface(SDL_Surface* decoded) {
 
 void SdlPictures::releaseAll() {
     for (int i = 0; i < pictureCount; ++i) {
-        SdlPicture& p = pictures[i];
-        for (SDL_Texture* t : {p.texture, p.tinted, p.faded})
-            if (t) SDL_DestroyTexture(t);
+        if (pictures[i].texture) SDL_DestroyTexture(pictures[i].texture);
     }
+    for (Copy& c : copies) c.owner = c.rgb = -1;
     pictureCount = 0;
 }
 
@@ -203,8 +268,11 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
     }
-    if (straight && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
-        SDL_Texture* copy = copyAt(p, faded, rgb);
+    // A copy is larger than a smaller picture, so only sources inside the picture may use it:
+    // SDL would clip others to the copy's edges instead of the picture's.
+    const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
+    if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
+        SDL_Texture* copy = copyAt(index, faded, rgb);
         if (copy) {
             if (faded) {
                 SDL_SetTextureAlphaMod(copy, (Uint8)state.fade);
@@ -314,29 +382,32 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
     return true;
 }
 
-// The picture's cached copy at brightness rgb, re-tinted only when rgb changed; without alpha
-// (for fades of an opaque picture) when noAlpha is set. Null when it cannot be made.
-SDL_Texture* SdlPictures::copyAt(SdlPicture& p, bool noAlpha, int rgb) {
-    SDL_Texture*& t = noAlpha ? p.faded : p.tinted;
-    int& held = noAlpha ? p.fadedRgb : p.tintedRgb;
-    if (!t) {
-        t = SDL_CreateTexture(renderer, noAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
-                              SDL_TEXTUREACCESS_STREAMING, p.w, p.h);
-        if (!t) return nullptr;
-        if (noAlpha) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-        held = -1;
+// The picture's copy at brightness rgb, re-tinted only when rgb changed; without alpha (for fades
+// of an opaque picture) when noAlpha is set. A picture without one takes a free copy, or the one
+// least recently used. Null when the picture is larger than a copy.
+SDL_Texture* SdlPictures::copyAt(int index, bool noAlpha, int rgb) {
+    SdlPicture& p = pictures[index];
+    if (p.w > kBufferW || p.h > kBufferH) return nullptr;
+    int& held = noAlpha ? p.faded : p.tinted;
+    ++draws;
+    if (held < 0 || copies[held].owner != index) {
+        const int first = noAlpha ? kCopiesEach : 0;
+        held = first;
+        for (int i = first; i < first + kCopiesEach; ++i)
+            if (copies[i].owner < 0 || copies[i].lastUse < copies[held].lastUse) held = i;
+        if (!copies[held].texture) return nullptr;
+        copies[held].owner = index;
+        copies[held].rgb = -1;
     }
-    if (held == rgb) return t;
+    Copy& c = copies[held];
+    c.lastUse = draws;
+    if (c.rgb == rgb) return c.texture;
     Locked from, to;
-    if (!from.lock(p.texture, nullptr) || !to.lock(t, nullptr)) return nullptr;
-    const Tint tint(rgb);
-    for (int y = 0; y < p.h; ++y) {
-        const uint32_t* in = from.row(y);
-        uint32_t* out = to.row(y);
-        for (int x = 0; x < p.w; ++x) out[x] = tint.apply(in[x], noAlpha ? 255u : in[x] >> 24);
-    }
-    held = rgb;
-    return t;
+    SDL_Rect whole = {0, 0, p.w, p.h};
+    if (!from.lock(p.texture, nullptr) || !to.lock(c.texture, &whole)) return nullptr;
+    for (int y = 0; y < p.h; ++y) tintRow(from.row(y), to.row(y), p.w, rgb, !noAlpha);
+    c.rgb = rgb;
+    return c.texture;
 }
 
 bool SdlPictures::growBuffer(int w, int h) {

@@ -15,11 +15,10 @@ struct SdlDrawState {
 struct SdlPicture {
     char path[160];
     SDL_Texture* texture;  // ARGB8888
-    // Copies made the first time they are needed: a tinted copy for large tinted draws, and an
-    // XRGB copy (tinted too) for large faded draws of opaque pictures, which SDL blends fast.
-    SDL_Texture* tinted;
-    SDL_Texture* faded;
-    int tintedRgb, fadedRgb;  // 0xRRGGBB the copy holds
+    // Copies lent from the pool the first time they are needed: a tinted copy for large tinted
+    // draws, and an XRGB copy (tinted too) for large faded draws of opaque pictures, which SDL
+    // blends fast. -1 = none.
+    int tinted, faded;
     int w, h;
     bool opaque;
 };
@@ -51,6 +50,17 @@ private:
     // Reused for mirrored, turned, and small tinted or faded draws.
     SDL_Texture* buffer = nullptr;
     int bufferW = 0, bufferH = 0;
+    // Screen-sized copies made at start and lent to the pictures drawn tinted or faded most
+    // recently, so that no draw has to make one.
+    struct Copy {
+        SDL_Texture* texture;
+        int owner;     // picture index, -1 = free
+        int rgb;       // 0xRRGGBB it holds, -1 = nothing yet
+        long lastUse;  // draw count at its last use
+    };
+    static const int kCopiesEach = 1;
+    Copy copies[2 * kCopiesEach] = {};  // tinted ARGB ones first, then XRGB ones
+    long draws = 0;
 
     void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int transparent, int flip, const SdlDrawState& state);
@@ -59,7 +69,8 @@ private:
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
                     int transparent, int flip, const SdlDrawState& state);
-    SDL_Texture* copyAt(SdlPicture& p, bool noAlpha, int rgb);
+    SDL_Texture* copyAt(int index, bool noAlpha, int rgb);
+    bool makeCopies();
     SDL_Texture* convertInto(SDL_Surface* decoded);
     SDL_Texture* convertThroughSurface(SDL_Surface* decoded);
     bool growBuffer(int w, int h);

@@ -1,10 +1,12 @@
 // sdl_sound.cpp -- sound handles over SDL_mixer. Effects are decoded once per file by a worker
 // thread, in the order the game names them; long pieces (the music) are streamed from their file,
-// so naming one inside a frame opens it without decoding and keeps it out of memory.
+// opened by the same thread when the mixer opens, so that naming one inside a frame finds it
+// ready and the music stays out of memory.
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <sys/stat.h>
 
@@ -21,7 +23,10 @@
 namespace {
 
 const int kMaxBuffers = kMaxPlaybackBuffers;
-const int kCacheSize = 128;
+// Files the game may name, and beyond them the pieces opened ahead of being named.
+const int kNamedFiles = 128;
+const int kStreamsAhead = 16;
+const int kCacheSize = kNamedFiles + kStreamsAhead;
 const int kChannels = 64;
 // A file whose decoded samples would take this much is streamed instead: a minute of music is
 // about 10 MB decoded and 100 ms of decoding.
@@ -55,6 +60,8 @@ std::mutex decodeMutex;  // decoders are not known to be safe to run side by sid
 std::condition_variable cacheChanged;
 CachedSound cache[kCacheSize];
 int cacheCount = 0;
+int namedCount = 0;  // entries made by the game naming a file
+int aheadCount = 0;  // entries made by opening streams ahead
 bool cacheFullReported = false;
 SDL_Thread* decoder = nullptr;
 bool stopDecoder = false;
@@ -76,17 +83,27 @@ bool compressed(const char* path) {
     return dot && (!strcasecmp(dot, ".mp3") || !strcasecmp(dot, ".ogg"));
 }
 
+bool waveFile(const char* path) {
+    const char* dot = std::strrchr(path, '.');
+    return dot && !strcasecmp(dot, ".wav");
+}
+
 // Returns the cache entry for path, creating it (queued for the decoder) when new; -1 when the
 // cache is full, which is said once: a sound the game names must never vanish silently.
-int cacheEntry(const char* path, long long fileSize) {
+int cacheEntry(const char* path, long long fileSize, bool named) {
     for (int i = 0; i < cacheCount; ++i)
         if (!std::strcmp(cache[i].path, path)) return i;
-    if (cacheCount >= kCacheSize) {
+    if (!named) {
+        if (aheadCount >= kStreamsAhead || cacheCount >= kCacheSize) return -1;
+        ++aheadCount;
+    } else if (namedCount >= kNamedFiles || cacheCount >= kCacheSize) {
         if (!cacheFullReported)
             std::fprintf(stderr, "sevenarms: more than %d sound files named; %s is not loaded\n",
-                         kCacheSize, path);
+                         kNamedFiles, path);
         cacheFullReported = true;
         return -1;
+    } else {
+        ++namedCount;
     }
     CachedSound& c = cache[cacheCount];
     std::snprintf(c.path, sizeof c.path, "%s", path);
@@ -123,11 +140,32 @@ void ensureDecoded(int i, std::unique_lock<std::mutex>& lock) {
     cacheChanged.notify_all();
 }
 
-// Decodes queued effects in the order they were named, until told to stop.
+// Queues every piece of the sound folder long enough to be streamed, so that the decoder opens
+// them all before any frame names one: the game names its music inside frames.
+void queueStreams(const char* folder) {
+    DIR* dir = opendir(folder);
+    if (!dir) return;
+    while (const dirent* e = readdir(dir)) {
+        char path[160];
+        long long size = 0;
+        if (e->d_name[0] == '.' ||
+            std::snprintf(path, sizeof path, "%s/%s", folder, e->d_name) >= (int)sizeof path ||
+            !regularFileSize(path, &size) || !(compressed(path) || waveFile(path)))
+            continue;
+        long long decoded = size * (compressed(path) ? kCompressedGrowth : 1);
+        if (decoded >= kStreamMinBytes) cacheEntry(path, size, false);
+    }
+    closedir(dir);
+}
+
+// Opens queued streams (cheap: headers only), then decodes queued effects in the order they
+// were named, until told to stop.
 int decodeNamed(void*) {
     std::unique_lock<std::mutex> lock(cacheMutex);
     for (;;) {
         int next = -1;
+        for (int i = 0; i < cacheCount && next < 0; ++i)
+            if (cache[i].state == DECODE_QUEUED && cache[i].streamed) next = i;
         for (int i = 0; i < cacheCount && next < 0; ++i)
             if (cache[i].state == DECODE_QUEUED && !cache[i].streamed) next = i;
         if (stopDecoder) return 0;
@@ -209,6 +247,10 @@ void sdlSoundOpen(bool dummyDriver) {
     if (!audioOpen) return;
     Mix_AllocateChannels(kChannels);
     stopDecoder = false;
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        queueStreams("sound");
+    }
     // An SDL thread, so that SDL frees its per-thread state when the thread ends.
     decoder = SDL_CreateThread(decodeNamed, "sound decoder", nullptr);
 }
@@ -227,7 +269,7 @@ void sdlSoundClose() {
         if (cache[i].chunk) Mix_FreeChunk(cache[i].chunk);
         if (cache[i].music) Mix_FreeMusic(cache[i].music);
     }
-    cacheCount = 0;
+    cacheCount = namedCount = aheadCount = 0;
     if (audioOpen) Mix_CloseAudio();
     audioOpen = false;
 }
@@ -239,7 +281,7 @@ int32_t sdlSoundLoad(const char* path, int buffers) {
     int i;
     {
         std::unique_lock<std::mutex> lock(cacheMutex);
-        i = cacheEntry(name, size);
+        i = cacheEntry(name, size, true);
         if (i < 0) return -1;
         // Opening a stream reads its header only; effects are left to the decoder.
         if (cache[i].streamed) {
@@ -380,7 +422,18 @@ bool sdlSoundStreamed(int32_t sound) {
     return validSlot(sound) && cache[slotOf(sound).cache].streamed;
 }
 
-int sdlSoundCachedFiles() {
+int sdlSoundStreamsOpen() {
     std::lock_guard<std::mutex> lock(cacheMutex);
-    return cacheCount;
+    int n = 0;
+    for (int i = 0; i < cacheCount; ++i)
+        if (cache[i].streamed && cache[i].state == DECODE_DONE && cache[i].music) ++n;
+    return n;
+}
+
+int sdlSoundCachedEffects() {
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    int n = 0;
+    for (int i = 0; i < cacheCount; ++i)
+        if (!cache[i].streamed) ++n;
+    return n;
 }

@@ -26,6 +26,9 @@ const char* sdlSoundFile(int32_t sound);
 int sdlSoundVoices(int32_t sound);
 int sdlSoundMixerVolume(int32_t sound);
 const void* sdlSoundData(int32_t sound);
-// Whether the handle's file is streamed rather than decoded, and how many files are cached.
+// Whether the handle's file is streamed rather than decoded, and how many effects are cached
+// (decoded or queued).
 bool sdlSoundStreamed(int32_t sound);
-int sdlSoundCachedFiles();
+int sdlSoundCachedEffects();
+// Pieces of music open and ready to stream, whether the game has named them yet or not.
+int sdlSoundStreamsOpen();

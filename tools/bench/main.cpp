@@ -17,6 +17,7 @@
 #include "app/end_sequence.h"
 #include "app/entry.h"
 #include "app/frame_loop.h"
+#include "app/game_scene.h"
 #include "app/singletons.h"
 #include "frame_stats.h"
 #include "movie.h"
@@ -79,6 +80,7 @@ struct Run {
     long allocationsAtLastBody = 0;
     long framedAllocations = 0;  // in bodies after the first, with the presents between them
     long maxInFrame = 0;
+    const GameSceneState* lastScene = nullptr;
 };
 
 Run run;
@@ -100,7 +102,11 @@ int movieKey(int scanCode, void*) {
 void onFrameBody() {
     Clock::time_point end = Clock::now();
     long now = allocations;
-    if (run.bodies > 0) {
+    // A body after a change of scene holds the new scene's set-up (the walk may end in the game
+    // over scene): not a frame of the loop.
+    bool sceneChanged = activeGameScene != run.lastScene;
+    run.lastScene = activeGameScene;
+    if (run.bodies > 0 && !sceneChanged) {
         long inFrame = now - run.allocationsAtLastBody;
         run.framedAllocations += inFrame;
         if (inFrame > run.maxInFrame) run.maxInFrame = inFrame;
