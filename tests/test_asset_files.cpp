@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "offscreen_sdl.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/image_file_checks.h"
@@ -175,14 +176,7 @@ protected:
 
     void SetUp() override {
         dir = freshFolder("pictures");
-        PlatSdlOptions o;
-        o.offscreen = true;
-        o.pace = false;
-        o.virtualClock = true;
-        o.dummyAudio = true;
-        platSdlConfigure(o);
-        platUseBackend(platSdlBackend());
-        ASSERT_EQ(PlatInit(), 0);
+        ASSERT_TRUE(startOffscreenSdl());
     }
     void TearDown() override { PlatEnd(); }
 };

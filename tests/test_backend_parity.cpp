@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "offscreen_sdl.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -84,16 +85,7 @@ int headlessHeardVolume(int32_t sound) {
     return v < 0 ? -1 : v * 128 / 255;
 }
 
-bool startSdl() {
-    PlatSdlOptions o;
-    o.offscreen = true;
-    o.pace = false;
-    o.virtualClock = true;
-    o.dummyAudio = true;
-    platSdlConfigure(o);
-    platUseBackend(platSdlBackend());
-    return PlatInit() == 0;
-}
+bool startSdl() { return startOffscreenSdl(); }
 void stopSdl() {
     PlatSetBlend(0, 0);
     PlatSetBrightness(255, 255, 255);

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "offscreen_sdl.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -74,14 +75,7 @@ protected:
     }
 
     void SetUp() override {
-        PlatSdlOptions o;
-        o.offscreen = true;
-        o.pace = false;
-        o.virtualClock = true;
-        o.dummyAudio = true;
-        platSdlConfigure(o);
-        platUseBackend(platSdlBackend());
-        ASSERT_EQ(PlatInit(), 0);
+        ASSERT_TRUE(startOffscreenSdl());
         pixels.assign(W * H, 0);
         PlatClearScreen();
     }

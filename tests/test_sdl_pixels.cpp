@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "offscreen_sdl.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -125,14 +126,7 @@ protected:
     }
 
     void SetUp() override {
-        PlatSdlOptions o;
-        o.offscreen = true;
-        o.pace = false;
-        o.virtualClock = true;
-        o.dummyAudio = true;
-        platSdlConfigure(o);
-        platUseBackend(platSdlBackend());
-        ASSERT_EQ(PlatInit(), 0);
+        ASSERT_TRUE(startOffscreenSdl());
         pixels.assign((size_t)W * H, 0);
     }
     void TearDown() override {
