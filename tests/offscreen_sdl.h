@@ -1,5 +1,5 @@
-// offscreen_sdl.h -- the SDL backend as the tests run it: offscreen, virtual clock, no pacing,
-// the dummy audio device.
+// offscreen_sdl.h -- the SDL backend as the tests run it: offscreen on a virtual clock, or in a
+// window of the dummy video driver; never paced, on the dummy audio device.
 #pragma once
 
 #include "platform/backend.h"
@@ -13,6 +13,18 @@ inline bool startOffscreenSdl() {
     o.pace = false;
     o.virtualClock = true;
     o.dummyAudio = true;
+    platSdlConfigure(o);
+    platUseBackend(platSdlBackend());
+    return PlatInit() == 0;
+}
+
+// A real window on SDL's dummy video driver (set SDL_VIDEODRIVER=dummy first), so that events
+// and controllers are real; true when it started.
+inline bool startDummyWindowSdl(bool pauseRequests = true) {
+    PlatSdlOptions o;
+    o.pace = false;
+    o.dummyAudio = true;
+    o.pauseRequests = pauseRequests;
     platSdlConfigure(o);
     platUseBackend(platSdlBackend());
     return PlatInit() == 0;

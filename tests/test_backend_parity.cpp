@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_sound.h"
+#include "tone_wav.h"
 
 namespace {
 
@@ -26,29 +27,8 @@ void writeFixtures() {
     std::vector<uint32_t> px(16 * 8, 0xffffffffu);
     ASSERT_TRUE(platSdlWritePng(fixture("a.png").c_str(), 16, 8, px.data()));
     ASSERT_TRUE(platSdlWritePng(fixture("b.png").c_str(), 4, 2, px.data()));
-    // A second of a quiet 16-bit mono tone.
-    const int rate = 22050, n = rate;
-    FILE* f = std::fopen(fixture("tone.wav").c_str(), "wb");
-    ASSERT_TRUE(f);
-    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
-    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + n * 2);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(n * 2);
-    for (int i = 0; i < n; ++i) {
-        int16_t s = (int16_t)(4000 * std::sin(i * 0.05));
-        std::fwrite(&s, 2, 1, f);
-    }
-    std::fclose(f);
+    // A second of a quiet tone.
+    ASSERT_TRUE(writeToneWav(fixture("tone.wav").c_str(), 1.0, 4000));
 }
 
 // How a backend is started and how its effects are read back.

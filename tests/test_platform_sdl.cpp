@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_sound.h"
+#include "tone_wav.h"
 
 namespace {
 
@@ -36,27 +37,7 @@ void writeImage(const char* name, int w, int h, uint32_t (*colourAt)(int x, int 
 
 // 16-bit mono WAV of a tone, seconds long.
 void writeWav(const char* name, double seconds) {
-    int rate = 22050, n = (int)(rate * seconds);
-    std::vector<int16_t> s(n);
-    for (int i = 0; i < n; ++i) s[i] = (int16_t)(8000 * std::sin(i * 0.05));
-    FILE* f = std::fopen(tempPath(name).c_str(), "wb");
-    ASSERT_TRUE(f);
-    auto u32 = [&](uint32_t v) { std::fwrite(&v, 4, 1, f); };
-    auto u16 = [&](uint16_t v) { std::fwrite(&v, 2, 1, f); };
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + n * 2);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(n * 2);
-    std::fwrite(s.data(), 2, n, f);
-    std::fclose(f);
+    ASSERT_TRUE(writeToneWav(tempPath(name).c_str(), seconds, 8000));
 }
 
 class SdlPlatformTest : public ::testing::Test {
@@ -370,12 +351,7 @@ protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("XDG_CONFIG_HOME", "/tmp/sevenarms-tests/config", 1);  // not the player's settings
-        PlatSdlOptions o;
-        o.pace = false;
-        o.dummyAudio = true;
-        platSdlConfigure(o);
-        platUseBackend(platSdlBackend());
-        ASSERT_EQ(PlatInit(), 0) << "run with SDL_VIDEODRIVER=dummy";
+        ASSERT_TRUE(startDummyWindowSdl()) << "run with SDL_VIDEODRIVER=dummy";
         PlatPumpMessages();
     }
     void TearDown() override {

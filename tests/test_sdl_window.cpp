@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "offscreen_sdl.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -145,13 +146,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     }
     void start(bool pauseRequests) {
-        PlatSdlOptions o;
-        o.pace = false;
-        o.dummyAudio = true;
-        o.pauseRequests = pauseRequests;
-        platSdlConfigure(o);
-        platUseBackend(platSdlBackend());
-        ASSERT_EQ(PlatInit(), 0) << "run with SDL_VIDEODRIVER=dummy";
+        ASSERT_TRUE(startDummyWindowSdl(pauseRequests)) << "run with SDL_VIDEODRIVER=dummy";
         PlatPumpMessages();
     }
     void TearDown() override {

@@ -32,10 +32,7 @@ namespace {
 GameSceneState gameState;
 
 // The scene's sheets in building order.
-const struct {
-    SpriteSheet GameSceneState::*sheet;
-    SheetParams params;
-} kSceneSheets[] = {
+const SheetRow<GameSceneState> kSceneSheets[] = {
     // sheet                        file, loop sound, cell w/h, columns, frames, frame time,
     //                              hit box x/y/w/h, loops
     {&GameSceneState::runSheet,
@@ -66,8 +63,8 @@ const struct {
      {"graphics/Bow_Anime.png", nullptr, 20, 20, 5, 5, 3, 0, 0, 20, 20, 0}},
 };
 
-void buildSheets(GameSceneState& s) {
-    for (const auto& row : kSceneSheets) s.*row.sheet = buildSheet(row.params);
+void buildSceneSheets(GameSceneState& s) {
+    buildSheets(s, kSceneSheets);
     s.runSheet.soundInPlace = true;
 }
 
@@ -119,7 +116,7 @@ void setUpGameScene(GameSceneState& s) {
         s.band = 0;  // a band from outside this scene is never trusted blindly
     resetScalars(s);
     fillStageMap(s.map);
-    buildSheets(s);
+    buildSceneSheets(s);
     freeAll(s.playerActors);
     freeAll(s.thrownWeapons);
     freeAll(s.enemies);

@@ -7,10 +7,7 @@
 namespace {
 
 // The enemy sheets in building order.
-const struct {
-    SpriteSheet EnemySystem::*sheet;
-    SheetParams params;
-} kEnemySheets[] = {
+const SheetRow<EnemySystem> kEnemySheets[] = {
     // sheet                         file, loop sound, cell w/h (0: cut from the picture),
     //                               columns, frames, frame time, hit box x/y/w/h, loops
     {&EnemySystem::moaiSheet, {"graphics/moai.png", nullptr, 0, 0, 2, 2, 7, 5, 5, 25, 27, 0}},
@@ -59,7 +56,7 @@ int enemyKindOfMarker(TileCode code) {
 
 void resetEnemies(Actor (&enemies)[kEnemySlots], Actor (&enemyShots)[kShotSlots]) {
     EnemySystem& es = *enemySystem;
-    for (const auto& row : kEnemySheets) es.*row.sheet = buildSheet(row.params);
+    buildSheets(es, kEnemySheets);
     std::memset(es.wheelAngle, 0, sizeof es.wheelAngle);
     std::memset(es.attackTimer, 0, sizeof es.attackTimer);
     std::memset(es.attackPending, 0, sizeof es.attackPending);

@@ -54,6 +54,19 @@ struct SheetParams {
 
 SpriteSheet buildSheet(const SheetParams& params);
 
+// One row of an owner's sheet table: which of its sheets, built from what.
+template <class Owner>
+struct SheetRow {
+    SpriteSheet Owner::*sheet;
+    SheetParams params;
+};
+
+// Builds every sheet of an owner's table, in the table's order.
+template <class Owner, int N>
+void buildSheets(Owner& owner, const SheetRow<Owner> (&rows)[N]) {
+    for (const SheetRow<Owner>& row : rows) owner.*row.sheet = buildSheet(row.params);
+}
+
 CellRect cellAt(const SpriteSheet& sheet, int32_t age);
 // True once a sheet with a loop count has played all its loops. A sheet whose picture failed to
 // load has empty cells but never finishes: a missing file must not free the actor showing it.

@@ -8,10 +8,7 @@
 namespace {
 
 // The fourteen weapon sheets in building order.
-const struct {
-    SpriteSheet WeaponSystem::*sheet;
-    SheetParams params;
-} kWeaponSheets[] = {
+const SheetRow<WeaponSystem> kWeaponSheets[] = {
     // sheet                          file, loop sound, cell w/h, columns, frames, frame time,
     //                                hit box x/y/w/h, loops
     {&WeaponSystem::lanceSheet, {"graphics/Lance.png", nullptr, 32, 8, 1, 1, 1, 12, 0, 8, 8, 0}},
@@ -58,7 +55,7 @@ int proficiencySlot(int32_t kind) {
 
 void setUpWeapons(Actor (&thrownWeapons)[kThrownSlots]) {
     WeaponSystem& w = *weaponSystem;
-    for (const auto& row : kWeaponSheets) w.*row.sheet = buildSheet(row.params);
+    buildSheets(w, kWeaponSheets);
     for (Actor& a : thrownWeapons) resetActor(a);
     w.bombCooling = 0;
     std::memset(w.reflectLock, 0, sizeof w.reflectLock);
