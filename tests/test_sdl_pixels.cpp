@@ -1,5 +1,7 @@
 // test_sdl_pixels.cpp -- the SDL backend's fast drawing paths give the pictures SDL's own
-// modulating and turning blitters give, within 2 levels per channel.
+// modulating and turning blitters give, within 2 levels per channel: offscreen, where draws are
+// made straight into the backend's own surface, and in a window, where they go through cached
+// copies and a buffer.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -99,7 +101,8 @@ int channelGap(uint32_t a, uint32_t b) {
     return gap;
 }
 
-class SdlPixelTest : public ::testing::Test {
+// Param: draw in a window (of the dummy video driver) instead of offscreen.
+class SdlPixelTest : public ::testing::TestWithParam<bool> {
 protected:
     static void SetUpTestSuite() {
         // Soft gradients so that a misplaced or wrongly sampled pixel shows.
@@ -126,7 +129,7 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_TRUE(startOffscreenSdl());
+        ASSERT_TRUE(GetParam() ? startDummyWindowSdl(false) : startOffscreenSdl());
         pixels.assign((size_t)W * H, 0);
     }
     void TearDown() override {
@@ -181,7 +184,7 @@ protected:
     std::vector<uint32_t> pixels;
 };
 
-TEST_F(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
+TEST_P(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
     const DrawCase cases[] = {
         {"opaque, plain", "opaque.png", 0, 0, 0, 0, 40, 30, 320, 240, 0, 0, {255, 255, 255}, 255},
         {"opaque, tinted (cached copy)",
@@ -347,7 +350,7 @@ TEST_F(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
     EXPECT_LE(largestGap(false), 2) << "cases apart in one frame";
 }
 
-TEST_F(SdlPixelTest, TurnedDrawsMatchSdlUpToEdgePlacement) {
+TEST_P(SdlPixelTest, TurnedDrawsMatchSdlUpToEdgePlacement) {
     const double angles[] = {M_PI / 2, M_PI, 0.5, -1.2, 3.9};
     for (double a : angles) {
         DrawCase c = {"turned", "sprite.png",    0,  0, 24, 16, 300, 200, 24, 16, a,
@@ -360,5 +363,10 @@ TEST_F(SdlPixelTest, TurnedDrawsMatchSdlUpToEdgePlacement) {
         EXPECT_LE(largestGap(true), 2) << "angle " << a << ", mirrored and tinted";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OffscreenAndWindow, SdlPixelTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "Window" : "Offscreen";
+                         });
 
 }  // namespace

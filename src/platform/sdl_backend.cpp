@@ -66,7 +66,8 @@ public:
             renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
             if (!renderer) return failStart(SDL_GetError());
         }
-        if (!pictures.start(renderer)) return failStart(SDL_GetError());
+        if (!pictures.start(renderer, target))
+            return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         sdlSoundOpen(options.dummyAudio);
         for (ImageSlot& s : images) s = {-1, 1};

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/compose_row.h"
 #include "platform/sdl_backend.h"
 
 namespace {
@@ -107,10 +108,11 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
 
 }  // namespace
 
-bool SdlPictures::start(SDL_Renderer* r) {
+bool SdlPictures::start(SDL_Renderer* r, SDL_Surface* target) {
     renderer = r;
     pictureCount = 0;
     readable = false;
+    direct = nullptr;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return true;
     // The software renderer hands out a streaming texture's own pixels when it is locked; the
@@ -125,7 +127,13 @@ bool SdlPictures::start(SDL_Renderer* r) {
         if (l.lock(probe, nullptr)) readable = !std::memcmp(l.row(0), written, sizeof written);
     }
     SDL_DestroyTexture(probe);
-    return !readable || (growBuffer(kBufferW, kBufferH) && makeCopies());
+    if (!readable) return true;
+    // Drawing straight into the target needs neither the buffer nor the copies.
+    if (target && target->w <= kSdlScreenW && target->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        direct = target;
+        return true;
+    }
+    return growBuffer(kBufferW, kBufferH) && makeCopies();
 }
 
 bool SdlPictures::makeCopies() {
@@ -155,6 +163,7 @@ void SdlPictures::stop() {
         c = {};
     }
     renderer = nullptr;
+    direct = nullptr;
 }
 
 int SdlPictures::find(const char* path) const {
@@ -263,14 +272,15 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     bool tinted = rgb != kWhite, faded = state.fade < 255;
     bool straight = angle == 0.0 && !flip;
     SDL_BlendMode keepAlpha = transparent && !p.opaque ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    // A copy is larger than a smaller picture, so only sources inside the picture may use it:
+    // SDL would clip others to the copy's edges instead of the picture's.
+    const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
+    if (inside && drawDirect(p, src, dst, angle, transparent, flip, state)) return;
     if (straight && !tinted && !faded) {
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
     }
-    // A copy is larger than a smaller picture, so only sources inside the picture may use it:
-    // SDL would clip others to the copy's edges instead of the picture's.
-    const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
     if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
         SDL_Texture* copy = copyAt(index, faded, rgb);
         if (copy) {
@@ -284,6 +294,103 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         }
     }
     drawThroughBuffer(p, src, dst, angle, transparent, flip, state);
+}
+
+// Draws straight into the target the backend owns: the picture's pixels, or those sampled for a
+// scaled, mirrored or turned draw, are tinted, faded and blended there in one pass. Places and
+// samples exactly as the buffer path does. False when SDL should draw it instead.
+bool SdlPictures::drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                             int transparent, int flip, const SdlDrawState& state) {
+    if (!direct) return false;
+    const bool turned = angle != 0.0;
+    const bool scaled = dst.w != (float)src.w || dst.h != (float)src.h;
+    const bool whole = dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
+    const bool sampled = turned || scaled || flip || !whole;
+    // Coverage of a turned draw travels in alpha.
+    const bool useAlpha = turned || (transparent && !p.opaque);
+    const Compose c = {rgbOf(state), state.fade, useAlpha};
+    const bool plain = c.rgb == kWhite && c.fade == 255 && !useAlpha;
+    // SDL copies plain pictures as fast as anything.
+    if (plain && !sampled) return false;
+    if (!(std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f))
+        return false;
+    if (src.w <= 0 || src.h <= 0 || !(dst.w >= 1.0f) || !(dst.h >= 1.0f)) return true;
+
+    // The box the draw covers, and the part of it on screen from (ox, oy) in, whose corner SDL
+    // would truncate to (bx, by).
+    double sn = 0.0, cs = 1.0;
+    SDL_FRect box = {dst.x, dst.y, (float)(int)dst.w, (float)(int)dst.h};
+    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
+    if (turned) {
+        sn = std::sin(angle);
+        cs = std::cos(angle);
+        double hw = dst.w * 0.5, hh = dst.h * 0.5;
+        double ex = std::fabs(cs) * hw + std::fabs(sn) * hh;
+        double ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
+        double x0 = std::floor(cx - ex), y0 = std::floor(cy - ey);
+        box = {(float)x0, (float)y0, (float)(std::ceil(cx + ex) - x0),
+               (float)(std::ceil(cy + ey) - y0)};
+    }
+    const int ox = box.x < 0.0f ? (int)std::ceil(-box.x) : 0;
+    const int oy = box.y < 0.0f ? (int)std::ceil(-box.y) : 0;
+    const int bx = (int)std::floor(box.x + ox), by = (int)std::floor(box.y + oy);
+    const int x1 = bx + (int)box.w - ox < direct->w ? bx + (int)box.w - ox : direct->w;
+    const int y1 = by + (int)box.h - oy < direct->h ? by + (int)box.h - oy : direct->h;
+    if (bx >= x1 || by >= y1) return true;
+    const int n = x1 - bx;
+
+    // Whatever SDL still holds queued lies underneath.
+    SDL_RenderFlush(renderer);
+    Locked from;
+    if (!from.lock(p.texture, nullptr)) return false;
+    const ComposeRow compose = composeRowFor(c);
+    uint8_t* base = (uint8_t*)direct->pixels;
+    auto screenRow = [&](int y) {
+        return (uint32_t*)(base + (size_t)y * (size_t)direct->pitch) + bx;
+    };
+    if (!sampled) {
+        for (int y = by; y < y1; ++y)
+            compose(from.row(src.y + oy + (y - by)) + src.x + ox, screenRow(y), n, c);
+        return true;
+    }
+    const int fw = (int)dst.w, fh = (int)dst.h;
+    if (!turned) {
+        for (int x = 0; x < n; ++x) {
+            int u = (int)((int64_t)(x + ox) * src.w / fw);
+            columns[x] = src.x + (flip ? src.w - 1 - u : u);
+        }
+        for (int y = by; y < y1; ++y) {
+            const uint32_t* in = from.row(src.y + (int)((int64_t)(y - by + oy) * src.h / fh));
+            uint32_t* out = screenRow(y);
+            if (plain) {
+                for (int x = 0; x < n; ++x) out[x] = in[columns[x]];
+                continue;
+            }
+            for (int x = 0; x < n; ++x) samples[x] = in[columns[x]];
+            compose(samples, out, n, c);
+        }
+        return true;
+    }
+    // Each pixel's centre turned back into the scaled picture and sampled as SDL's own turn
+    // samples (the pixel whose centre lies just before the point); the tiny bias keeps quarter
+    // turns off pixel boundaries.
+    for (int y = by; y < y1; ++y) {
+        const double py = box.y + oy + (y - by) + 0.5 - cy;
+        for (int x = 0; x < n; ++x) {
+            const double px = box.x + ox + x + 0.5 - cx;
+            const double lx = std::floor(cs * px + sn * py + dst.w * 0.5 - 0.5 + 1e-9);
+            const double ly = std::floor(-sn * px + cs * py + dst.h * 0.5 - 0.5 + 1e-9);
+            uint32_t sample = 0;
+            if (lx >= 0 && ly >= 0 && lx < fw && ly < fh) {
+                int u = (int)((int64_t)lx * src.w / fw), v = (int)((int64_t)ly * src.h / fh);
+                sample = from.row(src.y + v)[src.x + (flip ? src.w - 1 - u : u)];
+                if (!transparent || p.opaque) sample |= 0xff000000u;
+            }
+            samples[x] = sample;
+        }
+        compose(samples, screenRow(y), n, c);
+    }
+    return true;
 }
 
 // Where pixels cannot be read back (a GPU renderer), the renderer applies every change itself.

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "platform/sdl_backend.h"
+
 // Blend and brightness in force for a draw, already clamped by the shared layer.
 struct SdlDrawState {
     int fade;  // alpha 0..255 (255 = not faded)
@@ -26,8 +28,10 @@ struct SdlPicture {
 class SdlPictures {
 public:
     // Probes whether the renderer draws in software with readable textures (the fast paths need
-    // that); false when the turn buffer cannot be made.
-    bool start(SDL_Renderer* renderer);
+    // that); false when the turn buffer cannot be made. Given the surface the renderer draws
+    // into (when the backend owns it), draws that tint, fade, blend, scale, mirror or turn are
+    // then made straight into it here.
+    bool start(SDL_Renderer* renderer, SDL_Surface* target);
     void stop();
     int find(const char* path) const;
     // Converts a decoded surface (freed here) into a picture; its index, or -1.
@@ -44,6 +48,7 @@ public:
 private:
     static const int kMaxPictures = 512;
     SDL_Renderer* renderer = nullptr;
+    SDL_Surface* direct = nullptr;
     bool readable = false;
     SdlPicture pictures[kMaxPictures];
     int pictureCount = 0;
@@ -61,9 +66,14 @@ private:
     static const int kCopiesEach = 1;
     Copy copies[2 * kCopiesEach] = {};  // tinted ARGB ones first, then XRGB ones
     long draws = 0;
+    // One screen row of a sampled draw on its way to the target, and where its pixels come from.
+    uint32_t samples[kSdlScreenW];
+    int columns[kSdlScreenW];
 
     void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int transparent, int flip, const SdlDrawState& state);
+    bool drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                    int transparent, int flip, const SdlDrawState& state);
     void drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                            int transparent, int flip, const SdlDrawState& state);
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,

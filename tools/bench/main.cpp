@@ -84,6 +84,7 @@ struct Run {
 };
 
 Run run;
+std::string frameTimesPrefix;  // --frame-times: where each band's body times go, when set
 
 double threadCpuUs() {
     timespec t;
@@ -172,6 +173,14 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     if (status != 0) return status;
 
     std::vector<float> body(run.stats.bodyUs.begin(), run.stats.bodyUs.begin() + run.stats.count);
+    if (!frameTimesPrefix.empty()) {
+        std::string path = frameTimesPrefix + std::to_string(band) + ".txt";
+        if (FILE* f = std::fopen(path.c_str(), "w")) {
+            for (size_t i = 0; i < run.stats.bodyUs.size() && i < (size_t)run.stats.count; ++i)
+                std::fprintf(f, "%zu %.1f %.1f\n", i, run.stats.bodyUs[i], run.bodyCpuUs[i]);
+            std::fclose(f);
+        }
+    }
     // The first body finishes the band's set-up: it is counted in set-up, not in the spread.
     if (!body.empty()) body.erase(body.begin());
     Spread s = spreadOf(body);
@@ -216,7 +225,7 @@ bool benchInChild(int band, const std::string& moviePath, Result& out) {
 }
 
 const char* const kUsage =
-    "usage: bench [--movies DIR] [--bands FIRST-LAST] [--runs N]\n"
+    "usage: bench [--movies DIR] [--bands FIRST-LAST] [--runs N] [--frame-times PREFIX]\n"
     "Replays DIR/walk_bandN.txt for each band on the SDL backend (offscreen, virtual clock,\n"
     "dummy audio), one process per band, and prints per band: frame body median, p99 and max\n"
     "(microseconds, the first body left out), p99 as a multiple of band 0's, peak RSS, set-up\n"
@@ -225,7 +234,9 @@ const char* const kUsage =
     "and the CPU time the frames' thread spent in set-up (other threads, such as the sound\n"
     "decoder, work beside it).\n"
     "With --runs N each band runs N times and the run with the lowest p99 is shown: on a busy\n"
-    "machine that is the run least disturbed by others.\n";
+    "machine that is the run least disturbed by others.\n"
+    "With --frame-times PREFIX each band's run writes PREFIXB.txt: a line per frame with its\n"
+    "index (from 0, the first body included), body time and body CPU time in microseconds.\n";
 
 }  // namespace
 
@@ -258,6 +269,8 @@ int main(int argc, char** argv) {
                    last < kBands && first <= last) {
         } else if (a == "--runs" && i + 1 < argc && std::sscanf(argv[++i], "%d", &runs) == 1 &&
                    runs >= 1 && runs <= 100) {
+        } else if (a == "--frame-times" && i + 1 < argc) {
+            frameTimesPrefix = argv[++i];
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
