@@ -140,22 +140,26 @@ void unfilterSse2(int filter, uint8_t* row, const uint8_t* prev, size_t n) {
         }
         case kPaeth: {
             // In 16-bit lanes: with p = a + b - c, |p - a| = |b - c|, |p - b| = |a - c| and
-            // |p - c| = |(b - c) + (a - c)|.
+            // |p - c| = |(b - c) + (a - c)|. Each pixel waits for the one on its left (a), so
+            // the choice is made last, between the three sums already made.
+            const __m128i low = _mm_set1_epi16(0xff);
             __m128i a = zero, c = zero;
             for (size_t i = 0; i < n; i += Bpp) {
                 __m128i b = _mm_unpacklo_epi8(loadPixel(prev + i), zero);
-                __m128i bc = _mm_sub_epi16(b, c), ac = _mm_sub_epi16(a, c);
-                __m128i sum = _mm_add_epi16(bc, ac);
-                __m128i pa = _mm_max_epi16(bc, _mm_sub_epi16(zero, bc));
-                __m128i pb = _mm_max_epi16(ac, _mm_sub_epi16(zero, ac));
-                __m128i pc = _mm_max_epi16(sum, _mm_sub_epi16(zero, sum));
+                __m128i x = _mm_unpacklo_epi8(loadPixel(row + i), zero);
+                __m128i xb = _mm_and_si128(_mm_add_epi16(x, b), low);
+                __m128i xc = _mm_and_si128(_mm_add_epi16(x, c), low);
+                __m128i xa = _mm_and_si128(_mm_add_epi16(x, a), low);
+                __m128i bc = _mm_sub_epi16(b, c), cb = _mm_sub_epi16(c, b);
+                __m128i pa = _mm_max_epi16(bc, cb);
+                __m128i ac = _mm_sub_epi16(a, c), ca = _mm_sub_epi16(c, a);
+                __m128i pb = _mm_max_epi16(ac, ca);
+                __m128i pc = _mm_max_epi16(_mm_add_epi16(bc, ac), _mm_add_epi16(cb, ca));
                 __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
                 __m128i takeC = _mm_cmpgt_epi16(pb, pc);
-                __m128i bOrC = _mm_or_si128(_mm_and_si128(takeC, c), _mm_andnot_si128(takeC, b));
-                __m128i pred = _mm_or_si128(_mm_and_si128(notA, bOrC), _mm_andnot_si128(notA, a));
-                __m128i out = _mm_add_epi8(loadPixel(row + i), _mm_packus_epi16(pred, pred));
-                storePixel<Bpp>(row + i, out);
-                a = _mm_unpacklo_epi8(out, zero);
+                __m128i withBOrC = _mm_xor_si128(xb, _mm_and_si128(takeC, _mm_xor_si128(xb, xc)));
+                a = _mm_or_si128(_mm_and_si128(notA, withBOrC), _mm_andnot_si128(notA, xa));
+                storePixel<Bpp>(row + i, _mm_packus_epi16(a, a));
                 c = b;
             }
             break;
