@@ -216,25 +216,39 @@ TEST(PngDecode, MatchesSdlImageOnGeneratedAssets) {
     }
 }
 
-// The row unfilter the decoder uses against the portable one, on random rows: every filter,
-// both pixel sizes, lengths around the 16-byte steps.
+// The row unfilters the decoder uses against the portable one, on random rows: every filter and
+// the Paeth pair, both pixel sizes, lengths around the 16-byte steps; nothing written past a row.
 TEST(PngDecode, FastUnfilterAgreesWithPortable) {
     Noise noise{7};
+    const int kPair = 5;
     for (int bpp : {3, 4})
-        for (int filter = 0; filter <= 4; ++filter)
+        for (int filter = 0; filter <= kPair; ++filter)
             for (int pixels : {1, 2, 4, 5, 11, 64, 67}) {
                 size_t n = (size_t)pixels * bpp;
-                Bytes prev(n + 16), row(n + 16);
-                for (uint8_t& b : prev) b = noise.next();
-                for (uint8_t& b : row) b = noise.next();
-                Bytes portable = row;
-                pngUnfilterRow(filter, row.data(), prev.data(), n, bpp);
-                pngUnfilterRowPortable(filter, portable.data(), prev.data(), n, bpp);
-                EXPECT_TRUE(std::equal(row.begin(), row.begin() + n, portable.begin()))
-                    << "filter " << filter << ", " << bpp << " bytes a pixel, " << pixels
-                    << " pixels";
-                EXPECT_TRUE(std::equal(row.begin() + n, row.end(), portable.begin() + n))
-                    << "wrote past the row: filter " << filter << ", bpp " << bpp;
+                // prev, row1 and row2 one after another, as in the inflated buffer.
+                Bytes rows(3 * (n + 1) + 16);
+                for (uint8_t& b : rows) b = noise.next();
+                Bytes portable = rows;
+                auto unfilter = [&](Bytes& r, bool fast) {
+                    uint8_t* prev = &r[1];
+                    uint8_t* row1 = &r[n + 2];
+                    uint8_t* row2 = &r[2 * n + 3];
+                    if (filter == kPair && fast) {
+                        pngUnfilterPaethPair(row1, row2, prev, n, bpp);
+                    } else if (filter == kPair) {
+                        pngUnfilterRowPortable(4, row1, prev, n, bpp);
+                        pngUnfilterRowPortable(4, row2, row1, n, bpp);
+                    } else if (fast) {
+                        pngUnfilterRow(filter, row1, prev, n, bpp);
+                    } else {
+                        pngUnfilterRowPortable(filter, row1, prev, n, bpp);
+                    }
+                };
+                unfilter(rows, true);
+                unfilter(portable, false);
+                EXPECT_EQ(rows, portable) << (filter == kPair ? "Paeth pair" : "filter ")
+                                          << (filter == kPair ? "" : std::to_string(filter)) << ", "
+                                          << bpp << " bytes a pixel, " << pixels << " pixels";
             }
 }
 
@@ -448,13 +462,16 @@ TEST(PngDecode, OpaqueTellsWhetherAnyAlphaIsBelow255) {
         int clearPixel;  // index of the one pixel with alpha 254, or -1
         bool opaque;
     };
-    // Width 33: pixel 5 goes through the four-at-a-time swap, pixel 32 through the tail.
+    // Width 33: pixels 0 to 31 go through the four-at-a-time swap (one case per place in the
+    // four), pixel 32 through the tail.
     const Case kCases[] = {
         {PNG_COLOR_TYPE_RGB, 33, -1, true},
         {PNG_COLOR_TYPE_RGBA, 33, -1, true},
         {PNG_COLOR_TYPE_RGBA, 33, 5, false},
         {PNG_COLOR_TYPE_RGBA, 33, 32, false},
         {PNG_COLOR_TYPE_RGBA, 33, 33 * 2 + 20, false},
+        {PNG_COLOR_TYPE_RGBA, 33, 33 + 14, false},
+        {PNG_COLOR_TYPE_RGBA, 33, 33 * 2 + 31, false},
     };
     PngScratch scratch;
     for (const Case& c : kCases) {

@@ -169,6 +169,47 @@ void unfilterSse2(int filter, uint8_t* row, const uint8_t* prev, size_t n) {
     }
 }
 
+// Two Paeth rows at once, the second a pixel behind the first: the low half of each register
+// works on row1 at pixel i, the high half on row2 at pixel i - 1, whose pixel above is the one
+// the low half has just made. Twice the pixels for the same instructions.
+__m128i paethStep(__m128i x, __m128i above, __m128i& c, __m128i left) {
+    const __m128i low = _mm_set1_epi16(0xff);
+    __m128i b = _mm_unpacklo_epi64(above, left);
+    __m128i xb = _mm_and_si128(_mm_add_epi16(x, b), low);
+    __m128i xc = _mm_and_si128(_mm_add_epi16(x, c), low);
+    __m128i xa = _mm_and_si128(_mm_add_epi16(x, left), low);
+    __m128i bc = _mm_sub_epi16(b, c), cb = _mm_sub_epi16(c, b);
+    __m128i pa = _mm_max_epi16(bc, cb);
+    __m128i ac = _mm_sub_epi16(left, c), ca = _mm_sub_epi16(c, left);
+    __m128i pb = _mm_max_epi16(ac, ca);
+    __m128i pc = _mm_max_epi16(_mm_add_epi16(bc, ac), _mm_add_epi16(cb, ca));
+    __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+    __m128i takeC = _mm_cmpgt_epi16(pb, pc);
+    __m128i withBOrC = _mm_xor_si128(xb, _mm_and_si128(takeC, _mm_xor_si128(xb, xc)));
+    c = b;
+    return _mm_or_si128(_mm_and_si128(notA, withBOrC), _mm_andnot_si128(notA, xa));
+}
+
+template <int Bpp>
+void unfilterPaethPairSse2(uint8_t* row1, uint8_t* row2, const uint8_t* prev, size_t n) {
+    const __m128i zero = _mm_setzero_si128();
+    // Before the first pixel both halves see zeros, and the high half's dummy pixel comes out 0.
+    __m128i out = zero, c = zero;
+    for (size_t i = 0; i < n; i += Bpp) {
+        __m128i second = i ? loadPixel(row2 + i - Bpp) : zero;
+        __m128i x = _mm_unpacklo_epi8(_mm_unpacklo_epi32(loadPixel(row1 + i), second), zero);
+        __m128i above = _mm_unpacklo_epi8(loadPixel(prev + i), zero);
+        out = paethStep(x, above, c, out);
+        __m128i bytes = _mm_packus_epi16(out, out);
+        storePixel<Bpp>(row1 + i, bytes);
+        if (i) storePixel<Bpp>(row2 + i - Bpp, _mm_srli_si128(bytes, 4));
+    }
+    // The second row's last pixel.
+    __m128i x = _mm_unpacklo_epi8(_mm_unpacklo_epi32(zero, loadPixel(row2 + n - Bpp)), zero);
+    out = paethStep(x, zero, c, out);
+    storePixel<Bpp>(row2 + n - Bpp, _mm_srli_si128(_mm_packus_epi16(out, out), 4));
+}
+
 }  // namespace
 
 #endif
@@ -181,6 +222,18 @@ void pngUnfilterRow(int filter, uint8_t* row, const uint8_t* prev, size_t n, int
         unfilterSse2<3>(filter, row, prev, n);
 #else
     pngUnfilterRowPortable(filter, row, prev, n, bpp);
+#endif
+}
+
+void pngUnfilterPaethPair(uint8_t* row1, uint8_t* row2, const uint8_t* prev, size_t n, int bpp) {
+#if defined(__SSE2__)
+    if (bpp == 4)
+        unfilterPaethPairSse2<4>(row1, row2, prev, n);
+    else
+        unfilterPaethPairSse2<3>(row1, row2, prev, n);
+#else
+    pngUnfilterRowPortable(kPaeth, row1, prev, n, bpp);
+    pngUnfilterRowPortable(kPaeth, row2, row1, n, bpp);
 #endif
 }
 
@@ -348,18 +401,25 @@ PngDecodeResult platDecodePng(const uint8_t* file, size_t size, int width, int h
     const uint8_t* prev = scratch.zeroRow.data;
     uint8_t* row = scratch.inflated.data;
     uint8_t* out = reinterpret_cast<uint8_t*>(pixels);
-    for (int y = 0; y < height; ++y) {
+    const size_t stride = rowBytes + 1;
+    for (int y = 0; y < height;) {
         int filter = row[0];
         if (filter > kPaeth) return PNG_DAMAGED;
-        uint8_t* bytes = row + 1;
-        pngUnfilterRow(filter, bytes, prev, rowBytes, header.bpp);
-        uint32_t* dst = reinterpret_cast<uint32_t*>(out + (size_t)y * (size_t)pitch);
-        if (header.bpp == 4)
-            alpha &= rgbaToArgb(bytes, dst, width);
-        else
-            rgbToArgb(bytes, dst, width);
-        prev = bytes;
-        row += rowBytes + 1;
+        int rows = 1;
+        if (filter == kPaeth && y + 1 < height && row[stride] == kPaeth) {
+            pngUnfilterPaethPair(row + 1, row + stride + 1, prev, rowBytes, header.bpp);
+            rows = 2;
+        } else {
+            pngUnfilterRow(filter, row + 1, prev, rowBytes, header.bpp);
+        }
+        for (int k = 0; k < rows; ++k, ++y, row += stride) {
+            uint32_t* dst = reinterpret_cast<uint32_t*>(out + (size_t)y * (size_t)pitch);
+            if (header.bpp == 4)
+                alpha &= rgbaToArgb(row + 1, dst, width);
+            else
+                rgbToArgb(row + 1, dst, width);
+            prev = row + 1;
+        }
     }
     if (opaque) *opaque = alpha == 0xff;
     return PNG_DECODED;

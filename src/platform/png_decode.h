@@ -47,3 +47,5 @@ PngDecodeResult platDecodePng(const uint8_t* file, size_t size, int width, int h
 // past the end of `row` and `prev`.
 void pngUnfilterRow(int filter, uint8_t* row, const uint8_t* prev, size_t n, int bpp);
 void pngUnfilterRowPortable(int filter, uint8_t* row, const uint8_t* prev, size_t n, int bpp);
+// Two Paeth rows in a row, row2 right below row1: what the decoder does when it meets them.
+void pngUnfilterPaethPair(uint8_t* row1, uint8_t* row2, const uint8_t* prev, size_t n, int bpp);
