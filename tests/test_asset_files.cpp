@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <chrono>
 #include <csignal>
@@ -212,6 +213,67 @@ TEST_F(PictureFiles, AFifoOrAFolderInPlaceOfAPictureIsRefusedWithoutWaiting) {
         ADD_FAILURE() << "loading a FIFO waited for a writer";
     }
     EXPECT_TRUE(loading.get());
+}
+
+// A 4 x 2 palette picture (a kind the game's own tools never write): red and blue.
+std::string palettePng() {
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string ihdr;
+    put32(ihdr, 4);
+    put32(ihdr, 2);
+    ihdr += std::string("\x08\x03\x00\x00\x00", 5);
+    chunk(png, "IHDR", ihdr);
+    chunk(png, "PLTE", std::string("\xff\x00\x00\x00\x00\xff", 6));
+    const unsigned char rows[10] = {0, 0, 1, 0, 1, 0, 1, 1, 0, 0};
+    unsigned char packed[64];
+    uLongf n = sizeof packed;
+    EXPECT_EQ(compress(packed, &n, rows, sizeof rows), Z_OK);
+    chunk(png, "IDAT", std::string((const char*)packed, n));
+    chunk(png, "IEND", "");
+    return png;
+}
+
+TEST_F(PictureFiles, AKindOfPngOurToolsDoNotWriteStillLoads) {
+    writeText(dir + "palette.png", palettePng());
+    int32_t image = PlatLoadImage((dir + "palette.png").c_str());
+    ASSERT_GE(image, 0);
+    PlatClearScreen();
+    PlatDrawImage(10, 20, image, 1);
+    std::vector<uint32_t> px(800 * 600);
+    ASSERT_TRUE(platSdlReadPixels(px.data()));
+    const uint32_t red = 0xff0000, blue = 0x0000ff;
+    const uint32_t expected[2][4] = {{red, blue, red, blue}, {blue, blue, red, red}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(px[(20 + y) * 800 + 10 + x] & 0xffffff, expected[y][x]) << x << "," << y;
+}
+
+TEST_F(PictureFiles, DamagedPictureDataIsRefused) {
+    std::ifstream in("graphics/Star.png", std::ios::binary);
+    std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    size_t idat = good.find("IDAT");
+    ASSERT_NE(idat, std::string::npos);
+    uint32_t length = (uint8_t)good[idat - 4] << 24 | (uint8_t)good[idat - 3] << 16 |
+                      (uint8_t)good[idat - 2] << 8 | (uint8_t)good[idat - 1];
+    ASSERT_GT(length, 8u);
+    // One byte of the compressed pixels changed: as the file says, and with its checksum
+    // mended so that only the pixel data itself is wrong.
+    std::string flipped = good;
+    flipped[idat + 4 + length / 2] ^= 0x5a;
+    std::string mended = flipped;
+    uint32_t crc = crc32((const unsigned char*)mended.data() + idat, 4 + length);
+    for (int i = 0; i < 4; ++i) mended[idat + 4 + length + i] = (char)(crc >> (24 - 8 * i));
+    const std::pair<const char*, std::string> cases[] = {
+        {"cut.png", good.substr(0, idat + 4 + length / 2)},
+        {"flipped.png", flipped},
+        {"mended.png", mended},
+    };
+    for (const auto& c : cases) {
+        writeText(dir + c.first, c.second);
+        EXPECT_EQ(PlatLoadImage((dir + c.first).c_str()), -1) << c.first;
+    }
+    writeText(dir + "good.png", good);
+    EXPECT_GE(PlatLoadImage((dir + "good.png").c_str()), 0);
 }
 
 SDL_Surface* smallPicture() {

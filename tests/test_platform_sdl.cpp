@@ -254,6 +254,18 @@ TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {
     EXPECT_EQ(sdlSoundCachedEffects(), 1);
 }
 
+TEST_F(SdlPlatformTest, EffectsNamedBeforeAPictureAreDecodedWhenItShows) {
+    // A scene names its effects while it sets up; a frame after its first picture must find
+    // them decoded, not decode one itself.
+    for (int i = 0; i < 6; ++i) {
+        std::string name = "named-" + std::to_string(i) + ".wav";
+        writeWav(name.c_str(), 2.0);
+        ASSERT_GE(PlatLoadSound(tempPath(name.c_str()).c_str(), 1, -1), 0);
+    }
+    PlatFlip();
+    EXPECT_EQ(sdlSoundUndecoded(), 0);
+}
+
 TEST_F(SdlPlatformTest, SoundFilesBeyondWhatTheCacheHoldsFailLoudly) {
     // The 128 files the cache holds load; the next one fails, and says so once.
     int loaded = 0;

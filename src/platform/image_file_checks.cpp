@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/png_decode.h"
+
 namespace {
 
 const unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -41,28 +43,65 @@ const char* platCheckPngHeader(const unsigned char* head, size_t n, int* w, int*
     return nullptr;
 }
 
-SDL_Surface* platLoadPicture(const char* path) {
+namespace {
+
+// Opens path when it is a regular file whose header passes platCheckPngHeader; -1 otherwise,
+// saying why when the file is there.
+int openCheckedPicture(const char* path, int* w, int* h, off_t* size) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
     int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno != ENOENT) refuse(path, std::strerror(errno));
-        return nullptr;
+        return -1;
     }
     struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         refuse(path, "not a regular file");
         close(fd);
-        return nullptr;
+        return -1;
     }
     unsigned char head[kPngHeaderBytes];
     ssize_t got = pread(fd, head, sizeof head, 0);
-    int w = 0, h = 0;
-    const char* why = platCheckPngHeader(head, got > 0 ? (size_t)got : 0, &w, &h);
+    const char* why = platCheckPngHeader(head, got > 0 ? (size_t)got : 0, w, h);
+    if (!why && st.st_size > kMaxPictureFileBytes) why = "larger than any picture file of the game";
     if (why) {
         refuse(path, why);
         close(fd);
-        return nullptr;
+        return -1;
     }
+    *size = st.st_size;
+    return fd;
+}
+
+}  // namespace
+
+void platRefusePicture(const char* path, const char* why) { refuse(path, why); }
+
+bool platReadPicture(const char* path, PngBuffer& bytes, size_t* size, int* w, int* h) {
+    off_t fileSize = 0;
+    int fd = openCheckedPicture(path, w, h, &fileSize);
+    if (fd < 0) return false;
+    size_t n = (size_t)fileSize, done = 0;
+    bool ok = bytes.reserve(n);
+    while (ok && done < n) {
+        ssize_t got = pread(fd, bytes.data + done, n - done, (off_t)done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0)
+            ok = false;  // shrunk or unreadable under us
+        else
+            done += (size_t)got;
+    }
+    close(fd);
+    if (!ok) refuse(path, "could not be read whole");
+    *size = done;
+    return ok;
+}
+
+SDL_Surface* platLoadPicture(const char* path) {
+    int w = 0, h = 0;
+    off_t size = 0;
+    int fd = openCheckedPicture(path, &w, &h, &size);
+    if (fd < 0) return nullptr;
     std::FILE* f = fdopen(fd, "rb");
     if (!f) {
         close(fd);

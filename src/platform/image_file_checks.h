@@ -6,11 +6,14 @@
 #include <cstdint>
 
 struct SDL_Surface;
+struct PngBuffer;
 
 // The largest picture of the game is 1024 x 512; anything far beyond is damage, and decoding it
 // would take gigabytes.
 const int kMaxPictureSide = 2048;
 const int64_t kMaxPicturePixels = 2048 * 1024;
+// No picture file of the game comes near this; a larger one is damage.
+const int64_t kMaxPictureFileBytes = 16 << 20;
 // Signature, IHDR length and type, width and height.
 const size_t kPngHeaderBytes = 24;
 
@@ -22,3 +25,10 @@ const char* platCheckPngHeader(const unsigned char* head, size_t n, int* w, int*
 // stderr why a file that is there was refused. Null on any failure. The caller frees the
 // surface.
 SDL_Surface* platLoadPicture(const char* path);
+
+// Reads a whole picture file into bytes (grown as needed, kept by the caller between loads) only
+// when path passes the same checks as platLoadPicture; sets size, w and h. False on any failure.
+bool platReadPicture(const char* path, PngBuffer& bytes, size_t* size, int* w, int* h);
+
+// Says on stderr that the picture at path was refused, and why.
+void platRefusePicture(const char* path, const char* why);

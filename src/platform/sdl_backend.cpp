@@ -20,7 +20,9 @@
 #include "platform/handles.h"
 #include "platform/image_file_checks.h"
 #include "platform/platform.h"
+#include "platform/png_decode.h"
 #include "platform/png_writer.h"
+#include "platform/sdl_memory.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_pictures.h"
 #include "platform/sdl_sound.h"
@@ -47,6 +49,7 @@ public:
         setBlend(0, 0);
         setBrightness(255, 255, 255);
         platEnterAssetFolder();
+        sdlPageInLargeBlocks();
         sdlSoundQuietAlsa();
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
@@ -66,8 +69,7 @@ public:
             renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
             if (!renderer) return failStart(SDL_GetError());
         }
-        if (!pictures.start(renderer, target))
-            return failStart(SDL_GetError());
+        if (!pictures.start(renderer, target)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         sdlSoundOpen(options.dummyAudio);
         for (ImageSlot& s : images) s = {-1, 1};
@@ -92,6 +94,7 @@ public:
 
     int flip() override {
         if (!started) return -1;
+        sdlSoundAwaitDecoded();
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
         if (window) sdlWindowPresent();
         if (options.virtualClock) virtualMs += 1000.0 / 60.0;
@@ -266,6 +269,9 @@ private:
 
     SdlPictures pictures;
     ImageSlot images[kImageSlots];
+    // Kept from one picture load to the next: the file's bytes and the decoder's buffers.
+    PngBuffer pictureFile;
+    PngScratch pngScratch;
 
     int blendMode = 0, blendParam = 255;
     int brightR = 255, brightG = 255, brightB = 255;
@@ -334,9 +340,10 @@ private:
     int findTexture(const char* name) { return pictures.find(name); }
 
     int loadTexture(const char* name) {
-        SDL_Surface* s = platLoadPicture(name);
-        if (!s) return -1;
-        return pictures.add(name, s);
+        size_t size = 0;
+        int w = 0, h = 0;
+        if (!platReadPicture(name, pictureFile, &size, &w, &h)) return -1;
+        return pictures.addPng(name, pictureFile.data, size, w, h, pngScratch);
     }
 
     const SdlPicture* textureOf(int32_t image) const {

@@ -4,12 +4,15 @@
 // generic per-pixel modulating blitter, and mirrors and turns never into its allocating path.
 #include "platform/sdl_pictures.h"
 
+#include <SDL_image.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "platform/compose_row.h"
+#include "platform/image_file_checks.h"
 #include "platform/sdl_backend.h"
 
 namespace {
@@ -196,6 +199,15 @@ int SdlPictures::add(const char* path, SDL_Surface* decoded) {
             for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 255;
         }
     }
+    return keep(path, t, w, h, opaque);
+}
+
+// Records a finished texture as the next picture; its index, or -1 (the texture freed).
+int SdlPictures::keep(const char* path, SDL_Texture* t, int w, int h, bool opaque) {
+    if (pictureCount >= kMaxPictures) {
+        SDL_DestroyTexture(t);
+        return -1;
+    }
     if (readable) {
         // The blend mode the game's draws use: transparent, which only alpha makes matter.
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -207,8 +219,47 @@ int SdlPictures::add(const char* path, SDL_Surface* decoded) {
     p.tinted = p.faded = -1;
     p.w = w;
     p.h = h;
-    p.opaque = opaque;
+    p.opaque = readable && opaque;  // only the software paths use it
     return pictureCount++;
+}
+
+int SdlPictures::addPng(const char* path, const uint8_t* file, size_t size, int w, int h,
+                        PngScratch& scratch) {
+    if (pictureCount >= kMaxPictures) return -1;
+    PngDecodeResult result = PNG_DAMAGED;
+    bool opaque = false;
+    if (readable) {
+        // Straight into the texture's own pixels: no surface to fill, page in and free.
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STREAMING, w, h);
+        if (!t) return -1;
+        {
+            Locked l;
+            if (l.lock(t, nullptr))
+                result =
+                    platDecodePng(file, size, w, h, (uint32_t*)l.pixels, l.pitch, scratch, &opaque);
+        }
+        if (result == PNG_DECODED) return keep(path, t, w, h, opaque);
+        SDL_DestroyTexture(t);
+    } else {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!s) return -1;
+        result = platDecodePng(file, size, w, h, (uint32_t*)s->pixels, s->pitch, scratch, &opaque);
+        if (result == PNG_DECODED) return add(path, s);
+        SDL_FreeSurface(s);
+    }
+    if (result == PNG_DAMAGED) {
+        platRefusePicture(path, "damaged picture data");
+        return -1;
+    }
+    // A kind of PNG our tools do not write: SDL_image reads it.
+    SDL_RWops* rw = SDL_RWFromConstMem(file, (int)size);
+    SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
+    if (decoded && (decoded->w != w || decoded->h != h)) {
+        SDL_FreeSurface(decoded);
+        decoded = nullptr;
+    }
+    return add(path, decoded);
 }
 
 // Converts straight into a streaming texture's own pixels: no second surface to fill and free.

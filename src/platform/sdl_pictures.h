@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/png_decode.h"
 #include "platform/sdl_backend.h"
 
 // Blend and brightness in force for a draw, already clamped by the shared layer.
@@ -36,6 +37,10 @@ public:
     int find(const char* path) const;
     // Converts a decoded surface (freed here) into a picture; its index, or -1.
     int add(const char* path, SDL_Surface* decoded);
+    // Decodes a PNG file held in memory (w x h, as its header says) straight into a new
+    // picture, or through SDL_image for kinds our decoder leaves alone; its index, or -1.
+    int addPng(const char* path, const uint8_t* file, size_t size, int w, int h,
+               PngScratch& scratch);
     void releaseAll();
     const SdlPicture* get(int index) const;
     int count() const { return pictureCount; }
@@ -82,6 +87,7 @@ private:
     SDL_Texture* copyAt(int index, bool noAlpha, int rgb);
     bool makeCopies();
     SDL_Texture* convertInto(SDL_Surface* decoded);
+    int keep(const char* path, SDL_Texture* t, int w, int h, bool opaque);
     SDL_Texture* convertThroughSurface(SDL_Surface* decoded);
     bool growBuffer(int w, int h);
     void prime(SDL_Texture* t);

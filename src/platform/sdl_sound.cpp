@@ -60,8 +60,9 @@ std::mutex decodeMutex;  // decoders are not known to be safe to run side by sid
 std::condition_variable cacheChanged;
 CachedSound cache[kCacheSize];
 int cacheCount = 0;
-int namedCount = 0;  // entries made by the game naming a file
-int aheadCount = 0;  // entries made by opening streams ahead
+int namedCount = 0;      // entries made by the game naming a file
+int aheadCount = 0;      // entries made by opening streams ahead
+int undecodedCount = 0;  // entries not yet decoded (or opened)
 bool cacheFullReported = false;
 SDL_Thread* decoder = nullptr;
 bool stopDecoder = false;
@@ -112,6 +113,7 @@ int cacheEntry(const char* path, long long fileSize, bool named) {
     c.chunk = nullptr;
     c.music = nullptr;
     c.state = DECODE_QUEUED;
+    ++undecodedCount;
     return cacheCount++;
 }
 
@@ -137,6 +139,7 @@ void ensureDecoded(int i, std::unique_lock<std::mutex>& lock) {
     cache[i].chunk = chunk;
     cache[i].music = music;
     cache[i].state = DECODE_DONE;
+    --undecodedCount;
     cacheChanged.notify_all();
 }
 
@@ -255,6 +258,11 @@ void sdlSoundOpen(bool dummyDriver) {
     decoder = SDL_CreateThread(decodeNamed, "sound decoder", nullptr);
 }
 
+void sdlSoundAwaitDecoded() {
+    std::unique_lock<std::mutex> lock(cacheMutex);
+    while (decoder && !stopDecoder && undecodedCount > 0) cacheChanged.wait(lock);
+}
+
 void sdlSoundClose() {
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
@@ -269,7 +277,7 @@ void sdlSoundClose() {
         if (cache[i].chunk) Mix_FreeChunk(cache[i].chunk);
         if (cache[i].music) Mix_FreeMusic(cache[i].music);
     }
-    cacheCount = namedCount = aheadCount = 0;
+    cacheCount = namedCount = aheadCount = undecodedCount = 0;
     if (audioOpen) Mix_CloseAudio();
     audioOpen = false;
 }
@@ -416,6 +424,11 @@ const void* sdlSoundData(int32_t sound) {
     std::unique_lock<std::mutex> lock(cacheMutex);
     ensureDecoded(slotOf(sound).cache, lock);
     return c.chunk;
+}
+
+int sdlSoundUndecoded() {
+    std::lock_guard<std::mutex> lock(cacheMutex);
+    return undecodedCount;
 }
 
 bool sdlSoundStreamed(int32_t sound) {

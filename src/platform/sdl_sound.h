@@ -10,6 +10,9 @@ void sdlSoundQuietAlsa();
 // Opens the mixer, falling back to a silent device; sounds then load and play as nothing.
 void sdlSoundOpen(bool dummyDriver);
 void sdlSoundClose();
+// Waits until the decoder has caught up with every sound named so far. A scene names its sounds
+// while it sets up; its first picture waits here, so that no frame after it decodes one.
+void sdlSoundAwaitDecoded();
 int32_t sdlSoundLoad(const char* path, int buffers);
 int32_t sdlSoundDuplicate(int32_t sound, int buffers);
 // Returns the file of the sound started, or null when the handle is not a sound.
@@ -32,3 +35,5 @@ bool sdlSoundStreamed(int32_t sound);
 int sdlSoundCachedEffects();
 // Pieces of music open and ready to stream, whether the game has named them yet or not.
 int sdlSoundStreamsOpen();
+// Sounds named (or queued ahead) that the decoder has not reached yet.
+int sdlSoundUndecoded();

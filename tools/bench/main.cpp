@@ -73,6 +73,7 @@ struct Run {
     int64_t bodies = 0;
     FrameStats stats;
     std::vector<float> bodyCpuUs;
+    std::vector<int> frameAllocations;  // per body, with the present before it
     double cpuAtPresentEnd = 0;
     Clock::time_point started, presentEnd;
     double setUpMs = -1;
@@ -109,6 +110,8 @@ void onFrameBody() {
     run.lastScene = activeGameScene;
     if (run.bodies > 0 && !sceneChanged) {
         long inFrame = now - run.allocationsAtLastBody;
+        if (run.stats.count < (int64_t)run.frameAllocations.size())
+            run.frameAllocations[(size_t)run.stats.count] = (int)inFrame;
         run.framedAllocations += inFrame;
         if (inFrame > run.maxInFrame) run.maxInFrame = inFrame;
     }
@@ -146,6 +149,7 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     run.cursor.start(&run.movie);
     run.stats.reserve(run.limit);
     run.bodyCpuUs.assign((size_t)run.limit, 0.0f);
+    run.frameAllocations.assign((size_t)run.limit, 0);
     if (!createSingletons()) return 1;
     frameThread = true;
     SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
@@ -177,7 +181,8 @@ int benchBand(int band, const std::string& moviePath, int fd) {
         std::string path = frameTimesPrefix + std::to_string(band) + ".txt";
         if (FILE* f = std::fopen(path.c_str(), "w")) {
             for (size_t i = 0; i < run.stats.bodyUs.size() && i < (size_t)run.stats.count; ++i)
-                std::fprintf(f, "%zu %.1f %.1f\n", i, run.stats.bodyUs[i], run.bodyCpuUs[i]);
+                std::fprintf(f, "%zu %.1f %.1f %d\n", i, run.stats.bodyUs[i], run.bodyCpuUs[i],
+                             run.frameAllocations[i]);
             std::fclose(f);
         }
     }
@@ -236,7 +241,8 @@ const char* const kUsage =
     "With --runs N each band runs N times and the run with the lowest p99 is shown: on a busy\n"
     "machine that is the run least disturbed by others.\n"
     "With --frame-times PREFIX each band's run writes PREFIXB.txt: a line per frame with its\n"
-    "index (from 0, the first body included), body time and body CPU time in microseconds.\n";
+    "index (from 0, the first body included), body time and body CPU time in microseconds,\n"
+    "and the heap allocations made since the body before.\n";
 
 }  // namespace
 
