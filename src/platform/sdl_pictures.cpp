@@ -109,6 +109,32 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
     }
 }
 
+// The screen box a draw covers: its destination, or for a turned one the whole pixels around
+// the turned rectangle.
+SDL_FRect coveredBox(const SDL_FRect& dst, bool turned, double sn, double cs) {
+    if (!turned) return {dst.x, dst.y, (float)(int)dst.w, (float)(int)dst.h};
+    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
+    double hw = dst.w * 0.5, hh = dst.h * 0.5;
+    double ex = std::fabs(cs) * hw + std::fabs(sn) * hh;
+    double ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
+    double x0 = std::floor(cx - ex), y0 = std::floor(cy - ey);
+    return {(float)x0, (float)y0, (float)(std::ceil(cx + ex) - x0),
+            (float)(std::ceil(cy + ey) - y0)};
+}
+
+// The cell of the scaled picture under a screen pixel's centre (px, py from the draw's centre)
+// of a turned draw, sampled as SDL's own turn samples (the pixel whose centre lies just before
+// the point; the tiny bias keeps quarter turns off pixel boundaries). False off the picture.
+bool turnedCell(double px, double py, double sn, double cs, const SDL_FRect& dst, int* lx,
+                int* ly) {
+    const double x = std::floor(cs * px + sn * py + dst.w * 0.5 - 0.5 + 1e-9);
+    const double y = std::floor(-sn * px + cs * py + dst.h * 0.5 - 0.5 + 1e-9);
+    if (!(x >= 0 && y >= 0 && x < (int)dst.w && y < (int)dst.h)) return false;
+    *lx = (int)x;
+    *ly = (int)y;
+    return true;
+}
+
 }  // namespace
 
 bool SdlPictures::start(SDL_Renderer* r, SDL_Surface* target) {
@@ -369,19 +395,8 @@ bool SdlPictures::drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
 
     // The box the draw covers, and the part of it on screen from (ox, oy) in, whose corner SDL
     // would truncate to (bx, by).
-    double sn = 0.0, cs = 1.0;
-    SDL_FRect box = {dst.x, dst.y, (float)(int)dst.w, (float)(int)dst.h};
-    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
-    if (turned) {
-        sn = std::sin(angle);
-        cs = std::cos(angle);
-        double hw = dst.w * 0.5, hh = dst.h * 0.5;
-        double ex = std::fabs(cs) * hw + std::fabs(sn) * hh;
-        double ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
-        double x0 = std::floor(cx - ex), y0 = std::floor(cy - ey);
-        box = {(float)x0, (float)y0, (float)(std::ceil(cx + ex) - x0),
-               (float)(std::ceil(cy + ey) - y0)};
-    }
+    const double sn = std::sin(angle), cs = std::cos(angle);
+    const SDL_FRect box = coveredBox(dst, turned, sn, cs);
     const int ox = box.x < 0.0f ? (int)std::ceil(-box.x) : 0;
     const int oy = box.y < 0.0f ? (int)std::ceil(-box.y) : 0;
     const int bx = (int)std::floor(box.x + ox), by = (int)std::floor(box.y + oy);
@@ -422,17 +437,13 @@ bool SdlPictures::drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
         }
         return true;
     }
-    // Each pixel's centre turned back into the scaled picture and sampled as SDL's own turn
-    // samples (the pixel whose centre lies just before the point); the tiny bias keeps quarter
-    // turns off pixel boundaries.
+    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
     for (int y = by; y < y1; ++y) {
         const double py = box.y + oy + (y - by) + 0.5 - cy;
         for (int x = 0; x < n; ++x) {
-            const double px = box.x + ox + x + 0.5 - cx;
-            const double lx = std::floor(cs * px + sn * py + dst.w * 0.5 - 0.5 + 1e-9);
-            const double ly = std::floor(-sn * px + cs * py + dst.h * 0.5 - 0.5 + 1e-9);
+            int lx = 0, ly = 0;
             uint32_t sample = 0;
-            if (lx >= 0 && ly >= 0 && lx < fw && ly < fh) {
+            if (turnedCell(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, &lx, &ly)) {
                 int u = (int)((int64_t)lx * src.w / fw), v = (int)((int64_t)ly * src.h / fh);
                 sample = from.row(src.y + v)[src.x + (flip ? src.w - 1 - u : u)];
                 if (!transparent || p.opaque) sample |= 0xff000000u;
@@ -465,18 +476,7 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     if (src.w <= 0 || src.h <= 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return;
     const bool turned = angle != 0.0;
     const double sn = std::sin(angle), cs = std::cos(angle);
-    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
-    SDL_FRect box;
-    if (!turned) {
-        box = {dst.x, dst.y, (float)(int)dst.w, (float)(int)dst.h};
-    } else {
-        double hw = dst.w * 0.5, hh = dst.h * 0.5;
-        double ex = std::fabs(cs) * hw + std::fabs(sn) * hh;
-        double ey = std::fabs(sn) * hw + std::fabs(cs) * hh;
-        double x0 = std::floor(cx - ex), y0 = std::floor(cy - ey);
-        box = {(float)x0, (float)y0, (float)(std::ceil(cx + ex) - x0),
-               (float)(std::ceil(cy + ey) - y0)};
-    }
+    const SDL_FRect box = coveredBox(dst, turned, sn, cs);
     // The visible part of the box: whole pixels from ox, oy inside it.
     const int ox = box.x < 0.0f ? (int)std::ceil(-box.x) : 0;
     const int oy = box.y < 0.0f ? (int)std::ceil(-box.y) : 0;
@@ -519,21 +519,17 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             for (int x = 0; x < bw; ++x) out[x] = pixel((int)((int64_t)(x + ox) * src.w / fw), v);
         }
     } else {
-        // Each buffer pixel's centre, turned back into the scaled picture and sampled as SDL's
-        // own turn samples (the pixel whose centre lies just before the point), so turned
-        // sprites look as they did; the tiny bias keeps quarter turns off pixel boundaries.
+        // Each buffer pixel's centre, turned back into the scaled picture.
         const int dw = (int)dst.w, dh = (int)dst.h;
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
             double py = box.y + oy + y + 0.5 - cy;
             for (int x = 0; x < bw; ++x) {
-                double px = box.x + ox + x + 0.5 - cx;
-                double lx = std::floor(cs * px + sn * py + dst.w * 0.5 - 0.5 + 1e-9);
-                double ly = std::floor(-sn * px + cs * py + dst.h * 0.5 - 0.5 + 1e-9);
-                bool inside = lx >= 0 && ly >= 0 && lx < dw && ly < dh;
+                int lx = 0, ly = 0;
                 out[x] =
-                    inside ? pixel((int)((int64_t)lx * src.w / dw), (int)((int64_t)ly * src.h / dh))
-                           : 0;
+                    turnedCell(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, &lx, &ly)
+                        ? pixel((int)((int64_t)lx * src.w / dw), (int)((int64_t)ly * src.h / dh))
+                        : 0;
             }
         }
     }
