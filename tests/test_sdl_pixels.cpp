@@ -331,10 +331,27 @@ TEST_P(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
          1,
          {255, 255, 255},
          255},
+        // Like the game-over title growing in: soft edges, scaled at a fraction, faded.
+        {"cutout, enlarged at a fraction and faded",
+         "cutout.png",
+         0,
+         40,
+         320,
+         120,
+         100.5f,
+         200.25f,
+         421,
+         157,
+         0,
+         0,
+         {255, 255, 255},
+         170},
     };
     for (const DrawCase& c : cases) {
         drawBoth({c});
-        EXPECT_LE(largestGap(false), 2) << c.what;
+        // SDL rounds a stretch's rows and columns its own way: an edge may land one step over.
+        int sw = c.srcW > 0 ? c.srcW : 320;
+        EXPECT_LE(largestGap(c.w != sw && c.w != 2 * sw), 2) << c.what;
     }
     // Copies, the buffer and plain draws interleaved in one frame. Only cases that do not
     // overlap: where translucent draws stack, each layer may add its own 2 levels.

@@ -9,10 +9,12 @@ inline uint32_t composeDiv255(uint32_t x) {
     return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 
-// One pixel: tint, then weigh by alpha (its own, times fade) as d + (s - d) * w / 256, where a
-// full alpha weighs 256 so that solid pixels come through unchanged.
+// One pixel. Tinted or faded, as SDL's modulating blitter blends: s * a / 255 + d * (255 - a) /
+// 255 with the tinted colour and alpha times fade; otherwise as its plain alpha blitter does,
+// d + (s - d) * a / 256, a full alpha giving s unchanged.
 inline uint32_t composePixel(uint32_t s, uint32_t d, const Compose& c) {
     uint32_t a = c.useAlpha ? s >> 24 : 255u;
+    const bool modulated = c.fade < 255 || c.rgb != 0xffffff;
     if (c.fade < 255) a = a * (uint32_t)c.fade / 255;
     const uint32_t w = a + ((a + 1) >> 8), k = 256 - w;
     const uint32_t tint[3] = {(uint32_t)c.rgb & 255, ((uint32_t)c.rgb >> 8) & 255,
@@ -21,7 +23,9 @@ inline uint32_t composePixel(uint32_t s, uint32_t d, const Compose& c) {
     for (int i = 0; i < 3; ++i) {
         uint32_t sc = composeDiv255(((s >> (8 * i)) & 255) * tint[i]);
         uint32_t dc = (d >> (8 * i)) & 255;
-        out |= ((dc * k + sc * w) >> 8) << (8 * i);
+        uint32_t oc = modulated ? composeDiv255(sc * a) + composeDiv255(dc * (255 - a))
+                                : (dc * k + sc * w) >> 8;
+        out |= oc << (8 * i);
     }
     return out;
 }
@@ -39,12 +43,20 @@ void composeRowAs(const uint32_t* in, uint32_t* out, int n, const Compose& c) {
     // x / 255 for x up to 255 * 255, rounded down, on 16-bit lanes.
     auto div255 = [&](R v) { return V::shr8(V::add16(V::add16(v, one), V::shr8(v))); };
     auto tinted = [&](R s) { return kTint ? div255(V::mul16(s, tint)) : s; };
+    const R opaque = V::set16(255), fixedA16 = V::set16(fixedA);
     auto half = [&](R s, R d) {
         s = tinted(s);
+        if (kFade || kTint) {
+            R a = fixedA16;
+            if (kAlpha) {
+                a = V::alpha16(s);
+                if (kFade) a = div255(V::mul16(a, fade));
+            }
+            return V::add16(div255(V::mul16(s, a)), div255(V::mul16(d, V::sub16(opaque, a))));
+        }
         R w = fixedW, k = fixedK;
         if (kAlpha) {
             R a = V::alpha16(s);
-            if (kFade) a = div255(V::mul16(a, fade));
             w = V::add16(a, V::shr8(V::add16(a, one)));
             k = V::sub16(full, w);
         }

@@ -109,6 +109,15 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
     }
 }
 
+// The source pixel (0..srcN-1) that pixel i of a picture stretched to n pixels shows: as SDL's
+// nearest stretch picks it, from the middle of the pixel, then mirrored when asked, as SDL
+// mirrors what it has stretched.
+int stretchedSource(int i, int n, int srcN, bool mirrored) {
+    if (mirrored) i = n - 1 - i;
+    const int64_t step = ((int64_t)srcN << 16) / n;
+    return (int)(((int64_t)i * step + step / 2) >> 16);
+}
+
 // The screen box a draw covers: its destination, or for a turned one the whole pixels around
 // the turned rectangle.
 SDL_FRect coveredBox(const SDL_FRect& dst, bool turned, double sn, double cs) {
@@ -422,11 +431,10 @@ bool SdlPictures::drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
     const int fw = (int)dst.w, fh = (int)dst.h;
     if (!turned) {
         for (int x = 0; x < n; ++x) {
-            int u = (int)((int64_t)(x + ox) * src.w / fw);
-            columns[x] = src.x + (flip ? src.w - 1 - u : u);
+            columns[x] = src.x + stretchedSource(x + ox, fw, src.w, flip);
         }
         for (int y = by; y < y1; ++y) {
-            const uint32_t* in = from.row(src.y + (int)((int64_t)(y - by + oy) * src.h / fh));
+            const uint32_t* in = from.row(src.y + stretchedSource(y - by + oy, fh, src.h, false));
             uint32_t* out = screenRow(y);
             if (plain) {
                 for (int x = 0; x < n; ++x) out[x] = in[columns[x]];
@@ -444,8 +452,9 @@ bool SdlPictures::drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             int lx = 0, ly = 0;
             uint32_t sample = 0;
             if (turnedCell(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, &lx, &ly)) {
-                int u = (int)((int64_t)lx * src.w / fw), v = (int)((int64_t)ly * src.h / fh);
-                sample = from.row(src.y + v)[src.x + (flip ? src.w - 1 - u : u)];
+                sample = from.row(
+                    src.y + stretchedSource(ly, fh, src.h,
+                                            false))[src.x + stretchedSource(lx, fw, src.w, flip)];
                 if (!transparent || p.opaque) sample |= 0xff000000u;
             }
             samples[x] = sample;
@@ -503,7 +512,6 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
     const Tint tint(rgbOf(state));
     const uint32_t fade = (uint32_t)state.fade;
     auto pixel = [&](int u, int v) -> uint32_t {
-        if (flip) u = src.w - 1 - u;
         int sx = src.x + u, sy = src.y + v;
         if (sx < 0 || sy < 0 || sx >= p.w || sy >= p.h) return 0;
         uint32_t c = from.row(sy)[sx];
@@ -515,8 +523,9 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
         const int fw = (int)box.w, fh = (int)box.h;
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
-            int v = (int)((int64_t)(y + oy) * src.h / fh);
-            for (int x = 0; x < bw; ++x) out[x] = pixel((int)((int64_t)(x + ox) * src.w / fw), v);
+            int v = stretchedSource(y + oy, fh, src.h, false);
+            for (int x = 0; x < bw; ++x)
+                out[x] = pixel(stretchedSource(x + ox, fw, src.w, flip), v);
         }
     } else {
         // Each buffer pixel's centre, turned back into the scaled picture.
@@ -526,10 +535,10 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             double py = box.y + oy + y + 0.5 - cy;
             for (int x = 0; x < bw; ++x) {
                 int lx = 0, ly = 0;
-                out[x] =
-                    turnedCell(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, &lx, &ly)
-                        ? pixel((int)((int64_t)lx * src.w / dw), (int)((int64_t)ly * src.h / dh))
-                        : 0;
+                out[x] = turnedCell(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, &lx, &ly)
+                             ? pixel(stretchedSource(lx, dw, src.w, flip),
+                                     stretchedSource(ly, dh, src.h, false))
+                             : 0;
             }
         }
     }
