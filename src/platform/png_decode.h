@@ -35,9 +35,9 @@ struct PngScratch {
 // says otherwise is PNG_DAMAGED. Handles 8-bit, non-interlaced colour type 6 (RGBA) and 2 (RGB,
 // written with alpha 255); any other valid kind (palette, grey, 16-bit, interlaced) is
 // PNG_UNSUPPORTED, so the caller can fall back to SDL_image. Everything else that is wrong is
-// PNG_DAMAGED, and so are sizes or a pitch the pixels cannot hold. When `opaque` is not null it
-// is set to whether every alpha is 255. On PNG_DAMAGED/UNSUPPORTED the pixels may have been
-// partly written.
+// PNG_DAMAGED, and so are sizes or a pitch the pixels cannot hold. A picture too big for memory
+// is PNG_UNSUPPORTED too. When `opaque` is not null it is set to whether every alpha is 255. On
+// PNG_DAMAGED/UNSUPPORTED the pixels may have been partly written.
 PngDecodeResult platDecodePng(const uint8_t* file, size_t size, int width, int height,
                               uint32_t* pixels, int pitch, PngScratch& scratch, bool* opaque);
 
