@@ -2,6 +2,7 @@
 // loop, over the clear, solid and translucent runs the loops treat apart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -31,27 +32,33 @@ TEST(ComposeRow, EveryInstructionSetMatchesThePixelLoop) {
     const ComposeIsa sets[] = {COMPOSE_SSE2, COMPOSE_AVX2};
     int compared = 0;
     for (ComposeIsa isa : sets) {
-        for (int useAlpha = 0; useAlpha < 2; ++useAlpha)
-            for (int rgb : tints)
-                for (int fade : fades) {
-                    const Compose c = {rgb, fade, useAlpha != 0};
-                    ComposeRow wide = composeRowWith(isa, c);
-                    if (!wide) continue;
-                    ComposeRow one = composeRowWith(COMPOSE_SCALAR, c);
-                    for (int n : widths) {
-                        std::vector<uint32_t> in = pictureRow(n, (uint32_t)n);
-                        // The screen is opaque: nothing drawn on it is ever seen through.
-                        std::vector<uint32_t> expected = pictureRow(n, 99u + (uint32_t)n);
-                        for (uint32_t& px : expected) px |= 0xff000000u;
-                        std::vector<uint32_t> got = expected;
-                        one(in.data(), expected.data(), n, c);
-                        wide(in.data(), got.data(), n, c);
-                        ASSERT_EQ(got, expected)
-                            << "set " << isa << " width " << n << " rgb " << std::hex << rgb
-                            << std::dec << " fade " << fade << " alpha " << useAlpha;
-                        ++compared;
+        for (int over = 0; over < 2; ++over)
+            for (int useAlpha = 0; useAlpha < 2; ++useAlpha)
+                for (int rgb : tints)
+                    for (int fade : fades) {
+                        Compose c = {rgb, fade, useAlpha != 0};
+                        c.overColour = over != 0;
+                        c.under = 0xff3a5c7eu;
+                        ComposeRow wide = composeRowWith(isa, c);
+                        if (!wide) continue;
+                        ComposeRow one = composeRowWith(COMPOSE_SCALAR, c);
+                        for (int n : widths) {
+                            std::vector<uint32_t> in = pictureRow(n, (uint32_t)n);
+                            // The screen is opaque: nothing drawn on it is ever seen through.
+                            // Over a known colour, what the row held before must not show.
+                            std::vector<uint32_t> expected = pictureRow(n, 99u + (uint32_t)n);
+                            for (uint32_t& px : expected) px |= 0xff000000u;
+                            std::vector<uint32_t> got = expected;
+                            if (over) std::fill(expected.begin(), expected.end(), c.under);
+                            one(in.data(), expected.data(), n, c);
+                            wide(in.data(), got.data(), n, c);
+                            ASSERT_EQ(got, expected)
+                                << "set " << isa << " width " << n << " rgb " << std::hex << rgb
+                                << std::dec << " fade " << fade << " alpha " << useAlpha << " over "
+                                << over;
+                            ++compared;
+                        }
                     }
-                }
     }
     // This machine builds at least the baseline vectors.
     EXPECT_GT(compared, 0);

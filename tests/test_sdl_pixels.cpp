@@ -367,6 +367,46 @@ TEST_P(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
     EXPECT_LE(largestGap(false), 2) << "cases apart in one frame";
 }
 
+// A frame drawn over a cleared screen, with nothing covering it whole: whatever the last frame
+// left must not show, wherever the draws leave gaps, overlap or blend.
+TEST_P(SdlPixelTest, DrawsOverAClearedScreenSeeOnlyTheClear) {
+    int32_t opaque = PlatLoadImage(picturePath("opaque.png").c_str());
+    int32_t cutout = PlatLoadImage(picturePath("cutout.png").c_str());
+    int32_t sprite = PlatLoadImage(picturePath("sprite.png").c_str());
+    int32_t backdrop = PlatLoadImage(picturePath("backdrop.png").c_str());
+    auto frame = [&](bool blackFirst) {
+        // The last frame: a full picture everywhere.
+        PlatClearScreen();
+        PlatDrawImage(0, 0, backdrop, 1);
+        PlatFlip();
+        PlatClearScreen();
+        if (blackFirst) PlatDrawBox(0, 0, W, H, PlatColor(0, 0, 0), 1);
+        PlatSetBlend(1, 150);
+        PlatDrawImage(-100, 50, opaque, 1);  // faded, part off screen
+        PlatSetBlend(0, 0);
+        PlatDrawImage(120, 100, cutout, 1);  // soft alpha, over the faded one and beyond it
+        PlatSetBlend(1, 100);
+        PlatDrawBox(500, 10, 700, 60, PlatColor(200, 40, 90), 1);  // translucent, on nothing
+        PlatSetBlend(0, 0);
+        PlatDrawBox(600, 300, 700, 330, PlatColor(10, 200, 30), 1);
+        PlatDrawRegionRotated(720, 120, 0, 0, 24, 16, 1.0, 0.0, sprite, 1, 1);  // a gap to its left
+        PlatDrawRegionRotated(650, 500, 24, 0, 24, 16, 2.0, 0.7, sprite, 1, 0);
+        PlatDrawImage(560, 420, opaque, 0);  // a plain copy, partly off screen
+        PlatSetBrightness(180, 180, 255);
+        PlatDrawRegionRotated(40, 560, 0, 0, 24, 16, 1.0, 0.0, sprite, 1, 0);
+        PlatSetBrightness(255, 255, 255);
+        std::vector<uint32_t> px((size_t)W * H);
+        EXPECT_TRUE(platSdlReadPixels(px.data()));
+        for (uint32_t& p : px) p &= 0xffffff;
+        return px;
+    };
+    std::vector<uint32_t> pending = frame(false), filled = frame(true);
+    int differing = 0;
+    for (size_t i = 0; i < pending.size(); ++i) differing += pending[i] != filled[i];
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(pending[(size_t)300 * W + 10], 0u) << "an untouched pixel shows the clear";
+}
+
 TEST_P(SdlPixelTest, TurnedDrawsMatchSdlUpToEdgePlacement) {
     const double angles[] = {M_PI / 2, M_PI, 0.5, -1.2, 3.9};
     for (double a : angles) {

@@ -11,16 +11,10 @@ namespace {
 #include "platform/compose_kernel.h"
 
 // One pixel a step: the baseline where no vectors are known, and the reference for the others.
-template <bool kAlpha, bool kFade, bool kTint>
+template <bool kOver>
 void composeRowScalar(const uint32_t* in, uint32_t* out, int n, const Compose& c) {
-    for (int x = 0; x < n; ++x) out[x] = composePixel(in[x], out[x], c);
+    for (int x = 0; x < n; ++x) out[x] = composePixel(in[x], kOver ? c.under : out[x], c);
 }
-
-const ComposeRow kScalarRows[8] = {
-    composeRowScalar<false, false, false>, composeRowScalar<false, false, true>,
-    composeRowScalar<false, true, false>,  composeRowScalar<false, true, true>,
-    composeRowScalar<true, false, false>,  composeRowScalar<true, false, true>,
-    composeRowScalar<true, true, false>,   composeRowScalar<true, true, true>};
 
 #if defined(__SSE2__)
 struct Sse2 {
@@ -53,14 +47,14 @@ struct Sse2 {
 
 #if defined(SEVENARMS_COMPOSE_AVX2)
 // compose_row_avx2.cpp, built for AVX2.
-extern const ComposeRow kComposeRowsAvx2[8];
+extern const ComposeRow* const kComposeRowsAvx2;
 #endif
 
 ComposeRow composeRowWith(ComposeIsa isa, const Compose& c) {
     const int i = composeRowIndex(c);
     switch (isa) {
         case COMPOSE_SCALAR:
-            return kScalarRows[i];
+            return c.overColour ? composeRowScalar<true> : composeRowScalar<false>;
         case COMPOSE_SSE2:
 #if defined(__SSE2__)
             return ComposeRows<Sse2>::rows[i];

@@ -8,6 +8,10 @@ struct Compose {
     int rgb;        // brightness as 0xRRGGBB; 0xffffff leaves colours alone
     int fade;       // 0..255; 255 = not faded
     bool useAlpha;  // blend by the picture's own alpha too
+    // The screen under the row is known to be all `under` (and is not read): every pixel of
+    // the row is written.
+    bool overColour = false;
+    uint32_t under = 0;
 };
 
 // Pixels are 0xAARRGGBB; what lands on the screen is always opaque.

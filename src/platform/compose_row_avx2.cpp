@@ -39,9 +39,6 @@ struct Avx2 {
 
 }  // namespace
 
-extern const ComposeRow kComposeRowsAvx2[8];
-const ComposeRow kComposeRowsAvx2[8] = {ComposeRows<Avx2>::rows[0], ComposeRows<Avx2>::rows[1],
-                                        ComposeRows<Avx2>::rows[2], ComposeRows<Avx2>::rows[3],
-                                        ComposeRows<Avx2>::rows[4], ComposeRows<Avx2>::rows[5],
-                                        ComposeRows<Avx2>::rows[6], ComposeRows<Avx2>::rows[7]};
+// Read by compose_row.cpp, which holds no AVX2 code of its own.
+extern const ComposeRow* const kComposeRowsAvx2 = ComposeRows<Avx2>::rows;
 #endif

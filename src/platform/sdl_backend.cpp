@@ -95,6 +95,7 @@ public:
     int flip() override {
         if (!started) return -1;
         sdlSoundAwaitDecoded();
+        pictures.settle();
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
         if (window) sdlWindowPresent();
         if (options.virtualClock) virtualMs += 1000.0 / 60.0;
@@ -119,6 +120,7 @@ public:
 
     int clearScreen() override {
         if (!started) return -1;
+        if (pictures.clear(0xff000000u)) return 0;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         return SDL_RenderClear(renderer) == 0 ? 0 : -1;
@@ -221,6 +223,7 @@ public:
         SDL_SetRenderDrawBlendMode(renderer, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, (Uint8)r, (Uint8)g, (Uint8)b, (Uint8)a);
         SDL_Rect rect = {x1, y1, x2 - x1, y2 - y1};
+        pictures.prepare(rect, filled && a == 255);
         if (filled)
             SDL_RenderFillRect(renderer, &rect);
         else
@@ -256,6 +259,7 @@ public:
     const char* soundFile(int32_t sound) override { return sdlSoundFile(sound); }
 
     SDL_Renderer* currentRenderer() const { return renderer; }
+    void settlePicture() { pictures.settle(); }
 
 private:
     bool started = false;
@@ -510,3 +514,4 @@ PlatBackend* platSdlBackend() { return &sdl; }
 void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
 
 SDL_Renderer* sdlRenderer() { return sdl.currentRenderer(); }
+void sdlSettlePicture() { sdl.settlePicture(); }

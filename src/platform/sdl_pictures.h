@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/compose_row.h"
 #include "platform/png_decode.h"
 #include "platform/sdl_backend.h"
 
@@ -50,10 +51,31 @@ public:
               const SdlDrawState& state);
     bool softwareFastPaths() const { return readable; }
 
+    // A clear of the target the pictures draw straight into is only noted: each row remembers
+    // the span drawn on since, and the clear colour is filled in only where a draw must see it
+    // (SDL's blending draws: prepare before them) or what is left when the picture is finished
+    // (settle). Draws composed here over the rest need not read the screen at all.
+    // clear: false when there is no such target.
+    bool clear(uint32_t argb);
+    // Before SDL draws into r: the clear filled in there, unless the draw covers every pixel of
+    // r (overwrite), and r counted as drawn on.
+    void prepare(SDL_Rect r, bool overwrite);
+    // Fills in the clear wherever nothing was drawn: before the picture is shown or read.
+    void settle();
+
 private:
     static const int kMaxPictures = 512;
     SDL_Renderer* renderer = nullptr;
     SDL_Surface* direct = nullptr;
+    // Since the last clear, when one is pending: in row y only [drawn[y].left, drawn[y].right)
+    // holds drawn pixels (none when left >= right); elsewhere the clear colour belongs.
+    struct Span {
+        int left, right;
+    };
+    Span drawn[kSdlScreenH];
+    bool clearPending = false;
+    uint32_t clearColour = 0;
+    int wholeRows = 0;  // rows drawn on from end to end
     bool readable = false;
     SdlPicture pictures[kMaxPictures];
     int pictureCount = 0;
@@ -77,6 +99,9 @@ private:
 
     void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int transparent, int flip, const SdlDrawState& state);
+    void extendDrawn(int y, int left, int right, bool overwrite);
+    void composeOnRow(int y, const uint32_t* in, int x, int n, const Compose& c, ComposeRow compose,
+                      ComposeRow composeOver);
     bool drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                     int transparent, int flip, const SdlDrawState& state);
     void drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,

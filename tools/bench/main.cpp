@@ -238,8 +238,8 @@ const char* const kUsage =
     "the median and p99 of the body's own CPU time, with that p99 as a multiple of band 0's,\n"
     "and the CPU time the frames' thread spent in set-up (other threads, such as the sound\n"
     "decoder, work beside it).\n"
-    "With --runs N each band runs N times and the run with the lowest p99 is shown: on a busy\n"
-    "machine that is the run least disturbed by others.\n"
+    "With --runs N each band runs N times, in rounds over all the bands, and the run with the\n"
+    "lowest p99 is shown: on a busy machine that is the run least disturbed by others.\n"
     "With --frame-times PREFIX each band's run writes PREFIXB.txt: a line per frame with its\n"
     "index (from 0, the first body included), body time and body CPU time in microseconds,\n"
     "and the heap allocations made since the body before.\n";
@@ -290,16 +290,23 @@ int main(int argc, char** argv) {
                 "max_alloc", "cpu_med", "cpu_p99", "cpu/b0", "setup_cpu");
     double p99Band0 = 0, cpuP99Band0 = 0;
     int failed = 0;
-    for (int band = first; band <= last; ++band) {
-        Result r = {};
-        std::string path = movies + "/walk_band" + std::to_string(band) + ".txt";
-        bool ok = true;
-        for (int run = 0; run < runs && ok; ++run) {
+    // Round after round over the bands, so that each band's best run comes from the same
+    // stretch of time as the others': on a shared machine the speed drifts.
+    Result best[kBands] = {};
+    bool ok[kBands];
+    for (int band = first; band <= last; ++band) ok[band] = true;
+    for (int run = 0; run < runs; ++run) {
+        for (int band = first; band <= last; ++band) {
+            if (!ok[band]) continue;
+            std::string path = movies + "/walk_band" + std::to_string(band) + ".txt";
             Result one;
-            ok = benchInChild(band, path, one);
-            if (ok && (run == 0 || one.p99Us < r.p99Us)) r = one;
+            ok[band] = benchInChild(band, path, one);
+            if (ok[band] && (run == 0 || one.p99Us < best[band].p99Us)) best[band] = one;
         }
-        if (!ok) {
+    }
+    for (int band = first; band <= last; ++band) {
+        const Result& r = best[band];
+        if (!ok[band]) {
             std::fprintf(stderr, "bench: band %d failed\n", band);
             failed = 1;
             continue;
@@ -316,7 +323,6 @@ int main(int argc, char** argv) {
             band, r.frames, r.medianUs, r.p99Us, r.maxUs, ratio, r.maxRssKib / 1024.0, r.setUpMs,
             r.allocationsPerFrame, r.maxAllocationsInFrame, r.cpuMedianUs, r.cpuP99Us, cpuRatio,
             r.setUpCpuMs);
-        std::fflush(stdout);
     }
     return failed;
 }
