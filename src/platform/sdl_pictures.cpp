@@ -374,6 +374,8 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
     }
+    // Only when the target could not be drawn into straight: let what follows see a real clear.
+    settle();
     if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
         SDL_Texture* copy = copyAt(index, faded, rgb);
         if (copy) {
