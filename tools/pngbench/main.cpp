@@ -1,6 +1,6 @@
 // pngbench -- times SDL_image against platDecodePng on every PNG under graphics/ and map/, each
 // file held in memory and decoded N times; prints per-file medians and their totals.
-// usage: pngbench [--runs N] [--quiet]   (run from the game folder)
+// usage: pngbench [--runs N] [--quiet]   (finds the game folder as the game does)
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/asset_folder.h"
 #include "platform/png_decode.h"
 
 namespace {
@@ -72,11 +73,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!platEnterAssetFolder()) return 1;
     std::vector<Picture> pictures = readPictures();
     if (pictures.empty()) {
-        std::fprintf(
-            stderr,
-            "pngbench: no pictures under graphics/ or map/ (run it from the game folder)\n");
+        std::fprintf(stderr, "pngbench: no pictures under graphics/ or map/ of the game folder\n");
         return 1;
     }
     PngScratch scratch;
