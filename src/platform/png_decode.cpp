@@ -103,6 +103,26 @@ void storePixel(uint8_t* p, __m128i v) {
 
 // Each pixel depends on the one to its left, so the work goes a pixel at a time with the four
 // channels side by side; the left pixel stays in a register.
+
+// x plus the Paeth predictor of a (left), b (above) and c (above left), on 16-bit lanes. With
+// p = a + b - c: |p - a| = |b - c|, |p - b| = |a - c| and |p - c| = |(b - c) + (a - c)|; the
+// choice is made last, between the three sums already made, since a is what each pixel waits on.
+inline __m128i paethAdd(__m128i x, __m128i a, __m128i b, __m128i c) {
+    const __m128i low = _mm_set1_epi16(0xff);
+    __m128i xb = _mm_and_si128(_mm_add_epi16(x, b), low);
+    __m128i xc = _mm_and_si128(_mm_add_epi16(x, c), low);
+    __m128i xa = _mm_and_si128(_mm_add_epi16(x, a), low);
+    __m128i bc = _mm_sub_epi16(b, c), cb = _mm_sub_epi16(c, b);
+    __m128i pa = _mm_max_epi16(bc, cb);
+    __m128i ac = _mm_sub_epi16(a, c), ca = _mm_sub_epi16(c, a);
+    __m128i pb = _mm_max_epi16(ac, ca);
+    __m128i pc = _mm_max_epi16(_mm_add_epi16(bc, ac), _mm_add_epi16(cb, ca));
+    __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+    __m128i takeC = _mm_cmpgt_epi16(pb, pc);
+    __m128i withBOrC = _mm_xor_si128(xb, _mm_and_si128(takeC, _mm_xor_si128(xb, xc)));
+    return _mm_or_si128(_mm_and_si128(notA, withBOrC), _mm_andnot_si128(notA, xa));
+}
+
 template <int Bpp>
 void unfilterSse2(int filter, uint8_t* row, const uint8_t* prev, size_t n) {
     const __m128i zero = _mm_setzero_si128();
@@ -139,26 +159,10 @@ void unfilterSse2(int filter, uint8_t* row, const uint8_t* prev, size_t n) {
             break;
         }
         case kPaeth: {
-            // In 16-bit lanes: with p = a + b - c, |p - a| = |b - c|, |p - b| = |a - c| and
-            // |p - c| = |(b - c) + (a - c)|. Each pixel waits for the one on its left (a), so
-            // the choice is made last, between the three sums already made.
-            const __m128i low = _mm_set1_epi16(0xff);
             __m128i a = zero, c = zero;
             for (size_t i = 0; i < n; i += Bpp) {
                 __m128i b = _mm_unpacklo_epi8(loadPixel(prev + i), zero);
-                __m128i x = _mm_unpacklo_epi8(loadPixel(row + i), zero);
-                __m128i xb = _mm_and_si128(_mm_add_epi16(x, b), low);
-                __m128i xc = _mm_and_si128(_mm_add_epi16(x, c), low);
-                __m128i xa = _mm_and_si128(_mm_add_epi16(x, a), low);
-                __m128i bc = _mm_sub_epi16(b, c), cb = _mm_sub_epi16(c, b);
-                __m128i pa = _mm_max_epi16(bc, cb);
-                __m128i ac = _mm_sub_epi16(a, c), ca = _mm_sub_epi16(c, a);
-                __m128i pb = _mm_max_epi16(ac, ca);
-                __m128i pc = _mm_max_epi16(_mm_add_epi16(bc, ac), _mm_add_epi16(cb, ca));
-                __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
-                __m128i takeC = _mm_cmpgt_epi16(pb, pc);
-                __m128i withBOrC = _mm_xor_si128(xb, _mm_and_si128(takeC, _mm_xor_si128(xb, xc)));
-                a = _mm_or_si128(_mm_and_si128(notA, withBOrC), _mm_andnot_si128(notA, xa));
+                a = paethAdd(_mm_unpacklo_epi8(loadPixel(row + i), zero), a, b, c);
                 storePixel<Bpp>(row + i, _mm_packus_epi16(a, a));
                 c = b;
             }
@@ -173,21 +177,10 @@ void unfilterSse2(int filter, uint8_t* row, const uint8_t* prev, size_t n) {
 // works on row1 at pixel i, the high half on row2 at pixel i - 1, whose pixel above is the one
 // the low half has just made. Twice the pixels for the same instructions.
 __m128i paethStep(__m128i x, __m128i above, __m128i& c, __m128i left) {
-    const __m128i low = _mm_set1_epi16(0xff);
     __m128i b = _mm_unpacklo_epi64(above, left);
-    __m128i xb = _mm_and_si128(_mm_add_epi16(x, b), low);
-    __m128i xc = _mm_and_si128(_mm_add_epi16(x, c), low);
-    __m128i xa = _mm_and_si128(_mm_add_epi16(x, left), low);
-    __m128i bc = _mm_sub_epi16(b, c), cb = _mm_sub_epi16(c, b);
-    __m128i pa = _mm_max_epi16(bc, cb);
-    __m128i ac = _mm_sub_epi16(left, c), ca = _mm_sub_epi16(c, left);
-    __m128i pb = _mm_max_epi16(ac, ca);
-    __m128i pc = _mm_max_epi16(_mm_add_epi16(bc, ac), _mm_add_epi16(cb, ca));
-    __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
-    __m128i takeC = _mm_cmpgt_epi16(pb, pc);
-    __m128i withBOrC = _mm_xor_si128(xb, _mm_and_si128(takeC, _mm_xor_si128(xb, xc)));
+    __m128i out = paethAdd(x, left, b, c);
     c = b;
-    return _mm_or_si128(_mm_and_si128(notA, withBOrC), _mm_andnot_si128(notA, xa));
+    return out;
 }
 
 template <int Bpp>
