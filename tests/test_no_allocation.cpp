@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/game_scene.h"
@@ -24,71 +23,17 @@
 
 namespace {
 
-std::atomic<bool> counting{false};
-// Only the frame's own thread counts: the sound decoder and the mixer work beside the frames.
-thread_local bool frameThread = false;
-std::atomic<long> allocations{0};
 int bodies = 0;
 uint8_t endWith = 0;  // 1: the stage is cleared after the first body; 2: the hero dies then
 
-// SDL, SDL_image and SDL_mixer allocate through SDL's allocator, not operator new.
-SDL_malloc_func sdlMalloc;
-SDL_calloc_func sdlCalloc;
-SDL_realloc_func sdlRealloc;
-SDL_free_func sdlFree;
-
-void* countedMalloc(size_t n) {
-    if (counting && frameThread) ++allocations;
-    return sdlMalloc(n);
-}
-void* countedCalloc(size_t n, size_t size) {
-    if (counting && frameThread) ++allocations;
-    return sdlCalloc(n, size);
-}
-void* countedRealloc(void* p, size_t n) {
-    if (counting && frameThread) ++allocations;
-    return sdlRealloc(p, n);
-}
-
-// The counting functions hand on to SDL's own, so memory SDL took before them frees the same.
-void countSdlAllocations() {
-    static bool installed = false;
-    if (installed) return;
-    SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
-    SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, sdlFree);
-    installed = true;
-}
-
 void countFromSecondBody() {
-    frameThread = true;
     // The first body may still be the scene's set-up finishing; count from the second on.
-    if (++bodies == 1) counting = true;
+    if (++bodies == 1) countAllocationsOnThisThread(true);
     if (bodies == 1 && endWith && activeGameScene) {
         GameSceneState& s = *const_cast<GameSceneState*>(activeGameScene);
         (endWith == 1 ? s.stageCleared : s.playerState.dead) = 1;
     }
 }
-
-}  // namespace
-
-// Replacing the global allocator is the point here; GCC mistakes the pairing for a bug.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    if (counting && frameThread) ++allocations;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 long allocationsWhileRunning(SceneFunction scene, int frames, int32_t input) {
     headlessStart();
@@ -96,13 +41,13 @@ long allocationsWhileRunning(SceneFunction scene, int frames, int32_t input) {
     headlessSetFlipLimit(frames);
     createSingletons();
     bodies = 0;
-    allocations = 0;
+    resetCountedAllocations();
     afterFrameBody = countFromSecondBody;
     currentScene = scene;
     scene();
-    counting = false;
+    countAllocationsOnThisThread(false);
     afterFrameBody = nullptr;
-    return allocations;
+    return countedAllocations();
 }
 
 TEST(NoAllocation, ScenesRunHundredsOfFramesWithoutHeapAllocation) {
@@ -168,15 +113,15 @@ TEST(NoAllocation, GameSceneOnTheSdlBackendRunsWithoutHeapAllocation) {
         configureSdl(true);
         sdlRun = SdlRun{0, 400};
         bodies = 0;
-        allocations = 0;
+        resetCountedAllocations();
         afterFrameBody = countFromSecondBody;
         currentScene = GameScene;
         ASSERT_EQ(PlatInit(), 0);
         GameScene();
-        counting = false;
+        countAllocationsOnThisThread(false);
         afterFrameBody = nullptr;
         PlatEnd();
-        EXPECT_EQ(allocations, 0) << "band " << band;
+        EXPECT_EQ(countedAllocations(), 0) << "band " << band;
         EXPECT_GE(bodies, 399) << "band " << band;
     }
 }
@@ -202,11 +147,10 @@ TEST(NoAllocation, SdlDrawsMirroredTurnedTintedAndFadedAllocateNothingOnceDrawn)
     ASSERT_GE(back, 0);
     ASSERT_GE(sky, 0);
     ASSERT_GE(sheet, 0);
-    allocations = 0;
-    frameThread = true;
+    resetCountedAllocations();
     // Frame 0 makes each picture's copies; later frames change every brightness, fade and angle.
     for (int frame = 0; frame < 60; ++frame) {
-        counting = frame > 0;
+        countAllocationsOnThisThread(frame > 0);
         PlatClearScreen();
         PlatSetBlend(1, 250 - frame * 3);
         PlatDrawImage(0, 0, back, 1);
@@ -225,9 +169,9 @@ TEST(NoAllocation, SdlDrawsMirroredTurnedTintedAndFadedAllocateNothingOnceDrawn)
         PlatDrawBox(10, 10, 50, 50, PlatColor(255, 0, 0), frame & 1);
         ASSERT_EQ(PlatFlip(), 0);
     }
-    counting = false;
+    countAllocationsOnThisThread(false);
     PlatEnd();
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(countedAllocations(), 0);
 }
 
 }  // namespace

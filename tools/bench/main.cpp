@@ -5,15 +5,14 @@
 #include <time.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/end_sequence.h"
 #include "app/entry.h"
 #include "app/frame_loop.h"
@@ -30,30 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 const int kBands = 6;
-
-// Heap allocations through C++ operator new and SDL's allocator (SDL, SDL_image and SDL_mixer
-// allocate through it).
-// Only the frames' thread counts: the sound decoder and the mixer work beside the frames.
-std::atomic<long> allocations{0};
-thread_local bool frameThread = false;
-
-SDL_malloc_func sdlMalloc;
-SDL_calloc_func sdlCalloc;
-SDL_realloc_func sdlRealloc;
-SDL_free_func sdlFree;
-
-void* countedMalloc(size_t n) {
-    if (frameThread) ++allocations;
-    return sdlMalloc(n);
-}
-void* countedCalloc(size_t n, size_t size) {
-    if (frameThread) ++allocations;
-    return sdlCalloc(n, size);
-}
-void* countedRealloc(void* p, size_t n) {
-    if (frameThread) ++allocations;
-    return sdlRealloc(p, n);
-}
 
 struct Result {
     long long frames;
@@ -103,7 +78,7 @@ int movieKey(int scanCode, void*) {
 
 void onFrameBody() {
     Clock::time_point end = Clock::now();
-    long now = allocations;
+    long now = countedAllocations();
     // A body after a change of scene holds the new scene's set-up (the walk may end in the game
     // over scene): not a frame of the loop.
     bool sceneChanged = activeGameScene != run.lastScene;
@@ -151,9 +126,8 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     run.bodyCpuUs.assign((size_t)run.limit, 0.0f);
     run.frameAllocations.assign((size_t)run.limit, 0);
     if (!createSingletons()) return 1;
-    frameThread = true;
-    SDL_GetMemoryFunctions(&sdlMalloc, &sdlCalloc, &sdlRealloc, &sdlFree);
-    SDL_SetMemoryFunctions(countedMalloc, countedCalloc, countedRealloc, sdlFree);
+    countAllocationsOnThisThread(true);
+    countSdlAllocations();
     platFixRandomSeed(true, run.movie.hasSeed ? run.movie.seed : 1);
     PlatSdlOptions sdl;
     sdl.offscreen = true;
@@ -245,23 +219,6 @@ const char* const kUsage =
     "and the heap allocations made since the body before.\n";
 
 }  // namespace
-
-// Counting C++ allocations too; GCC mistakes the replacement's pairing for a bug.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-    if (frameThread) ++allocations;
-    void* p = std::malloc(n ? n : 1);
-    if (!p) throw std::bad_alloc();
-    return p;
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     std::string movies = SEVENARMS_MOVIES;
