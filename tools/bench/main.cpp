@@ -20,6 +20,7 @@
 #include "app/singletons.h"
 #include "frame_stats.h"
 #include "movie.h"
+#include "movie_sdl.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -66,14 +67,6 @@ double threadCpuUs() {
     timespec t;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
-}
-
-int32_t movieInput(void*) { return run.cursor.bits(); }
-
-int movieKey(int scanCode, void*) {
-    if (scanCode == KEY_ESCAPE) return run.cursor.key(MOVIE_KEY_ESC) ? 1 : 0;
-    if (scanCode == KEY_ENTER) return run.cursor.key(MOVIE_KEY_ENTER) ? 1 : 0;
-    return 0;
 }
 
 void onFrameBody() {
@@ -129,14 +122,7 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     countAllocationsOnThisThread(true);
     countSdlAllocations();
     platFixRandomSeed(true, run.movie.hasSeed ? run.movie.seed : 1);
-    PlatSdlOptions sdl;
-    sdl.offscreen = true;
-    sdl.virtualClock = true;
-    sdl.pace = false;
-    sdl.dummyAudio = true;
-    sdl.input = movieInput;
-    sdl.keyDown = movieKey;
-    sdl.padCount = run.movie.pads;
+    PlatSdlOptions sdl = movieSdlOptions(run.cursor);
     sdl.beforePresent = onBeforePresent;
     sdl.afterPresent = onAfterPresent;
     platSdlConfigure(sdl);

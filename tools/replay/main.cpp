@@ -15,6 +15,7 @@
 #include "app/singletons.h"
 #include "frame_stats.h"
 #include "movie.h"
+#include "movie_sdl.h"
 #include "options.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
@@ -156,14 +157,6 @@ void onAfterPresent(void*) {
         r.stats.presentUs[(size_t)r.presentIndex] = microseconds(r.presentEnd - r.presentStart);
 }
 
-int32_t movieInput(void*) { return replay.cursor.bits(); }
-
-int movieKey(int scanCode, void*) {
-    if (scanCode == KEY_ESCAPE) return replay.cursor.key(MOVIE_KEY_ESC) ? 1 : 0;
-    if (scanCode == KEY_ENTER) return replay.cursor.key(MOVIE_KEY_ENTER) ? 1 : 0;
-    return 0;
-}
-
 std::string absolutePath(const std::string& path) {
     if (path.empty() || path[0] == '/') return path;
     char cwd[4096];
@@ -299,15 +292,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     platFixRandomSeed(true, r.movie.hasSeed ? r.movie.seed : opt.seed);
-    PlatSdlOptions sdl;
-    sdl.offscreen = true;
-    sdl.virtualClock = true;
+    PlatSdlOptions sdl = movieSdlOptions(r.cursor);
     sdl.pace = opt.realtime;
-    sdl.dummyAudio = true;
-    sdl.pauseRequests = false;
-    sdl.input = movieInput;
-    sdl.keyDown = movieKey;
-    sdl.padCount = r.movie.pads;
     sdl.beforePresent = onBeforePresent;
     sdl.afterPresent = onAfterPresent;
     sdl.soundStarted = recordSound;
