@@ -132,16 +132,18 @@ SDL_FRect coveredBox(const SDL_FRect& dst, bool turned, double sn, double cs) {
             (float)(std::ceil(cy + ey) - y0)};
 }
 
-// The cell of the scaled picture under a screen pixel's centre (px, py from the draw's centre)
-// of a turned draw, sampled as SDL's own turn samples (the pixel whose centre lies just before
-// the point; the tiny bias keeps quarter turns off pixel boundaries). False off the picture.
-bool turnedCell(double px, double py, double sn, double cs, const SDL_FRect& dst, int* lx,
-                int* ly) {
+// The source pixel (u, v from the source rectangle's corner) under a screen pixel's centre (px,
+// py from the draw's centre) of a turned draw: turned back into the scaled picture and sampled
+// as SDL's own turn samples (the pixel whose centre lies just before the point; the tiny bias
+// keeps quarter turns off pixel boundaries), then as its stretch picks. False off the picture.
+bool turnedSource(double px, double py, double sn, double cs, const SDL_FRect& dst,
+                  const SDL_Rect& src, int flip, int* u, int* v) {
     const double x = std::floor(cs * px + sn * py + dst.w * 0.5 - 0.5 + 1e-9);
     const double y = std::floor(-sn * px + cs * py + dst.h * 0.5 - 0.5 + 1e-9);
-    if (!(x >= 0 && y >= 0 && x < (int)dst.w && y < (int)dst.h)) return false;
-    *lx = (int)x;
-    *ly = (int)y;
+    const int w = (int)dst.w, h = (int)dst.h;
+    if (!(x >= 0 && y >= 0 && x < w && y < h)) return false;
+    *u = stretchedSource((int)x, w, src.w, flip);
+    *v = stretchedSource((int)y, h, src.h, false);
     return true;
 }
 
@@ -548,13 +550,10 @@ bool SdlPictures::drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
     const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
     for (int y = by; y < y1; ++y) {
         const double py = box.y + oy + (y - by) + 0.5 - cy;
-        for (int x = 0; x < n; ++x) {
-            int lx = 0, ly = 0;
-            samples[x] = turnedCell(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, &lx, &ly)
-                             ? sample(stretchedSource(lx, fw, src.w, flip),
-                                      stretchedSource(ly, fh, src.h, false))
+        for (int x = 0, u = 0, v = 0; x < n; ++x)
+            samples[x] = turnedSource(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, src, flip, &u, &v)
+                             ? sample(u, v)
                              : 0;
-        }
         composeOnRow(y, samples, bx, n, c, compose, composeOver);
     }
     return true;
@@ -624,18 +623,13 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
                 out[x] = pixel(stretchedSource(x + ox, fw, src.w, flip), v);
         }
     } else {
-        // Each buffer pixel's centre, turned back into the scaled picture.
-        const int dw = (int)dst.w, dh = (int)dst.h;
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
             double py = box.y + oy + y + 0.5 - cy;
-            for (int x = 0; x < bw; ++x) {
-                int lx = 0, ly = 0;
-                out[x] = turnedCell(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, &lx, &ly)
-                             ? pixel(stretchedSource(lx, dw, src.w, flip),
-                                     stretchedSource(ly, dh, src.h, false))
+            for (int x = 0, u = 0, v = 0; x < bw; ++x)
+                out[x] = turnedSource(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, src, flip, &u, &v)
+                             ? pixel(u, v)
                              : 0;
-            }
         }
     }
     return true;
