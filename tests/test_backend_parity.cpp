@@ -17,10 +17,12 @@
 #include "platform/sdl_sound.h"
 #include "tone_wav.h"
 
+#include "test_folder.h"
+
 namespace {
 
 std::string fixture(const char* name) {
-    return std::string("/tmp/sevenarms-parity-") + std::to_string(getpid()) + "-" + name;
+    return testPath(name);
 }
 
 void writeFixtures() {

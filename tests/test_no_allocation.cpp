@@ -21,6 +21,8 @@
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
 
+#include "test_folder.h"
+
 namespace {
 
 int bodies = 0;
@@ -132,8 +134,7 @@ std::string writeTestPicture(const char* name, int w, int h, bool cutout) {
         for (int x = 0; x < w; ++x)
             px[(size_t)y * w + x] = (cutout && y < h / 3 ? 0x40000000u : 0xff000000u) |
                                     (uint32_t)((x * 3) & 255) << 16 | (uint32_t)(y & 255);
-    std::string path =
-        std::string("/tmp/sevenarms-noalloc-") + std::to_string(getpid()) + "-" + name;
+    std::string path = testPath(name);
     EXPECT_TRUE(platSdlWritePng(path.c_str(), w, h, px.data()));
     return path;
 }

@@ -17,15 +17,14 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_sound.h"
+#include "test_folder.h"
 #include "tone_wav.h"
 
 namespace {
 
 const int W = 800, H = 600;
 
-std::string tempPath(const char* name) {
-    return std::string("/tmp/sevenarms-test-") + std::to_string(getpid()) + "-" + name;
-}
+std::string tempPath(const char* name) { return testPath(name); }
 
 // Pixels of a small test image, ARGB.
 void writeImage(const char* name, int w, int h, uint32_t (*colourAt)(int x, int y)) {
@@ -178,12 +177,16 @@ TEST_F(SdlPlatformTest, BadAndReleasedHandlesDoNothing) {
 }
 
 TEST_F(SdlPlatformTest, BackslashPathsOpen) {
-    std::string p = tempPath("white.png");
-    // /tmp/sevenarms-test-white.png written with a backslash before the file name.
-    std::string back = "\\tmp\\sevenarms-test-white.png";
-    EXPECT_GE(PlatLoadImage(back.c_str()), 0) << p;
-    std::string snd = "\\tmp\\sevenarms-test-tone.wav";
-    EXPECT_GE(PlatLoadSound(snd.c_str(), 1, -1), 0);
+    // The fixtures' own paths, every separator written as a backslash.
+    auto backslashed = [](std::string p) {
+        for (char& c : p)
+            if (c == '/') c = '\\';
+        return p;
+    };
+    std::string back = backslashed(tempPath("white.png"));
+    EXPECT_GE(PlatLoadImage(back.c_str()), 0) << back;
+    std::string snd = backslashed(tempPath("tone.wav"));
+    EXPECT_GE(PlatLoadSound(snd.c_str(), 1, -1), 0) << snd;
 }
 
 TEST_F(SdlPlatformTest, SoundsShareDecodedDataAndHonourBuffers) {
@@ -362,7 +365,6 @@ class SdlInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("XDG_CONFIG_HOME", "/tmp/sevenarms-tests/config", 1);  // not the player's settings
         ASSERT_TRUE(startDummyWindowSdl()) << "run with SDL_VIDEODRIVER=dummy";
         PlatPumpMessages();
     }

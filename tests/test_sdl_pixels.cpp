@@ -17,12 +17,14 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 
+#include "test_folder.h"
+
 namespace {
 
 const int W = 800, H = 600;
 
 std::string picturePath(const char* name) {
-    return std::string("/tmp/sevenarms-px-") + std::to_string(getpid()) + "-" + name;
+    return testPath(name);
 }
 
 void writePicture(const char* name, int w, int h, uint32_t (*colourAt)(int x, int y)) {

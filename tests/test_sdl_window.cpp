@@ -8,6 +8,7 @@
 #include <string>
 
 #include "offscreen_sdl.h"
+#include "test_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -55,8 +56,8 @@ protected:
     void SetUp() override {
         saveEnv("HOME", home);
         saveEnv("XDG_CONFIG_HOME", xdg);
-        char pattern[] = "/tmp/sevenarms-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = testPath("settings-XXXXXX");
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root = pattern;
     }
     void TearDown() override {

@@ -244,6 +244,11 @@ bool gameSceneFrame(GameSceneState& s) {
     return true;
 }
 
+void resetGameSceneRecord() {
+    gameState = GameSceneState();
+    activeGameScene = nullptr;
+}
+
 bool GameScene() {
     GameSceneState& s = gameState;
     setUpGameScene(s);

@@ -56,6 +56,9 @@ static_assert(sizeof(GameSceneState::enemyHp) / sizeof(int32_t) == kEnemySlots &
 // The running game scene's state, for tools that trace it; null while no game scene runs.
 extern const GameSceneState* activeGameScene;
 
+// Clears the record the game scene runs on, as at program start (part of resetGameState).
+void resetGameSceneRecord();
+
 // One frame of play; exposed so that tests can step a scene without its loop.
 void setUpGameScene(GameSceneState& s);
 bool gameSceneFrame(GameSceneState& s);
