@@ -209,8 +209,10 @@ TEST_F(EndSequenceTest, GameOverTakes421FramesAndRecordsTheBand) {
     EXPECT_EQ(playsOf("sound/GameOver.wav"), 1);
     EXPECT_EQ(currentScene, &GameScene);
 
-    EXPECT_FALSE(frame()) << "frame 421 hands over";
+    // Frame 421 hands over at the step that finishes the sequence, with no step after it.
+    EXPECT_FALSE(frame());
     EXPECT_EQ(currentScene, &GameOverScene);
+    EXPECT_EQ(endSequence->sequenceStep, 841);
 
     // Continue: a fresh game scene in the band of the death, with every scene value new.
     setUpGameScene(*s);

@@ -27,6 +27,9 @@ struct EndSequence : WeaponSystem {
 
 extern EndSequence* endSequence;
 
+// Steps of a sequence the game scene runs per frame.
+const int kEndStepsPerFrame = 2;
+
 // What one step of a sequence finished.
 enum EndSequenceResult {
     kSequenceRunning = 0,

@@ -185,9 +185,8 @@ bool gameSceneFrame(GameSceneState& s) {
                           {&s.bombBlastSheet, &s.largeBombBlastSheet}, hitTarget);
     weaponsVersusTiles(weapons, s.map, s.band);
     explodeDeadGrenades(s.enemies, s.explosions, &s.bombBlastSheet);
-    HitContext hits = {s.band,   s.stageCleared,    ps.dead,
-                       player,   &s.bombBlastSheet, &s.largeBombBlastSheet,
-                       itemSlots};
+    HitContext hits = {s.band,         ps.dead,  player, &s.bombBlastSheet, &s.largeBombBlastSheet,
+                       s.stageCleared, itemSlots};
     weaponsVersusEnemies(targets, weapons, hits);
     // Items turn to their next kind once the weapon hits have dropped what they drop.
     cycleItemKinds(itemSlots);
@@ -231,12 +230,18 @@ bool gameSceneFrame(GameSceneState& s) {
     drawProficiencyGauge();
     drawPlayerMarker(player);
 
-    // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top.
-    if (stepEndSequence(s) == kStageClearFinished) {
-        restartWorld(s);
-    } else if (stepEndSequence(s) == kGameOverFinished) {
-        loseProficiencyOnGameOver();
-        return false;
+    // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top, and
+    // stops at the step that finishes it.
+    for (int step = 0; step < kEndStepsPerFrame; ++step) {
+        EndSequenceResult r = stepEndSequence(s);
+        if (r == kStageClearFinished) {
+            restartWorld(s);
+            break;
+        }
+        if (r == kGameOverFinished) {
+            loseProficiencyOnGameOver();
+            return false;
+        }
     }
 
     // Camera, after the drawing: the next frame shows where it moved.
