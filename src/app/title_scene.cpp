@@ -4,6 +4,7 @@
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/scenes.h"
+#include "core/angles.h"
 #include "platform/platform.h"
 
 namespace {
@@ -15,7 +16,6 @@ const int32_t kFadeAfterFrames = 360;
 const int32_t kPromptFull = 256;  // one past opaque: the start button works from here
 const int kMusicVolume = 200;
 // Degrees to radians through single-precision pi, as the breathing was tuned with.
-const double kDegree = 0.017453293005625408;
 
 struct TitleState {
     int32_t titleY = kTitleStartY;  // centre of the title picture; x is always 400
@@ -43,7 +43,7 @@ bool titleFrame(void* p) {
     PlatDrawImage(0, 0, s.background, 0);
     PlatDrawImageRotated(400, s.titleY, s.titleScale, 0.0, s.title, 1, 0);
     s.titleDegrees += 1.0;
-    s.titleScale -= std::sin(s.titleDegrees * kDegree) / 200.0;
+    s.titleScale -= std::sin(s.titleDegrees * kDegreesToRadians) / 200.0;
     PlatSetBlend(1, s.pressAlpha);
     PlatDrawImageRotated(400, 400, 1.0, 0.0, s.startPrompt, 1, 0);
     PlatSetBlend(0, 0);

@@ -3,7 +3,9 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/globals.h"
+#include "core/screen.h"
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
 
@@ -12,10 +14,19 @@ namespace {
 const float kIronBeamSpeed = 6.0f;
 const float kWheelShotSpeed = 4.0f;
 const int kWheelBurstShots = 10;
-const double kDegreesToRadians = 0.017453293005625408;
 
 // A boss within this reach of the camera's left edge is near enough to be heard.
-const float kBossSoundReach = 832.0f;
+const float kBossSoundReach = rightOfScreen(1);
+
+// Points on the bosses' pictures, from their top-left corners: where the Iron's charge glows and
+// its beam leaves, the Wheel's aiming point and where its shots leave.
+const int kIronChargeX = 96;
+const int kIronMuzzleX = 63, kIronMuzzleY = 34;
+const int kWheelAimX = 48, kWheelAimY = 64;
+const int kWheelMuzzleX = 74, kWheelMuzzleY = 64;
+// The player point the bosses aim at, from his box's top-left corner (the Wheel aims lower).
+const float kIronTargetDX = -16.0f, kIronTargetDY = -16.0f;
+const float kWheelTargetDX = -16.0f, kWheelTargetDY = 16.0f;
 
 struct BossVoice {
     SoundId move;
@@ -26,13 +37,13 @@ const BossVoice kIronVoice = {SND_IRON_MOVE, 400, SND_IRON_CRY};
 const BossVoice kWheelVoice = {SND_WHEEL_CRY, 500, SND_WHEEL_END};
 
 bool outsideChargeMargins(const Actor& e) {
-    return e.x > cameraX + 928.0f || e.x < cameraX - 64.0f || e.y > cameraY + 664.0f ||
-           e.y < cameraY - 64.0f;
+    return e.x > cameraX + rightOfScreen(4) || e.x < cameraX + beforeScreen(2) ||
+           e.y > cameraY + belowScreen(2) || e.y < cameraY + beforeScreen(2);
 }
 
 bool insideShotSoundArea(const Actor& s) {
-    return s.x > cameraX - 32.0f && s.x < cameraX + 864.0f && s.y > cameraY - 32.0f &&
-           s.y < cameraY + 632.0f;
+    return s.x > cameraX + beforeScreen(1) && s.x < cameraX + rightOfScreen(2) &&
+           s.y > cameraY + beforeScreen(1) && s.y < cameraY + belowScreen(1);
 }
 
 }  // namespace
@@ -54,7 +65,8 @@ void ironAttack(const BossAttack& a, const Actor& iron, const Actor& player,
     if (i < 0 || i >= kIronChargeSlotLimit) return;
     Actor& charge = effects[kIronChargeEffectBase + i];
     if (!charge.sheet && !es.attackPending[i] && a.random == 0) {
-        launchActor(charge, &es.ironChargeSheet, (int)iron.x + 96, (int)iron.y, 0.0f, 0.0f);
+        launchActor(charge, &es.ironChargeSheet, (int)iron.x + kIronChargeX, (int)iron.y, 0.0f,
+                    0.0f);
         // Off screen the charge is dropped at once, so an unseen Iron never fires.
         if (outsideChargeMargins(charge)) charge.sheet = nullptr;
         if (charge.sheet) playBankSound(soundBank, SND_IRON_CHARGE, 160);
@@ -64,12 +76,13 @@ void ironAttack(const BossAttack& a, const Actor& iron, const Actor& player,
         return;
     }
     if (!es.attackPending[i]) return;
-    const float dy = (player.y - 16.0f) - (iron.y + 34.0f);
-    const float dx = (player.x - 16.0f) - (iron.x + 63.0f);
+    const float dy = (player.y + kIronTargetDY) - (iron.y + (float)kIronMuzzleY);
+    const float dx = (player.x + kIronTargetDX) - (iron.x + (float)kIronMuzzleX);
     const float theta = (float)std::atan2((double)dy, (double)dx);
     const float c = (float)std::cos((double)theta), s = (float)std::sin((double)theta);
-    launchSpinningActor(enemyShots[a.freeShot], &es.ironBulletSheet, (int)iron.x + 63,
-                        (int)iron.y + 34, kIronBeamSpeed * c, kIronBeamSpeed * s, theta, 0.0);
+    launchSpinningActor(enemyShots[a.freeShot], &es.ironBulletSheet, (int)iron.x + kIronMuzzleX,
+                        (int)iron.y + kIronMuzzleY, kIronBeamSpeed * c, kIronBeamSpeed * s, theta,
+                        0.0);
     playBankSound(soundBank, SND_IRON_BEAM, 160);
     es.attackPending[i] = 0;
 }
@@ -84,8 +97,8 @@ void wheelAttack(const BossAttack& a, const Actor& wheel, const Actor& player,
     if (!es.attackPending[i] && es.attackTimer[i] >= hp + 50) {
         es.attackPending[i] = 1;
         es.attackTimer[i] = 0;
-        const float dy = (player.y + 16.0f) - (wheel.y + 64.0f);
-        const float dx = (player.x - 16.0f) - (wheel.x + 48.0f);
+        const float dy = (player.y + kWheelTargetDY) - (wheel.y + (float)kWheelAimY);
+        const float dx = (player.x + kWheelTargetDX) - (wheel.x + (float)kWheelAimX);
         theta = (float)std::atan2((double)dy, (double)dx);
     }
     for (int k = 0; k < kWheelBurstShots && es.attackPending[i]; ++k) {
@@ -93,8 +106,9 @@ void wheelAttack(const BossAttack& a, const Actor& wheel, const Actor& player,
         if (shot.sheet) continue;
         const float ak = (float)((double)theta + k * 36 * kDegreesToRadians);
         const float c = (float)std::cos((double)ak), s = (float)std::sin((double)ak);
-        launchSpinningActor(shot, &es.wheelShotSheet, (int)wheel.x + 74, (int)wheel.y + 64,
-                            kWheelShotSpeed * c, kWheelShotSpeed * s, ak, 0.0);
+        launchSpinningActor(shot, &es.wheelShotSheet, (int)wheel.x + kWheelMuzzleX,
+                            (int)wheel.y + kWheelMuzzleY, kWheelShotSpeed * c, kWheelShotSpeed * s,
+                            ak, 0.0);
         if (!PlatSoundPlaying(soundBank.sounds[SND_WHEEL_SHOT]) && insideShotSoundArea(shot))
             playBankSound(soundBank, SND_WHEEL_SHOT, 255);
     }

@@ -2,7 +2,9 @@
 // physics and life bars of the ordinary kinds; the bosses' branches are in bosses.cpp.
 #include "enemies/enemy_passes.h"
 
+#include "core/angles.h"
 #include "core/globals.h"
+#include "core/screen.h"
 #include "enemies/bosses.h"
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
@@ -10,7 +12,6 @@
 namespace {
 
 const int kGrenadeExplosionSlot = kExplosionSlots - 1;
-const float kPi = 3.1415927f;
 
 // Gamma: shoots when the player is this close sideways, at least this many frames apart.
 const float kGammaReach = 32.0f;
@@ -30,9 +31,9 @@ struct WalkerWake {
     float speed;
     float fall;
 };
-const WalkerWake kMoaiWake = {832.0f, 1.0f, 3.0f};
-const WalkerWake kCubeWake = {864.0f, 2.0f, 2.0f};
-const WalkerWake kMalphasWake = {864.0f, 4.0f, 3.0f};
+const WalkerWake kMoaiWake = {rightOfScreen(1), 1.0f, 3.0f};
+const WalkerWake kCubeWake = {rightOfScreen(2), 2.0f, 2.0f};
+const WalkerWake kMalphasWake = {rightOfScreen(2), 4.0f, 3.0f};
 
 bool solid(const StageMap& map, int band, int px, int py) { return tileAt(map, band, px, py) != 0; }
 
@@ -100,7 +101,7 @@ void bigWalkerPhysics(const StageMap& map, int band, Actor& e, int lowProbe, flo
 
 void gammaSounds(int i, const Actor& e, const SoundBank& soundBank) {
     EnemySystem& es = *enemySystem;
-    if (e.x >= cameraX - 32.0f && e.x <= cameraX + 832.0f &&
+    if (e.x >= cameraX + beforeScreen(1) && e.x <= cameraX + rightOfScreen(1) &&
         es.soundTimer[i] >= kGammaSoundPeriod) {
         playBankSound(soundBank, SND_GAMMA_MOVE, 140);
         es.soundTimer[i] = 0;
@@ -190,8 +191,8 @@ void explodeDeadGrenades(const Actor (&enemies)[kEnemySlots], Actor (&explosions
         if (!e.sheet) es.grenadeGone[i] = 1;
         if (es.grenadeGone[i]) {
             // Centres the 128-pixel blast on the 32-pixel Grenade; every Grenade shares the slot.
-            launchActor(explosions[kGrenadeExplosionSlot], bombBlastSheet, (int)e.x - 48,
-                        (int)e.y - 48, 0.0f, 0.0f);
+            launchActor(explosions[kGrenadeExplosionSlot], bombBlastSheet, (int)e.x - kBlastOffset,
+                        (int)e.y - kBlastOffset, 0.0f, 0.0f);
             es.deathChecked[i] = 1;
         }
     }
@@ -201,12 +202,14 @@ void cullEnemiesAndShots(Actor (&enemies)[kEnemySlots], Actor (&enemyShots)[kSho
     for (int i = 0; i < kEnemySlots; ++i) {
         // No test sideways: enemies far left or right of the screen stay in play.
         Actor& e = enemies[i];
-        if (isActorLive(e) && (e.y > cameraY + 632.0f || e.y < cameraY - 32.0f)) e.sheet = nullptr;
+        if (isActorLive(e) && (e.y > cameraY + belowScreen(1) || e.y < cameraY + beforeScreen(1)))
+            e.sheet = nullptr;
     }
     for (int i = 0; i < kShotSlots; ++i) {
         Actor& s = enemyShots[i];
-        if (isActorLive(s) && (s.x > cameraX + 864.0f || s.x < cameraX - 32.0f ||
-                               s.y > cameraY + 632.0f || s.y < cameraY - 32.0f))
+        if (isActorLive(s) &&
+            (s.x > cameraX + rightOfScreen(2) || s.x < cameraX + beforeScreen(1) ||
+             s.y > cameraY + belowScreen(1) || s.y < cameraY + beforeScreen(1)))
             s.sheet = nullptr;
     }
 }
@@ -229,7 +232,7 @@ void steerEnemies(Actor (&enemies)[kEnemySlots], const uint8_t (&bossFlags)[kEne
                 break;
             case Gamma:
                 // Off screen it keeps its last velocity.
-                if (e.x > cameraX - 32.0f && e.x < cameraX + 832.0f) {
+                if (e.x > cameraX + beforeScreen(1) && e.x < cameraX + rightOfScreen(1)) {
                     e.vy = 0.0f;
                     e.vx = player.x < e.x ? -2.0f : player.x > e.x ? 2.0f : 0.0f;
                 }

@@ -63,6 +63,11 @@ const int kIronChargeEffectBase = 5;
 const int kIronChargeSlotLimit = kBarrierEffectSlot - kIronChargeEffectBase;  // slots below 92
 static_assert(kIronChargeSlotLimit == 92, "an Iron in slot 92 or above has no charge effect");
 
+// How far up and left of a 32-pixel box a blast cell starts so that it is centred on the box: the
+// 128-pixel bomb and Grenade blast, and the 192-pixel large bomb blast.
+const int kBlastOffset = (128 - 32) / 2;
+const int kLargeBlastOffset = (192 - 32) / 2;
+
 // Frees every enemy and enemy shot and resets the per-enemy state (kind excepted); loads the
 // enemy sheets. At scene set-up and after each finished stage clear.
 void resetEnemies(Actor (&enemies)[kEnemySlots], Actor (&enemyShots)[kShotSlots]);

@@ -4,6 +4,7 @@
 
 #include "core/globals.h"
 #include "platform/platform.h"
+#include "player/player_health.h"
 
 namespace {
 
@@ -43,8 +44,8 @@ void setUpPlayer(PlayerGraphics& graphics, Actor& player, SpriteSheet* runSheet,
     graphics.damageSheet = buildSheet(kPlayerSheets[2]);
     graphics.heartImage = PlatLoadImage("graphics\\Heart00.png");
     graphics.extraHeartImage = PlatLoadImage("graphics\\heart02.png");
-    graphics.hurtTimer = 15;
-    graphics.invulnerableTimer = 75;
+    graphics.hurtTimer = kHurtFrames;
+    graphics.invulnerableTimer = kInvulnerableFrames;
     placeActor(player, runSheet, (int)kPlayerStartX, (int)kPlayerStartY);
     prevY = kPlayerStartY;
     graphics.skipTutorial = 0;

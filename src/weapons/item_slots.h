@@ -19,3 +19,5 @@ struct ItemSlots {
 
 // Leaves a random weapon item where enemy slot i stands, in item slot i.
 void dropRandomItem(int enemySlot, const Actor (&enemies)[kEnemySlots], ItemSlots& items);
+// What a beaten enemy leaves: dropRandomItem three times in six (one PlatRandom draw).
+void maybeDropItem(int enemySlot, const Actor (&enemies)[kEnemySlots], ItemSlots& items);

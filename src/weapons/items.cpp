@@ -53,10 +53,13 @@ void removeItem(ItemSlots& items, int n) {
 }
 
 // The 64-pixel barrier centred on the player's 32-pixel cell.
+const int kBarrierOffset = (64 - 32) / 2;
+
 void raiseBarrier(Actor& barrier, const Actor& player, const SoundBank& soundBank) {
     playBankSound(soundBank, SND_PICK_UP, kPickUpVolume);
     PlatPlaySound(soundBank.sounds[SND_BARRIER_ON], PLAY_ONCE, 1);
-    placeActor(barrier, &weaponSystem->barrierSheet, (int)player.x - 16, (int)player.y - 16);
+    placeActor(barrier, &weaponSystem->barrierSheet, (int)player.x - kBarrierOffset,
+               (int)player.y - kBarrierOffset);
 }
 
 // Frees everything in flight and hands the player the item's weapon, ready to throw at once.
@@ -120,6 +123,10 @@ void placeMapItems(int band, StageMap& map, ItemSlots& items) {
     }
 }
 
+void maybeDropItem(int enemySlot, const Actor (&enemies)[kEnemySlots], ItemSlots& items) {
+    if (PlatRandom() % 6 <= 2) dropRandomItem(enemySlot, enemies, items);
+}
+
 void dropRandomItem(int enemySlot, const Actor (&enemies)[kEnemySlots], ItemSlots& items) {
     static_assert(kItemSlots == kEnemySlots, "an enemy drops its item into its own slot");
     if (enemySlot < 0 || enemySlot >= kEnemySlots) return;
@@ -159,6 +166,6 @@ void pickUpItems(ItemSlots& items, const Actor& player, PlayerState& state,
         if (actorsOverlap(items.items[n], player) && items.itemActive[n])
             pickUp(items, n, player, state, thrownWeapons, barrier, soundBank);
     }
-    barrier.x = player.x - 16.0f;
-    barrier.y = player.y - 16.0f;
+    barrier.x = player.x - (float)kBarrierOffset;
+    barrier.y = player.y - (float)kBarrierOffset;
 }

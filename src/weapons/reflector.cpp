@@ -4,16 +4,25 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "platform/platform.h"
 
 namespace {
 
-const float kPi = 3.1415927f;
 const float kFieldHalf = 87.0f;   // half the field's 175-pixel cell
 const float kPlayerHalf = 16.0f;  // half the player's 32-pixel box
 const int kReturnSlots = 4;       // returned projectiles never take slot 4, the blast's
 const int kHurlTally = 3;         // bounces that turn an enemy into a projectile
 const float kHurlSpeed = 10.0f;
+// What a returned shot or a hurled enemy deals: a base, raised by a field charged to power 2 or
+// more (shots only) and by a skilled thrower.
+const int32_t kReturnDamage = 5, kPoweredReturnBonus = 5, kHurlDamage = 5, kSkilledBonus = 5;
+const int32_t kPoweredFieldPower = 2;
+const int32_t kSkilledLevel = 3;
+
+int32_t skilledBonus(const WeaponSystem& ws) {
+    return ws.currentLevel >= kSkilledLevel ? kSkilledBonus : 0;
+}
 
 void returnShots(EnemyTargets& t, WeaponActors& w, const Actor& field) {
     const WeaponSystem& ws = *weaponSystem;
@@ -27,7 +36,8 @@ void returnShots(EnemyTargets& t, WeaponActors& w, const Actor& field) {
             shot.vy = -shot.vy;
             shot.angle += (double)kPi;
             w.thrownWeapons[k] = shot;
-            w.slotDamage[k] = (ws.reflectorPower >= 2 ? 10 : 5) + (ws.currentLevel >= 3 ? 5 : 0);
+            w.slotDamage[k] = kReturnDamage + skilledBonus(ws) +
+                              (ws.reflectorPower >= kPoweredFieldPower ? kPoweredReturnBonus : 0);
             resetActor(shot);
             break;
         }
@@ -40,11 +50,11 @@ void hurlEnemy(int i, EnemyTargets& t, WeaponActors& w, HitContext& h) {
     const float a = (float)std::atan2((double)(h.player.y - e.y), (double)(h.player.x - e.x));
     for (int k = 0; k < kReturnSlots; ++k) {
         if (w.thrownWeapons[k].sheet) continue;
-        if (PlatRandom() % 6 <= 2) dropRandomItem(i, t.enemies, h.items);
+        maybeDropItem(i, t.enemies, h.items);
         e.vx = (float)(std::cos((double)a) * -kHurlSpeed);
         e.vy = (float)(std::sin((double)a) * -kHurlSpeed);
         w.thrownWeapons[k] = e;
-        w.slotDamage[k] = ws.currentLevel >= 3 ? 10 : 5;
+        w.slotDamage[k] = kHurlDamage + skilledBonus(ws);
         resetActor(e);
         ws.bounceCount[i] = 0;
         return;

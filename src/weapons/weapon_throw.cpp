@@ -2,11 +2,11 @@
 // throw.
 #include "weapons/weapon_throw.h"
 
+#include "core/angles.h"
 #include "platform/platform.h"
 
 namespace {
 
-const float kPi = 3.14159265358979323846f;
 const float kRight = 0.0f, kDown = kPi / 2.0f, kLeft = kPi, kUp = 3.0f * kPi / 2.0f;
 
 const int kPointsPerLevel = 20;
@@ -23,13 +23,15 @@ struct ThrowDirection {
 
 enum Direction { DirUp, DirDown, DirRight, DirLeft };
 
-// Each kind's constants; the kinds' own rules (damage, aftermath) are in throwKind below.
+// Each kind's constants; the kinds' own aftermath is in throwKind below.
 struct KindRule {
     SpriteSheet WeaponSystem::*sheet;
     int32_t threshold, thresholdPerLevel;  // charge completes after this many held frames
     int32_t cooldown, cooldownPerLevel;    // a throw needs throwCooldown above this
     float speed, speedPerLevel;
-    const ThrowDirection* dirs;  // up, down, right, left; null for the reflector
+    const ThrowDirection* dirs;                    // up, down, right, left; null for the reflector
+    int32_t damage, damagePerLevel;                // of an uncharged throw
+    int32_t chargedDamage, chargedDamagePerLevel;  // of a charged one
 };
 
 const ThrowDirection kStraight[4] = {
@@ -48,20 +50,21 @@ const ThrowDirection kSecretThrow[4] = {{-16, 0, 0, -1, kRight},
 // Indexed by WeaponKind; the heart is never held.
 const KindRule kKindRules[8] = {
     // sheet, charge (frames, per level), cool-down (frames, per level), speed (base, per level),
-    // directions
-    {&WeaponSystem::knifeSheet, 20, -2, 10, -1, 10.0f, 0.0f, kStraight},
-    {&WeaponSystem::lanceSheet, 40, 0, 20, 0, 6.0f, 1.0f, kStraight},
-    {&WeaponSystem::swordSheet, 30, 0, 15, 0, 0.0f, 0.0f, kSwing},
-    {&WeaponSystem::bombSheet, 220, 0, 110, 0, 3.0f, 1.0f, kBombThrow},
-    {nullptr, 0, 0, 0, 0, 0.0f, 0.0f, nullptr},
-    {&WeaponSystem::reflectorSheet, 100, 0, 50, 0, 0.0f, 0.0f, nullptr},
-    {&WeaponSystem::arrowSheet, 30, 0, 15, 0, 15.0f, 1.0f, kStraight},
-    {&WeaponSystem::secretSheet, 0, 0, 5, 0, 10.0f, 0.0f, kSecretThrow},
+    // directions, damage (base, per level), charged damage (base, per level)
+    {&WeaponSystem::knifeSheet, 20, -2, 10, -1, 10.0f, 0.0f, kStraight, 1, 0, 2, 0},
+    {&WeaponSystem::lanceSheet, 40, 0, 20, 0, 6.0f, 1.0f, kStraight, 2, 1, 4, 2},
+    {&WeaponSystem::swordSheet, 30, 0, 15, 0, 0.0f, 0.0f, kSwing, 4, 0, 8, 2},
+    {&WeaponSystem::bombSheet, 220, 0, 110, 0, 3.0f, 1.0f, kBombThrow, 15, 0, 30, 0},
+    {nullptr, 0, 0, 0, 0, 0.0f, 0.0f, nullptr, 0, 0, 0, 0},
+    {&WeaponSystem::reflectorSheet, 100, 0, 50, 0, 0.0f, 0.0f, nullptr, 0, 0, 0, 0},
+    {&WeaponSystem::arrowSheet, 30, 0, 15, 0, 15.0f, 1.0f, kStraight, 1, 0, 5, 0},
+    {&WeaponSystem::secretSheet, 0, 0, 5, 0, 10.0f, 0.0f, kSecretThrow, 1, 0, 1, 0},
 };
 
 // The sword beam, from level 3, flies with the swing.
 const int kBeamLevel = 3;
 const float kBeamSpeed = 10.0f;
+const int32_t kBeamDamage = 4;  // charged or not
 const ThrowDirection kBeamDirs[4] = {
     {0, -45, 0, -1, kUp}, {0, 45, 0, 1, kDown}, {64, 16, 1, 0, kRight}, {-64, 16, -1, 0, kLeft}};
 
@@ -121,19 +124,16 @@ void throwKind(WeaponSystem& ws, const KindRule& rule, int slot, PlayerState& p,
     const float speed = rule.speed + rule.speedPerLevel * (float)L;
     const int32_t limit = rule.cooldown + rule.cooldownPerLevel * L;
     const Direction dir = chooseDirection(p, player, kind == Bomb);
+    const int32_t damage = charged ? rule.chargedDamage + rule.chargedDamagePerLevel * L
+                                   : rule.damage + rule.damagePerLevel * L;
 
     switch (kind) {
         case Knife:
         case Lance:
         case Bow:
         case Secret: {
-            if (kind == Knife) w.slotDamage[slot] = charged ? 2 : 1;
-            if (kind == Lance) w.slotDamage[slot] = charged ? 2 * L + 4 : L + 2;
-            if (kind == Bow) {
-                w.slotDamage[slot] = charged ? 5 : 1;
-                ws.arrowUnguided[slot] = charged ? 1 : 0;
-            }
-            if (kind == Secret) w.slotDamage[slot] = 1;
+            w.slotDamage[slot] = damage;
+            if (kind == Bow) ws.arrowUnguided[slot] = charged ? 1 : 0;
             if (coolDownAllows(p.throwCooldown, limit)) {
                 launchFrom(target, sheet, px, py, rule.dirs[dir], speed);
                 if (charged && (kind == Knife || kind == Lance)) {
@@ -146,10 +146,10 @@ void throwKind(WeaponSystem& ws, const KindRule& rule, int slot, PlayerState& p,
             break;
         }
         case Sword: {
-            // The beam deals its own 4 whether or not the swing was charged, rather than whatever
-            // its slot last held (0 before any uncharged swing).
-            w.slotDamage[0] = charged ? 2 * L + 8 : 4;
-            w.slotDamage[1] = 4;
+            // The beam deals its own damage whether or not the swing was charged, rather than
+            // whatever its slot last held (0 before any uncharged swing).
+            w.slotDamage[0] = damage;
+            w.slotDamage[1] = kBeamDamage;
             if (coolDownAllows(p.throwCooldown, limit)) {
                 launchFrom(w.thrownWeapons[0], sheet, px, py, rule.dirs[dir], 0.0f);
                 if (L >= kBeamLevel && !w.thrownWeapons[1].sheet)
@@ -160,11 +160,8 @@ void throwKind(WeaponSystem& ws, const KindRule& rule, int slot, PlayerState& p,
             break;
         }
         case Bomb: {
-            if (charged) {
-                w.slotDamage[4] = 30;
-            } else if (!ws.bombCharged) {
-                w.slotDamage[4] = 15;
-            }
+            // An uncharged throw keeps a charged bomb's damage while that bomb is out.
+            if (charged || !ws.bombCharged) w.slotDamage[4] = damage;
             // A bomb is due only from a throw that found the cool-down over.
             ws.bombCooling = p.throwCooldown > limit ? 0 : 1;
             bool allowed = coolDownAllows(p.throwCooldown, limit);
