@@ -16,7 +16,7 @@ protected:
     void hitPass() {
         WeaponActors w = weapons();
         EnemyTargets t = targets();
-        HitContext h = {band, stageCleared, ps.dead, player, &blastSheet, &largeBlastSheet, drops};
+        HitContext h = {band, ps.dead, player, &blastSheet, &largeBlastSheet, stageCleared, drops};
         weaponsVersusEnemies(t, w, h);
     }
 };

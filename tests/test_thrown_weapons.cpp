@@ -181,8 +181,7 @@ TEST_F(ThrownTest, ArrowTurnsAtMostItsLevelsDegreesTowardAnEnemy) {
         placeEnemy(4, c.enemyX, c.startAngle > 1.0f ? 50 : 500, 10);
         WeaponActors w = weapons();
         EnemyTargets t = targets();
-        HitContext h = {band, stageCleared, 0, player, &blastSheet, &largeBlastSheet, drops};
-        kindHitRules(0, 4, t, w, h);
+        steerArrow(0, 4, t, w);
         EXPECT_NEAR(thrown[0].angle, c.angle, 1e-6);
         if (c.enemyX < 800) {
             EXPECT_NEAR(std::hypot(thrown[0].vx, thrown[0].vy), 15.0, 1e-4);
@@ -210,7 +209,7 @@ TEST_F(ThrownTest, BossKillClearsTheBandOnItsFirstOrSecondBoss) {
             slotDamage[0] = 2;
             WeaponActors w = weapons();
             EnemyTargets t = targets();
-            HitContext h = {band, stageCleared, 0, player, &blastSheet, &largeBlastSheet, drops};
+            HitContext h = {band, 0, player, &blastSheet, &largeBlastSheet, stageCleared, drops};
             weaponsVersusEnemies(t, w, h);
             EXPECT_EQ(enemies[k].sheet, nullptr);
             EXPECT_EQ(explosions[0].sheet, &weaponSystem->bigBlastSheet);
@@ -234,7 +233,7 @@ TEST_F(ThrownTest, KillAfterDeathNeverClearsTheBand) {
     slotDamage[0] = 2;
     WeaponActors w = weapons();
     EnemyTargets t = targets();
-    HitContext h = {band, stageCleared, ps.dead, player, &blastSheet, &largeBlastSheet, drops};
+    HitContext h = {band, ps.dead, player, &blastSheet, &largeBlastSheet, stageCleared, drops};
     weaponsVersusEnemies(t, w, h);
     EXPECT_EQ(enemies[1].sheet, nullptr) << "the boss still dies";
     EXPECT_EQ(stageCleared, 0);

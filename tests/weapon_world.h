@@ -81,7 +81,7 @@ protected:
         const PlayerStepContext context = {&runSheet, &bank, stageCleared};
         WeaponActors w = weapons();
         EnemyTargets t = targets();
-        HitContext h = {band, stageCleared, ps.dead, player, &blastSheet, &largeBlastSheet, drops};
+        HitContext h = {band, ps.dead, player, &blastSheet, &largeBlastSheet, stageCleared, drops};
         int32_t bonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
         beginPlayerStep(ps, player, input, bonus, context);
         updateChargeAndThrow(ps, player, stageCleared, w);

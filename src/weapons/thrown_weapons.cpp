@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/angles.h"
 #include "core/globals.h"
 #include "core/screen.h"
 #include "platform/platform.h"
@@ -11,9 +12,6 @@
 
 namespace {
 
-const float kPi = 3.1415927f;
-const float kTwoPi = 6.2831855f;
-const float kDegree = 0.017453293005625408f;
 const float kArrowSpeed = 15.0f;
 const int kScreenMargin = 32;
 
@@ -34,7 +32,7 @@ void killEnemy(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h) {
         if (ws.currentLevel < kPointsLevelCap) ws.proficiencyPoints += kPointsForEnemy;
         spawnActorCentredOn(w.explosions[j], &ws.smallBlastSheet, e);
         playBankSound(w.soundBank, SND_ENEMY_KILLED, 150);
-        if (PlatRandom() % 6 <= 2) dropRandomItem(i, t.enemies, h.items);
+        maybeDropItem(i, t.enemies, h.items);
         resetActor(e);
         return;
     }
@@ -51,17 +49,19 @@ void killEnemy(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h) {
     }
     // Once the player is dead no kill clears the band: the game-over sequence must run, and the
     // two sequences never run together.
-    if (clears && !h.dead) h.stageCleared = 1;
+    if (clears && !h.dead) h.stageClearedOut = 1;
     spawnActorCentredOn(w.explosions[j], &ws.bigBlastSheet, e);
     playBankSound(w.soundBank, SND_BOSS_KILLED, 150);
     resetActor(e);
-    if (h.stageCleared) {
+    if (h.stageClearedOut) {
         for (int k = 0; k < kEnemySlots; ++k) {
             resetActor(t.enemies[k]);
             t.bossFlags[k] = 0;
         }
     }
 }
+
+}  // namespace
 
 void steerArrow(int j, int i, EnemyTargets& t, WeaponActors& w) {
     const WeaponSystem& ws = *weaponSystem;
@@ -93,18 +93,25 @@ void steerArrow(int j, int i, EnemyTargets& t, WeaponActors& w) {
     a.vy = (float)(std::sin((double)angle) * kArrowSpeed);
 }
 
+namespace {
+
 // The bomb has burnt out in slot 0: its blast takes slot 4, centred on the bomb's cell.
 void startBombBlast(WeaponActors& w, HitContext& h) {
     WeaponSystem& ws = *weaponSystem;
     const Actor& b = w.thrownWeapons[0];
     if (ws.currentLevel >= 3)
-        launchActor(w.thrownWeapons[4], h.largeBombBlastSheet, (int)b.x - 80, (int)b.y - 80, 0.0f,
-                    0.0f);
+        launchActor(w.thrownWeapons[4], h.largeBombBlastSheet, (int)b.x - kLargeBlastOffset,
+                    (int)b.y - kLargeBlastOffset, 0.0f, 0.0f);
     else
-        launchActor(w.thrownWeapons[4], h.bombBlastSheet, (int)b.x - 48, (int)b.y - 48, 0.0f, 0.0f);
+        launchActor(w.thrownWeapons[4], h.bombBlastSheet, (int)b.x - kBlastOffset,
+                    (int)b.y - kBlastOffset, 0.0f, 0.0f);
     ws.bombCharged = 0;
     ws.bombThrown = 0;
 }
+
+// The per-kind rules for one pair (thrown slot j, enemy slot i), after its hit test. Besides each
+// kind's own rule, every kind but the bomb reopens the enemy's hit lock and forgets a bomb throw.
+void kindHitRules(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h);
 
 }  // namespace
 
@@ -161,6 +168,8 @@ void weaponsVersusEnemies(EnemyTargets& t, WeaponActors& w, HitContext& h) {
     }
 }
 
+namespace {
+
 void kindHitRules(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h) {
     WeaponSystem& ws = *weaponSystem;
     switch (ws.currentKind) {
@@ -190,6 +199,8 @@ void kindHitRules(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h)
             break;
     }
 }
+
+}  // namespace
 
 void removeOffscreenWeapons(Actor (&thrownWeapons)[kThrownSlots]) {
     for (Actor& a : thrownWeapons) {

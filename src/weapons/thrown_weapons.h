@@ -23,12 +23,14 @@ struct EnemyTargets {
 // What else a hit pass reads or decides: the band a boss kill may clear (never once the player
 // is dead), the blast sheets, the player (for the reflector) and the items kills drop.
 struct HitContext {
+    // Read.
     int band;
-    uint8_t& stageCleared;
     uint8_t dead;
     const Actor& player;
     SpriteSheet* bombBlastSheet;
     SpriteSheet* largeBombBlastSheet;
+    // Written: the boss kill that clears the band sets stageClearedOut; kills drop items.
+    uint8_t& stageClearedOut;
     ItemSlots& items;
 };
 
@@ -36,8 +38,9 @@ struct HitContext {
 void weaponsVersusTiles(WeaponActors& w, const StageMap& map, int band);
 // Every thrown slot against every live enemy: damage, kills, rewards and each kind's rules.
 void weaponsVersusEnemies(EnemyTargets& t, WeaponActors& w, HitContext& h);
-// The per-kind rules for one pair (thrown slot j, enemy slot i); weaponsVersusEnemies calls it.
-void kindHitRules(int j, int i, EnemyTargets& t, WeaponActors& w, HitContext& h);
+// A guided arrow in thrown slot j turns toward enemy slot i when that enemy is on screen; part
+// of the bow's rules in weaponsVersusEnemies.
+void steerArrow(int j, int i, EnemyTargets& t, WeaponActors& w);
 // Frees every weapon more than 32 pixels outside the screen.
 void removeOffscreenWeapons(Actor (&thrownWeapons)[kThrownSlots]);
 // The bomb in slot 0: its launch on a throw trigger and its fall.
