@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tool_hooks.h"
 #include "app/end_sequence.h"
 #include "app/entry.h"
 #include "app/frame_loop.h"

@@ -15,12 +15,12 @@
 #include "app/globals.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
+#include "app/tool_hooks.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
-
 #include "test_folder.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "app/globals.h"
 #include "app/pause_overlay.h"
+#include "app/tool_hooks.h"
 #include "platform/platform.h"
 
 const char* runningSceneName = nullptr;
-void (*afterFrameBody)() = nullptr;
 
 namespace {
 
@@ -52,7 +52,7 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
             if (PlatClearScreen() != 0) break;
             if (PlatKeyDown(KEY_ESCAPE)) break;
             bool goOn = body(scene);
-            if (afterFrameBody) afterFrameBody();
+            noteFrameBodyRan();
             if (!goOn) break;
             FrameCounter += 1;
             if (PlatFlip() != 0) break;

@@ -14,6 +14,3 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene);
 
 // Name of the scene whose loop is running, or null between scenes.
 extern const char* runningSceneName;
-// Called after every frame body, before FrameCounter advances; null in the game. Tools use it
-// to trace each frame.
-extern void (*afterFrameBody)();

@@ -7,6 +7,7 @@
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/scenes.h"
+#include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
@@ -23,8 +24,6 @@
 #include "weapons/weapon_throw.h"
 #include "world/camera.h"
 #include "world/scenery.h"
-
-const GameSceneState* activeGameScene = nullptr;
 
 namespace {
 
@@ -251,15 +250,15 @@ bool gameSceneFrame(GameSceneState& s) {
 
 void resetGameSceneRecord() {
     gameState = GameSceneState();
-    activeGameScene = nullptr;
+    noteGameSceneRunning(nullptr);
 }
 
 bool GameScene() {
     GameSceneState& s = gameState;
     setUpGameScene(s);
-    activeGameScene = &s;
+    noteGameSceneRunning(&s);
     runFrameLoop("game", frame, &s);
-    activeGameScene = nullptr;
+    noteGameSceneRunning(nullptr);
     PlatReleaseAllImages();
     PlatReleaseAllSounds();
     return currentScene != s.entered;

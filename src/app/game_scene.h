@@ -53,9 +53,6 @@ static_assert(sizeof(GameSceneState::enemyHp) / sizeof(int32_t) == kEnemySlots &
                   sizeof(GameSceneState::bossFlags) == kEnemySlots,
               "per-enemy tables are indexed like enemies");
 
-// The running game scene's state, for tools that trace it; null while no game scene runs.
-extern const GameSceneState* activeGameScene;
-
 // Clears the record the game scene runs on, as at program start (part of resetGameState).
 void resetGameSceneRecord();
 

@@ -18,6 +18,7 @@
 #include "app/frame_loop.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
+#include "app/tool_hooks.h"
 #include "frame_stats.h"
 #include "movie.h"
 #include "movie_sdl.h"

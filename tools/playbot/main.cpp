@@ -27,6 +27,7 @@
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
+#include "app/tool_hooks.h"
 #include "enemies/enemy_system.h"
 #include "platform/backend.h"
 #include "platform/headless.h"

@@ -13,6 +13,7 @@
 #include "app/entry.h"
 #include "app/frame_loop.h"
 #include "app/singletons.h"
+#include "app/tool_hooks.h"
 #include "frame_stats.h"
 #include "movie.h"
 #include "movie_sdl.h"

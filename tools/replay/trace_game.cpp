@@ -3,6 +3,7 @@
 
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
+#include "app/tool_hooks.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"

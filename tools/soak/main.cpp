@@ -23,6 +23,7 @@
 #include "app/game_scene.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
+#include "app/tool_hooks.h"
 #include "enemies/enemy_system.h"
 #include "movie.h"
 #include "platform/backend.h"
