@@ -320,9 +320,7 @@ private:
                                   kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
         if (!window) return false;
         platSetWindowIcon(window);
-        // No vsync: it does not pace at 60 Hz everywhere, so the backend times its own steps.
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = sdlChooseRenderer(window);
         if (!renderer) return false;
         sdlWindowOpen(window, renderer, kScreenW, kScreenH);
         SDL_GameControllerEventState(SDL_ENABLE);

@@ -2,7 +2,12 @@
 // mouse pointer, the remembered full-screen choice, and pause requests.
 #include "platform/sdl_window.h"
 
+#include <glob.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -13,6 +18,10 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* backBuffer = nullptr;  // null: drawing goes straight into the window
+// The software renderer draws into the window's own surface, which keeps its picture across a
+// present: at the picture's size no target texture is needed in between.
+bool surfaceKeeps = false;
+bool straight = false;  // drawing into the window now, not into backBuffer
 int pictureW = 0, pictureH = 0;
 Uint32 lastPointerMove = 0;
 bool pointerShown = true;
@@ -33,6 +42,76 @@ void ask(int request) {
     if (request > pauseRequest) pauseRequest = request;
 }
 
+// Whether this machine has a GPU the GL driver could use: without a render node Mesa runs GL
+// on its software rasterizer. Cheap, unlike starting GL to ask it.
+bool gpuPresent() {
+    const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
+    glob_t g;
+    bool found = glob("/dev/dri/renderD*", 0, nullptr, &g) == 0 && g.gl_pathc > 0;
+    globfree(&g);
+    return found || access("/dev/nvidia0", F_OK) == 0;
+}
+
+// GL_RENDERER of the renderer's current context names Mesa's software rasterizers.
+bool glIsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    GetString getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const char* name = getString ? (const char*)getString(0x1F01) : nullptr;  // GL_RENDERER
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "swrast"));
+}
+
+SDL_Renderer* softwareRenderer(SDL_Window* w) {
+    // Straight to the window (XShm on X11), not through a GL texture the size of the window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SDL_Renderer* sdlChooseRenderer(SDL_Window* w) {
+    const char* forced = std::getenv("SEVENARMS_RENDERER");
+    if (forced && (!*forced || !std::strcmp(forced, "auto"))) forced = nullptr;
+    const char* fellBack = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (forced ? !std::strcmp(forced, "software") : !gpuPresent()) {
+        r = softwareRenderer(w);
+    } else {
+        if (forced) SDL_SetHint(SDL_HINT_RENDER_DRIVER, std::strcmp(forced, "gl") ? forced : "opengl");
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+        if (r && !forced && glIsSoftware(r)) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+            fellBack = "GL runs on a software rasterizer";
+        } else if (!r) {
+            fellBack = forced ? "the forced renderer did not start" : "no accelerated renderer";
+        }
+        if (!r) r = softwareRenderer(w);
+    }
+    SDL_RendererInfo info;
+    if (r && (forced || fellBack) && SDL_GetRendererInfo(r, &info) == 0)
+        std::fprintf(stderr, "sevenarms: renderer %s (%s)\n", info.name,
+                     fellBack ? fellBack : "SEVENARMS_RENDERER");
+    return r;
+}
+
+namespace {
+
+// Draws the next picture straight into the window when its surface keeps it and is exactly the
+// picture's size, else into the back buffer. Asked with no target set: with one, SDL answers the
+// target's size. Read again after every present, since a window without a window manager may
+// not be the size a full-screen request asked for.
+void chooseTarget(int* outW, int* outH) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, outW, outH);
+    straight = !backBuffer || (surfaceKeeps && *outW == pictureW && *outH == pictureH);
+    if (!straight) SDL_SetRenderTarget(renderer, backBuffer);
+}
+
 }  // namespace
 
 void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
@@ -43,6 +122,8 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
     char path[1024];
     if (windowSettingsPath(path, sizeof path) && windowReadFullscreen(path))
         SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_RendererInfo info;
+    surfaceKeeps = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     backBuffer =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (backBuffer && SDL_SetRenderTarget(renderer, backBuffer) == 0) {
@@ -55,6 +136,8 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
         backBuffer = nullptr;
         SDL_RenderSetLogicalSize(renderer, w, h);
     }
+    int outW = 0, outH = 0;
+    chooseTarget(&outW, &outH);
     lastPointerMove = SDL_GetTicks();
     pointerShown = true;
     SDL_ShowCursor(SDL_ENABLE);
@@ -72,23 +155,32 @@ void sdlWindowClose() {
 
 void sdlWindowPresent() {
     if (!renderer) return;
-    // Asked with no target set: with one, SDL answers the target's size.
-    if (backBuffer) SDL_SetRenderTarget(renderer, nullptr);
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    if (backBuffer) {
+    if (!straight) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         PictureRect r = windowPictureRect(outW, outH, pictureW, pictureH);
         SDL_Rect to = {r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer, backBuffer, nullptr, &to);
-        SDL_RenderPresent(renderer);
-        SDL_SetRenderTarget(renderer, backBuffer);
-    } else {
+    } else if (!backBuffer) {
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
         SDL_RenderSetIntegerScale(
             renderer, outW >= 2 * pictureW && outH >= 2 * pictureH ? SDL_TRUE : SDL_FALSE);
-        SDL_RenderPresent(renderer);
+    }
+    SDL_RenderPresent(renderer);
+    const bool wasStraight = straight;
+    chooseTarget(&outW, &outH);
+    // Into the back buffer from now on: it must hold the picture just shown.
+    if (wasStraight && !straight) {
+        SDL_Rect whole = {0, 0, pictureW, pictureH};
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        SDL_SetRenderTarget(renderer, backBuffer);
+        if (shown && shown->w >= pictureW && shown->h >= pictureH)
+            SDL_UpdateTexture(backBuffer, &whole, shown->pixels, shown->pitch);
     }
     showPointerAsDue();
 }
