@@ -2,6 +2,7 @@
 // mouse pointer, the remembered full-screen choice, and pause requests.
 #include "platform/sdl_window.h"
 
+#include <SDL_syswm.h>
 #include <glob.h>
 #include <unistd.h>
 
@@ -27,7 +28,60 @@ Uint32 lastPointerMove = 0;
 bool pointerShown = true;
 int pauseRequest = PAUSE_NONE;
 
-bool isFullscreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+// Full screen on an X server without a window manager: nobody would carry out SDL's request, so
+// the window itself is moved and sized over the display. The windowed place it had.
+bool bareFullscreen = false;
+SDL_Rect windowedPlace = {0, 0, 0, 0};
+
+bool isFullscreen() {
+    return window && (bareFullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN));
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A window manager names itself on the root window (EWMH); a bare X server has none.
+bool windowManagerRuns() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* d = info.info.x11.display;
+    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &count, &left, &data) == Success &&
+                 type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+}
+#else
+bool windowManagerRuns() { return true; }
+#endif
+
+void setFullscreen(bool full) {
+    if (full == isFullscreen()) return;
+    if (!full && bareFullscreen) {
+        bareFullscreen = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedPlace.w, windowedPlace.h);
+        SDL_SetWindowPosition(window, windowedPlace.x, windowedPlace.y);
+        return;
+    }
+    SDL_Rect screen;
+    if (full && !windowManagerRuns() &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) == 0) {
+        SDL_GetWindowPosition(window, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(window, &windowedPlace.w, &windowedPlace.h);
+        bareFullscreen = true;
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 void showPointerAsDue() {
     bool want = windowPointerShown(isFullscreen(), SDL_GetTicks() - lastPointerMove);
@@ -120,8 +174,8 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
     pictureW = w;
     pictureH = h;
     char path[1024];
-    if (windowSettingsPath(path, sizeof path) && windowReadFullscreen(path))
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bareFullscreen = false;
+    if (windowSettingsPath(path, sizeof path) && windowReadFullscreen(path)) setFullscreen(true);
     SDL_RendererInfo info;
     surfaceKeeps = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     backBuffer =
@@ -188,7 +242,7 @@ void sdlWindowPresent() {
 void sdlWindowToggleFullscreen() {
     if (!window) return;
     bool full = !isFullscreen();
-    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    setFullscreen(full);
     char path[1024];
     if (windowSettingsPath(path, sizeof path) && !windowWriteFullscreen(path, full))
         std::fprintf(stderr, "sevenarms: cannot save the screen mode in %s\n", path);
