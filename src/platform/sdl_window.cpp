@@ -122,6 +122,9 @@ bool glIsSoftware(SDL_Renderer* r) {
 SDL_Renderer* softwareRenderer(SDL_Window* w) {
     // Straight to the window (XShm on X11), not through a GL texture the size of the window.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Unbatched, as offscreen: a batch longer than any before would grow SDL's command list
+    // inside a frame, and the software renderer gains nothing from batching.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
     return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
 }
 
@@ -190,6 +193,9 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
         backBuffer = nullptr;
         SDL_RenderSetLogicalSize(renderer, w, h);
     }
+    // The window's first events may hand the renderer a new window surface; take them now, so
+    // that pictures are primed against the surface the frames draw into.
+    SDL_PumpEvents();
     int outW = 0, outH = 0;
     chooseTarget(&outW, &outH);
     lastPointerMove = SDL_GetTicks();
