@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the replay runner's movie parser and option parser, and the PNG decoder, with libFuzzer
+# Fuzzes the replay runner's movie parser and option parser with libFuzzer
 # for a given time (not part of CI). usage: scripts/fuzz.sh [SECONDS per target, default 60]
 # Findings are written to build-fuzz/findings/; the corpus grows in build-fuzz/corpus/.
 set -euo pipefail
@@ -16,17 +16,14 @@ fi
 cmake -S "$root/fuzz" -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j"$(nproc)" >/dev/null
 
-mkdir -p "$build/corpus/movie" "$build/corpus/options" "$build/corpus/png" "$build/findings"
-# The small generated pictures, when the game has been built.
-find "$root/build/game/graphics" -name '*.png' -size -8k -exec cp -n {} "$build/corpus/png/" \; \
-  2>/dev/null || true
+mkdir -p "$build/corpus/movie" "$build/corpus/options" "$build/findings"
 cp -n "$root"/tests/movies/*.txt "$build/corpus/movie/" 2>/dev/null || true
 printf -- '--frames\0120\0--band\0003\0--shot\0005:a.png' > "$build/corpus/options/seed1"
 printf -- '--movie=m.txt\0--trace\0t.jsonl\0--trace-enemies\0--stats\0s.json' \
   > "$build/corpus/options/seed2"
 
 status=0
-for target in movie options png; do
+for target in movie options; do
   echo "fuzzing the $target parser for ${seconds}s"
   "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$build/findings/${target}-" "$build/corpus/$target" \

@@ -81,7 +81,7 @@ TEST(NoAllocation, ScenesRunHundredsOfFramesWithoutHeapAllocation) {
     endWith = 0;
 }
 
-// The SDL backend offscreen, fed a fixed input: walking left first, so the hero is mirrored.
+// The SDL backend offscreen or in a window of the dummy video driver, fed a fixed input: walking left first, so the hero is mirrored.
 struct SdlRun {
     int flips = 0;
     int limit = 0;
@@ -91,10 +91,11 @@ SdlRun sdlRun;
 int32_t leftThenRight(void*) { return sdlRun.flips < 120 ? PAD_LEFT : PAD_RIGHT | PAD_Z; }
 bool untilLimit(void*) { return ++sdlRun.flips <= sdlRun.limit; }
 
-void configureSdl(bool withInput) {
+void configureSdl(bool withInput, bool window = false) {
     countSdlAllocations();
     PlatSdlOptions o;
-    o.offscreen = true;
+    o.offscreen = !window;
+    o.pauseRequests = false;
     o.pace = false;
     o.virtualClock = true;
     o.dummyAudio = true;
@@ -108,11 +109,14 @@ void configureSdl(bool withInput) {
 }
 
 TEST(NoAllocation, GameSceneOnTheSdlBackendRunsWithoutHeapAllocation) {
-    for (int band : {1, 3}) {
+    for (int run = 0; run < 4; ++run) {
+        const int band = run % 2 ? 3 : 1;
+        const bool window = run >= 2;
+        const char* where = window ? "in a window, band " : "offscreen, band ";
         createSingletons();
         endSequence->savedBand = band;
         playerGraphics->skipTutorial = 0;
-        configureSdl(true);
+        configureSdl(true, window);
         sdlRun = SdlRun{0, 400};
         bodies = 0;
         resetCountedAllocations();
@@ -123,8 +127,8 @@ TEST(NoAllocation, GameSceneOnTheSdlBackendRunsWithoutHeapAllocation) {
         countAllocationsOnThisThread(false);
         afterFrameBody = nullptr;
         PlatEnd();
-        EXPECT_EQ(countedAllocations(), 0) << "band " << band;
-        EXPECT_GE(bodies, 399) << "band " << band;
+        EXPECT_EQ(countedAllocations(), 0) << where << band;
+        EXPECT_GE(bodies, 399) << where << band;
     }
 }
 

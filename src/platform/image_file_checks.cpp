@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/png_decode.h"
 
 namespace {
 
@@ -74,28 +73,6 @@ int openCheckedPicture(const char* path, int* w, int* h, off_t* size) {
 }
 
 }  // namespace
-
-void platRefusePicture(const char* path, const char* why) { refuse(path, why); }
-
-bool platReadPicture(const char* path, PngBuffer& bytes, size_t* size, int* w, int* h) {
-    off_t fileSize = 0;
-    int fd = openCheckedPicture(path, w, h, &fileSize);
-    if (fd < 0) return false;
-    size_t n = (size_t)fileSize, done = 0;
-    bool ok = bytes.reserve(n);
-    while (ok && done < n) {
-        ssize_t got = pread(fd, bytes.data + done, n - done, (off_t)done);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0)
-            ok = false;  // shrunk or unreadable under us
-        else
-            done += (size_t)got;
-    }
-    close(fd);
-    if (!ok) refuse(path, "could not be read whole");
-    *size = done;
-    return ok;
-}
 
 SDL_Surface* platLoadPicture(const char* path) {
     int w = 0, h = 0;

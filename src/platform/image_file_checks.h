@@ -6,7 +6,6 @@
 #include <cstdint>
 
 struct SDL_Surface;
-struct PngBuffer;
 
 // The largest picture of the game is 1024 x 512; anything far beyond is damage, and decoding it
 // would take gigabytes.
@@ -25,10 +24,3 @@ const char* platCheckPngHeader(const unsigned char* head, size_t n, int* w, int*
 // stderr why a file that is there was refused. Null on any failure. The caller frees the
 // surface.
 SDL_Surface* platLoadPicture(const char* path);
-
-// Reads a whole picture file into bytes (grown as needed, kept by the caller between loads) only
-// when path passes the same checks as platLoadPicture; sets size, w and h. False on any failure.
-bool platReadPicture(const char* path, PngBuffer& bytes, size_t* size, int* w, int* h);
-
-// Says on stderr that the picture at path was refused, and why.
-void platRefusePicture(const char* path, const char* why);

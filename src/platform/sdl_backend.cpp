@@ -20,9 +20,7 @@
 #include "platform/handles.h"
 #include "platform/image_file_checks.h"
 #include "platform/platform.h"
-#include "platform/png_decode.h"
 #include "platform/png_writer.h"
-#include "platform/sdl_memory.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_pictures.h"
 #include "platform/sdl_sound.h"
@@ -49,7 +47,6 @@ public:
         setBlend(0, 0);
         setBrightness(255, 255, 255);
         platEnterAssetFolder();
-        sdlPageInLargeBlocks();
         sdlSoundQuietAlsa();
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
@@ -69,7 +66,7 @@ public:
             renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
             if (!renderer) return failStart(SDL_GetError());
         }
-        if (!pictures.start(renderer, target)) return failStart(SDL_GetError());
+        if (!pictures.start(renderer)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         sdlSoundOpen(options.dummyAudio);
         for (ImageSlot& s : images) s = {-1, 1};
@@ -95,7 +92,6 @@ public:
     int flip() override {
         if (!started) return -1;
         sdlSoundAwaitDecoded();
-        pictures.settle();
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
         if (window) sdlWindowPresent();
         if (options.virtualClock) virtualMs += 1000.0 / 60.0;
@@ -120,7 +116,6 @@ public:
 
     int clearScreen() override {
         if (!started) return -1;
-        if (pictures.clear(0xff000000u)) return 0;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         return SDL_RenderClear(renderer) == 0 ? 0 : -1;
@@ -223,7 +218,6 @@ public:
         SDL_SetRenderDrawBlendMode(renderer, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, (Uint8)r, (Uint8)g, (Uint8)b, (Uint8)a);
         SDL_Rect rect = {x1, y1, x2 - x1, y2 - y1};
-        pictures.prepare(rect, filled && a == 255);
         if (filled)
             SDL_RenderFillRect(renderer, &rect);
         else
@@ -259,7 +253,6 @@ public:
     const char* soundFile(int32_t sound) override { return sdlSoundFile(sound); }
 
     SDL_Renderer* currentRenderer() const { return renderer; }
-    void settlePicture() { pictures.settle(); }
 
 private:
     bool started = false;
@@ -273,9 +266,6 @@ private:
 
     SdlPictures pictures;
     ImageSlot images[kImageSlots];
-    // Kept from one picture load to the next: the file's bytes and the decoder's buffers.
-    PngBuffer pictureFile;
-    PngScratch pngScratch;
 
     int blendMode = 0, blendParam = 255;
     int brightR = 255, brightG = 255, brightB = 255;
@@ -330,9 +320,7 @@ private:
                                   kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
         if (!window) return false;
         platSetWindowIcon(window);
-        // No vsync: it does not pace at 60 Hz everywhere, so the backend times its own steps.
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        renderer = sdlChooseRenderer(window);
         if (!renderer) return false;
         sdlWindowOpen(window, renderer, kScreenW, kScreenH);
         SDL_GameControllerEventState(SDL_ENABLE);
@@ -343,12 +331,7 @@ private:
 
     int findTexture(const char* name) { return pictures.find(name); }
 
-    int loadTexture(const char* name) {
-        size_t size = 0;
-        int w = 0, h = 0;
-        if (!platReadPicture(name, pictureFile, &size, &w, &h)) return -1;
-        return pictures.addPng(name, pictureFile.data, size, w, h, pngScratch);
-    }
+    int loadTexture(const char* name) { return pictures.add(name, platLoadPicture(name)); }
 
     const SdlPicture* textureOf(int32_t image) const {
         const ImageSlot& s = images[handleIndex(image, kImageSlots)];
@@ -514,4 +497,3 @@ PlatBackend* platSdlBackend() { return &sdl; }
 void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
 
 SDL_Renderer* sdlRenderer() { return sdl.currentRenderer(); }
-void sdlSettlePicture() { sdl.settlePicture(); }

@@ -8,5 +8,3 @@ const int kSdlScreenH = 600;
 
 // The running backend's renderer; null before PlatInit and after PlatEnd.
 SDL_Renderer* sdlRenderer();
-// Finishes the picture being drawn (what a pending clear still owes), before it is read.
-void sdlSettlePicture();

@@ -6,13 +6,10 @@
 
 #include <SDL_image.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
-#include "platform/compose_row.h"
 #include "platform/image_file_checks.h"
 #include "platform/sdl_backend.h"
 
@@ -149,11 +146,10 @@ bool turnedSource(double px, double py, double sn, double cs, const SDL_FRect& d
 
 }  // namespace
 
-bool SdlPictures::start(SDL_Renderer* r, SDL_Surface* target) {
+bool SdlPictures::start(SDL_Renderer* r) {
     renderer = r;
     pictureCount = 0;
     readable = false;
-    direct = nullptr;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return true;
     // The software renderer hands out a streaming texture's own pixels when it is locked; the
@@ -169,12 +165,6 @@ bool SdlPictures::start(SDL_Renderer* r, SDL_Surface* target) {
     }
     SDL_DestroyTexture(probe);
     if (!readable) return true;
-    // Drawing straight into the target needs neither the buffer nor the copies.
-    if (target && target->w <= kSdlScreenW && target->h <= kSdlScreenH &&
-        target->format->format == SDL_PIXELFORMAT_ARGB8888) {
-        direct = target;
-        return true;
-    }
     return growBuffer(kBufferW, kBufferH) && makeCopies();
 }
 
@@ -205,7 +195,6 @@ void SdlPictures::stop() {
         c = {};
     }
     renderer = nullptr;
-    direct = nullptr;
 }
 
 int SdlPictures::find(const char* path) const {
@@ -260,45 +249,6 @@ int SdlPictures::keep(const char* path, SDL_Texture* t, int w, int h, bool opaqu
     p.h = h;
     p.opaque = readable && opaque;  // only the software paths use it
     return pictureCount++;
-}
-
-int SdlPictures::addPng(const char* path, const uint8_t* file, size_t size, int w, int h,
-                        PngScratch& scratch) {
-    if (pictureCount >= kMaxPictures) return -1;
-    PngDecodeResult result = PNG_DAMAGED;
-    bool opaque = false;
-    if (readable) {
-        // Straight into the texture's own pixels: no surface to fill, page in and free.
-        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STREAMING, w, h);
-        if (!t) return -1;
-        {
-            Locked l;
-            if (l.lock(t, nullptr))
-                result =
-                    platDecodePng(file, size, w, h, (uint32_t*)l.pixels, l.pitch, scratch, &opaque);
-        }
-        if (result == PNG_DECODED) return keep(path, t, w, h, opaque);
-        SDL_DestroyTexture(t);
-    } else {
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!s) return -1;
-        result = platDecodePng(file, size, w, h, (uint32_t*)s->pixels, s->pitch, scratch, &opaque);
-        if (result == PNG_DECODED) return add(path, s);
-        SDL_FreeSurface(s);
-    }
-    if (result == PNG_DAMAGED) {
-        platRefusePicture(path, "damaged picture data");
-        return -1;
-    }
-    // A kind of PNG our tools do not write: SDL_image reads it.
-    SDL_RWops* rw = SDL_RWFromConstMem(file, (int)size);
-    SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, "PNG") : nullptr;
-    if (decoded && (decoded->w != w || decoded->h != h)) {
-        SDL_FreeSurface(decoded);
-        decoded = nullptr;
-    }
-    return add(path, decoded);
 }
 
 // Converts straight into a streaming texture's own pixels: no second surface to fill and free.
@@ -365,19 +315,11 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     // A copy is larger than a smaller picture, so only sources inside the picture may use it:
     // SDL would clip others to the copy's edges instead of the picture's.
     const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
-    if (drawDirect(p, src, dst, angle, transparent, flip, state)) return;
     if (straight && !tinted && !faded) {
-        // A straight copy without blending covers its whole box.
-        prepare({(int)dst.x, (int)dst.y, (int)dst.w, (int)dst.h},
-                inside && keepAlpha == SDL_BLENDMODE_NONE && dst.w == (float)src.w &&
-                    dst.h == (float)src.h && dst.x == std::floor(dst.x) &&
-                    dst.y == std::floor(dst.y));
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
     }
-    // Only when the target could not be drawn into straight: let what follows see a real clear.
-    settle();
     if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
         SDL_Texture* copy = copyAt(index, faded, rgb);
         if (copy) {
@@ -391,172 +333,6 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         }
     }
     drawThroughBuffer(p, src, dst, angle, transparent, flip, state);
-}
-
-// Draws straight into the target the backend owns: the picture's pixels, or those sampled for a
-// scaled, mirrored or turned draw, are tinted, faded and blended there in one pass. Places and
-// samples exactly as the buffer path does. False when SDL should draw it instead.
-bool SdlPictures::clear(uint32_t argb) {
-    if (!direct) return false;
-    SDL_RenderFlush(renderer);
-    clearPending = true;
-    clearColour = argb;
-    wholeRows = 0;
-    for (int y = 0; y < direct->h; ++y) drawn[y] = {0, 0};
-    return true;
-}
-
-// Row y is about to hold drawn pixels in [left, right): the clear goes into what would be left
-// between that and what was drawn before, and into [left, right) too unless the draw covers
-// all of it.
-void SdlPictures::extendDrawn(int y, int left, int right, bool overwrite) {
-    Span& s = drawn[y];
-    uint32_t* row = (uint32_t*)((uint8_t*)direct->pixels + (size_t)y * (size_t)direct->pitch);
-    auto fill = [&](int from, int to) {
-        auto put = [&](int a, int b) {
-            if (a < b) std::fill(row + a, row + b, clearColour);
-        };
-        if (!overwrite) {
-            put(from, to);
-            return;
-        }
-        put(from, std::min(to, left));
-        put(std::max(from, right), to);
-    };
-    if (s.left >= s.right) {
-        fill(left, right);
-        s = {left, right};
-        if (left == 0 && right == direct->w && ++wholeRows == direct->h) clearPending = false;
-        return;
-    }
-    if (s.left == 0 && s.right == direct->w) return;
-    const int l = std::min(s.left, left), r = std::max(s.right, right);
-    fill(l, s.left);
-    fill(s.right, r);
-    s = {l, r};
-    // Once every row is drawn on from end to end, the clear owes nothing more.
-    if (l == 0 && r == direct->w && ++wholeRows == direct->h) clearPending = false;
-}
-
-void SdlPictures::prepare(SDL_Rect r, bool overwrite) {
-    if (!direct || !clearPending) return;
-    const int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, direct->w);
-    const int y0 = std::max(r.y, 0), y1 = std::min(r.y + r.h, direct->h);
-    if (x0 >= x1 || y0 >= y1) return;
-    SDL_RenderFlush(renderer);
-    for (int y = y0; y < y1; ++y) extendDrawn(y, x0, x1, overwrite);
-}
-
-void SdlPictures::settle() {
-    if (!direct || !clearPending) return;
-    SDL_RenderFlush(renderer);
-    for (int y = 0; y < direct->h; ++y) extendDrawn(y, 0, direct->w, false);
-    clearPending = false;
-}
-
-// Composes n pixels onto row y from x: where the pending clear is all that lies there, over the
-// clear colour without reading the screen.
-void SdlPictures::composeOnRow(int y, const uint32_t* in, int x, int n, const Compose& c,
-                               ComposeRow compose, ComposeRow composeOver) {
-    uint32_t* row = (uint32_t*)((uint8_t*)direct->pixels + (size_t)y * (size_t)direct->pitch);
-    const Span before = drawn[y];
-    if (!clearPending || (before.left <= x && before.right >= x + n)) {
-        compose(in, row + x, n, c);
-        return;
-    }
-    extendDrawn(y, x, x + n, true);
-    Compose over = c;
-    over.overColour = true;
-    over.under = clearColour;
-    const int l = std::clamp(before.left, x, x + n), r = std::clamp(before.right, l, x + n);
-    if (before.left >= before.right) {
-        composeOver(in, row + x, n, over);
-        return;
-    }
-    if (l > x) composeOver(in, row + x, l - x, over);
-    if (r > l) compose(in + (l - x), row + l, r - l, c);
-    if (x + n > r) composeOver(in + (r - x), row + r, x + n - r, over);
-}
-
-// Draws straight into the target the backend owns: the picture's pixels, or those sampled for a
-// scaled, mirrored or turned draw, are tinted, faded and blended there in one pass. Places and
-// samples exactly as the buffer path does. False when SDL should draw it instead.
-bool SdlPictures::drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                             int transparent, int flip, const SdlDrawState& state) {
-    if (!direct) return false;
-    const bool turned = angle != 0.0;
-    const bool scaled = dst.w != (float)src.w || dst.h != (float)src.h;
-    const bool whole = dst.x == std::floor(dst.x) && dst.y == std::floor(dst.y);
-    // Sources reaching past the picture are sampled one pixel at a time, as clear beyond it.
-    const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
-    const bool sampled = turned || scaled || flip || !whole || !inside;
-    // Coverage of a turned draw, and of one reaching past its picture, travels in alpha.
-    const bool useAlpha = turned || !inside || (transparent && !p.opaque);
-    Compose c = {rgbOf(state), state.fade, useAlpha};
-    const bool plain = c.rgb == kWhite && c.fade == 255 && !useAlpha;
-    // SDL copies plain pictures as fast as anything.
-    if (plain && !sampled) return false;
-    if (!(std::fabs(dst.x) < 1e6f && std::fabs(dst.y) < 1e6f && dst.w < 1e6f && dst.h < 1e6f))
-        return true;
-    if (src.w <= 0 || src.h <= 0 || !(dst.w >= 1.0f) || !(dst.h >= 1.0f)) return true;
-
-    // The box the draw covers, and the part of it on screen from (ox, oy) in, whose corner SDL
-    // would truncate to (bx, by).
-    const double sn = std::sin(angle), cs = std::cos(angle);
-    const SDL_FRect box = coveredBox(dst, turned, sn, cs);
-    const int ox = box.x < 0.0f ? (int)std::ceil(-box.x) : 0;
-    const int oy = box.y < 0.0f ? (int)std::ceil(-box.y) : 0;
-    const int bx = (int)std::floor(box.x + ox), by = (int)std::floor(box.y + oy);
-    const int x1 = bx + (int)box.w - ox < direct->w ? bx + (int)box.w - ox : direct->w;
-    const int y1 = by + (int)box.h - oy < direct->h ? by + (int)box.h - oy : direct->h;
-    if (bx >= x1 || by >= y1) return true;
-    const int n = x1 - bx;
-
-    // Whatever SDL still holds queued lies underneath.
-    SDL_RenderFlush(renderer);
-    Locked from;
-    if (!from.lock(p.texture, nullptr)) return false;
-    const ComposeRow compose = composeRowFor(c);
-    Compose over = c;
-    over.overColour = true;
-    const ComposeRow composeOver = composeRowFor(over);
-    auto sample = [&](int u, int v) -> uint32_t {
-        const int sx = src.x + u, sy = src.y + v;
-        if (sx < 0 || sy < 0 || sx >= p.w || sy >= p.h) return 0;
-        const uint32_t px = from.row(sy)[sx];
-        return !transparent || p.opaque ? px | 0xff000000u : px;
-    };
-    if (!sampled) {
-        for (int y = by; y < y1; ++y)
-            composeOnRow(y, from.row(src.y + oy + (y - by)) + src.x + ox, bx, n, c, compose,
-                         composeOver);
-        return true;
-    }
-    const int fw = (int)dst.w, fh = (int)dst.h;
-    if (!turned) {
-        for (int x = 0; x < n; ++x) columns[x] = stretchedSource(x + ox, fw, src.w, flip);
-        for (int y = by; y < y1; ++y) {
-            const int v = stretchedSource(y - by + oy, fh, src.h, false);
-            if (inside) {
-                const uint32_t* in = from.row(src.y + v) + src.x;
-                for (int x = 0; x < n; ++x) samples[x] = in[columns[x]];
-            } else {
-                for (int x = 0; x < n; ++x) samples[x] = sample(columns[x], v);
-            }
-            composeOnRow(y, samples, bx, n, c, compose, composeOver);
-        }
-        return true;
-    }
-    const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
-    for (int y = by; y < y1; ++y) {
-        const double py = box.y + oy + (y - by) + 0.5 - cy;
-        for (int x = 0, u = 0, v = 0; x < n; ++x)
-            samples[x] = turnedSource(box.x + ox + x + 0.5 - cx, py, sn, cs, dst, src, flip, &u, &v)
-                             ? sample(u, v)
-                             : 0;
-        composeOnRow(y, samples, bx, n, c, compose, composeOver);
-    }
-    return true;
 }
 
 // Where pixels cannot be read back (a GPU renderer), the renderer applies every change itself.

@@ -6,8 +6,6 @@
 
 #include <cstdint>
 
-#include "platform/compose_row.h"
-#include "platform/png_decode.h"
 #include "platform/sdl_backend.h"
 
 // Blend and brightness in force for a draw, already clamped by the shared layer.
@@ -30,18 +28,12 @@ struct SdlPicture {
 class SdlPictures {
 public:
     // Probes whether the renderer draws in software with readable textures (the fast paths need
-    // that); false when the turn buffer cannot be made. Given the surface the renderer draws
-    // into (when the backend owns it), draws that tint, fade, blend, scale, mirror or turn are
-    // then made straight into it here.
-    bool start(SDL_Renderer* renderer, SDL_Surface* target);
+    // that); false when the buffer or the copies cannot be made.
+    bool start(SDL_Renderer* renderer);
     void stop();
     int find(const char* path) const;
     // Converts a decoded surface (freed here) into a picture; its index, or -1.
     int add(const char* path, SDL_Surface* decoded);
-    // Decodes a PNG file held in memory (w x h, as its header says) straight into a new
-    // picture, or through SDL_image for kinds our decoder leaves alone; its index, or -1.
-    int addPng(const char* path, const uint8_t* file, size_t size, int w, int h,
-               PngScratch& scratch);
     void releaseAll();
     const SdlPicture* get(int index) const;
     int count() const { return pictureCount; }
@@ -49,33 +41,10 @@ public:
     // centre and mirrored left to right when flip is set.
     void draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int transparent, int flip,
               const SdlDrawState& state);
-    bool softwareFastPaths() const { return readable; }
-
-    // A clear of the target the pictures draw straight into is only noted: each row remembers
-    // the span drawn on since, and the clear colour is filled in only where a draw must see it
-    // (SDL's blending draws: prepare before them) or what is left when the picture is finished
-    // (settle). Draws composed here over the rest need not read the screen at all.
-    // clear: false when there is no such target.
-    bool clear(uint32_t argb);
-    // Before SDL draws into r: the clear filled in there, unless the draw covers every pixel of
-    // r (overwrite), and r counted as drawn on.
-    void prepare(SDL_Rect r, bool overwrite);
-    // Fills in the clear wherever nothing was drawn: before the picture is shown or read.
-    void settle();
 
 private:
     static const int kMaxPictures = 512;
     SDL_Renderer* renderer = nullptr;
-    SDL_Surface* direct = nullptr;
-    // Since the last clear, when one is pending: in row y only [drawn[y].left, drawn[y].right)
-    // holds drawn pixels (none when left >= right); elsewhere the clear colour belongs.
-    struct Span {
-        int left, right;
-    };
-    Span drawn[kSdlScreenH];
-    bool clearPending = false;
-    uint32_t clearColour = 0;
-    int wholeRows = 0;  // rows drawn on from end to end
     bool readable = false;
     SdlPicture pictures[kMaxPictures];
     int pictureCount = 0;
@@ -93,17 +62,9 @@ private:
     static const int kCopiesEach = 1;
     Copy copies[2 * kCopiesEach] = {};  // tinted ARGB ones first, then XRGB ones
     long draws = 0;
-    // One screen row of a sampled draw on its way to the target, and where its pixels come from.
-    uint32_t samples[kSdlScreenW];
-    int columns[kSdlScreenW];
 
     void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int transparent, int flip, const SdlDrawState& state);
-    void extendDrawn(int y, int left, int right, bool overwrite);
-    void composeOnRow(int y, const uint32_t* in, int x, int n, const Compose& c, ComposeRow compose,
-                      ComposeRow composeOver);
-    bool drawDirect(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                    int transparent, int flip, const SdlDrawState& state);
     void drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                            int transparent, int flip, const SdlDrawState& state);
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,

@@ -10,7 +10,6 @@
 bool platSdlReadPixels(uint32_t* argb) {
     SDL_Renderer* renderer = sdlRenderer();
     if (!renderer) return false;
-    sdlSettlePicture();
     return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb,
                                 kSdlScreenW * 4) == 0;
 }

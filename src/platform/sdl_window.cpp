@@ -2,7 +2,13 @@
 // mouse pointer, the remembered full-screen choice, and pause requests.
 #include "platform/sdl_window.h"
 
+#include <SDL_syswm.h>
+#include <glob.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
@@ -13,12 +19,69 @@ namespace {
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* backBuffer = nullptr;  // null: drawing goes straight into the window
+// The software renderer draws into the window's own surface, which keeps its picture across a
+// present: at the picture's size no target texture is needed in between.
+bool surfaceKeeps = false;
+bool straight = false;  // drawing into the window now, not into backBuffer
 int pictureW = 0, pictureH = 0;
 Uint32 lastPointerMove = 0;
 bool pointerShown = true;
 int pauseRequest = PAUSE_NONE;
 
-bool isFullscreen() { return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+// Full screen on an X server without a window manager: nobody would carry out SDL's request, so
+// the window itself is moved and sized over the display. The windowed place it had.
+bool bareFullscreen = false;
+SDL_Rect windowedPlace = {0, 0, 0, 0};
+
+bool isFullscreen() {
+    return window && (bareFullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN));
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// A window manager names itself on the root window (EWMH); a bare X server has none.
+bool windowManagerRuns() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* d = info.info.x11.display;
+    Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    bool found = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type,
+                                    &format, &count, &left, &data) == Success &&
+                 type == XA_WINDOW && count == 1;
+    if (data) XFree(data);
+    return found;
+}
+#else
+bool windowManagerRuns() { return true; }
+#endif
+
+void setFullscreen(bool full) {
+    if (full == isFullscreen()) return;
+    if (!full && bareFullscreen) {
+        bareFullscreen = false;
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowSize(window, windowedPlace.w, windowedPlace.h);
+        SDL_SetWindowPosition(window, windowedPlace.x, windowedPlace.y);
+        return;
+    }
+    SDL_Rect screen;
+    if (full && !windowManagerRuns() &&
+        SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &screen) == 0) {
+        SDL_GetWindowPosition(window, &windowedPlace.x, &windowedPlace.y);
+        SDL_GetWindowSize(window, &windowedPlace.w, &windowedPlace.h);
+        bareFullscreen = true;
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, screen.x, screen.y);
+        SDL_SetWindowSize(window, screen.w, screen.h);
+        return;
+    }
+    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
 
 void showPointerAsDue() {
     bool want = windowPointerShown(isFullscreen(), SDL_GetTicks() - lastPointerMove);
@@ -33,6 +96,79 @@ void ask(int request) {
     if (request > pauseRequest) pauseRequest = request;
 }
 
+// Whether this machine has a GPU the GL driver could use: without a render node Mesa runs GL
+// on its software rasterizer. Cheap, unlike starting GL to ask it.
+bool gpuPresent() {
+    const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
+    glob_t g;
+    bool found = glob("/dev/dri/renderD*", 0, nullptr, &g) == 0 && g.gl_pathc > 0;
+    globfree(&g);
+    return found || access("/dev/nvidia0", F_OK) == 0;
+}
+
+// GL_RENDERER of the renderer's current context names Mesa's software rasterizers.
+bool glIsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(r, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned);
+    GetString getString = (GetString)SDL_GL_GetProcAddress("glGetString");
+    const char* name = getString ? (const char*)getString(0x1F01) : nullptr;  // GL_RENDERER
+    return name && (std::strstr(name, "llvmpipe") || std::strstr(name, "softpipe") ||
+                    std::strstr(name, "swrast"));
+}
+
+SDL_Renderer* softwareRenderer(SDL_Window* w) {
+    // Straight to the window (XShm on X11), not through a GL texture the size of the window.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Unbatched, as offscreen: a batch longer than any before would grow SDL's command list
+    // inside a frame, and the software renderer gains nothing from batching.
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "0");
+    return SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+SDL_Renderer* sdlChooseRenderer(SDL_Window* w) {
+    const char* forced = std::getenv("SEVENARMS_RENDERER");
+    if (forced && (!*forced || !std::strcmp(forced, "auto"))) forced = nullptr;
+    const char* fellBack = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (forced ? !std::strcmp(forced, "software") : !gpuPresent()) {
+        r = softwareRenderer(w);
+    } else {
+        if (forced) SDL_SetHint(SDL_HINT_RENDER_DRIVER, std::strcmp(forced, "gl") ? forced : "opengl");
+        r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
+        if (r && !forced && glIsSoftware(r)) {
+            SDL_DestroyRenderer(r);
+            r = nullptr;
+            fellBack = "GL runs on a software rasterizer";
+        } else if (!r) {
+            fellBack = forced ? "the forced renderer did not start" : "no accelerated renderer";
+        }
+        if (!r) r = softwareRenderer(w);
+    }
+    SDL_RendererInfo info;
+    if (r && (forced || fellBack) && SDL_GetRendererInfo(r, &info) == 0)
+        std::fprintf(stderr, "sevenarms: renderer %s (%s)\n", info.name,
+                     fellBack ? fellBack : "SEVENARMS_RENDERER");
+    return r;
+}
+
+namespace {
+
+// Draws the next picture straight into the window when its surface keeps it and is exactly the
+// picture's size, else into the back buffer. Asked with no target set: with one, SDL answers the
+// target's size. Read again after every present, since a window without a window manager may
+// not be the size a full-screen request asked for.
+void chooseTarget(int* outW, int* outH) {
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, outW, outH);
+    straight = !backBuffer || (surfaceKeeps && *outW == pictureW && *outH == pictureH);
+    if (!straight) SDL_SetRenderTarget(renderer, backBuffer);
+}
+
 }  // namespace
 
 void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
@@ -41,8 +177,10 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
     pictureW = w;
     pictureH = h;
     char path[1024];
-    if (windowSettingsPath(path, sizeof path) && windowReadFullscreen(path))
-        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    bareFullscreen = false;
+    if (windowSettingsPath(path, sizeof path) && windowReadFullscreen(path)) setFullscreen(true);
+    SDL_RendererInfo info;
+    surfaceKeeps = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     backBuffer =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (backBuffer && SDL_SetRenderTarget(renderer, backBuffer) == 0) {
@@ -55,6 +193,11 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
         backBuffer = nullptr;
         SDL_RenderSetLogicalSize(renderer, w, h);
     }
+    // The window's first events may hand the renderer a new window surface; take them now, so
+    // that pictures are primed against the surface the frames draw into.
+    SDL_PumpEvents();
+    int outW = 0, outH = 0;
+    chooseTarget(&outW, &outH);
     lastPointerMove = SDL_GetTicks();
     pointerShown = true;
     SDL_ShowCursor(SDL_ENABLE);
@@ -72,23 +215,32 @@ void sdlWindowClose() {
 
 void sdlWindowPresent() {
     if (!renderer) return;
-    // Asked with no target set: with one, SDL answers the target's size.
-    if (backBuffer) SDL_SetRenderTarget(renderer, nullptr);
     int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer, &outW, &outH);
-    if (backBuffer) {
+    if (!straight) {
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         PictureRect r = windowPictureRect(outW, outH, pictureW, pictureH);
         SDL_Rect to = {r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer, backBuffer, nullptr, &to);
-        SDL_RenderPresent(renderer);
-        SDL_SetRenderTarget(renderer, backBuffer);
-    } else {
+    } else if (!backBuffer) {
+        SDL_GetRendererOutputSize(renderer, &outW, &outH);
         SDL_RenderSetIntegerScale(
             renderer, outW >= 2 * pictureW && outH >= 2 * pictureH ? SDL_TRUE : SDL_FALSE);
-        SDL_RenderPresent(renderer);
+    }
+    SDL_RenderPresent(renderer);
+    const bool wasStraight = straight;
+    chooseTarget(&outW, &outH);
+    // Into the back buffer from now on: it must hold the picture just shown.
+    if (wasStraight && !straight) {
+        SDL_Rect whole = {0, 0, pictureW, pictureH};
+        SDL_SetRenderTarget(renderer, nullptr);
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        SDL_SetRenderTarget(renderer, backBuffer);
+        if (shown && shown->w >= pictureW && shown->h >= pictureH)
+            SDL_UpdateTexture(backBuffer, &whole, shown->pixels, shown->pitch);
     }
     showPointerAsDue();
 }
@@ -96,7 +248,7 @@ void sdlWindowPresent() {
 void sdlWindowToggleFullscreen() {
     if (!window) return;
     bool full = !isFullscreen();
-    SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    setFullscreen(full);
     char path[1024];
     if (windowSettingsPath(path, sizeof path) && !windowWriteFullscreen(path, full))
         std::fprintf(stderr, "sevenarms: cannot save the screen mode in %s\n", path);

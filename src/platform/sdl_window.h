@@ -4,9 +4,16 @@
 
 #include <SDL.h>
 
+// The renderer the window draws with, chosen once: GL where the GL driver runs on a GPU, and
+// SDL's software renderer presenting straight to the window where GL would run on a software
+// rasterizer (which costs several times more). SEVENARMS_RENDERER=software|gl|<SDL render
+// driver> forces one. Says on stderr what it chose only when forced or when it fell back.
+// No vsync: it does not pace at 60 Hz everywhere, so the backend times its own steps.
+SDL_Renderer* sdlChooseRenderer(SDL_Window* window);
 // After the window and its renderer exist: puts the window in the remembered screen mode and
-// makes a w x h texture the draw target, so the last picture survives a present. Without
-// target textures it falls back to drawing straight into the window.
+// draws into a w x h target texture, so the last picture survives a present, except on the
+// software renderer at exactly that size, whose window surface keeps it anyway. Without target
+// textures it falls back to drawing straight into the window.
 void sdlWindowOpen(SDL_Window* window, SDL_Renderer* renderer, int w, int h);
 // Before the renderer is destroyed.
 void sdlWindowClose();

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -63,6 +64,7 @@ struct Run {
 
 Run run;
 std::string frameTimesPrefix;  // --frame-times: where each band's body times go, when set
+bool inWindow = false;         // the band runs through the real windowed backend
 
 double threadCpuUs() {
     timespec t;
@@ -123,7 +125,7 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     countAllocationsOnThisThread(true);
     countSdlAllocations();
     platFixRandomSeed(true, run.movie.hasSeed ? run.movie.seed : 1);
-    PlatSdlOptions sdl = movieSdlOptions(run.cursor);
+    PlatSdlOptions sdl = movieSdlOptions(run.cursor, inWindow);
     sdl.beforePresent = onBeforePresent;
     sdl.afterPresent = onAfterPresent;
     platSdlConfigure(sdl);
@@ -190,8 +192,90 @@ bool benchInChild(int band, const std::string& moviePath, Result& out) {
     return got == (ssize_t)sizeof out && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+// One figure from the replay runner's --stats JSON: the number after "key": (or after
+// "sub": inside it); -1 when missing.
+double statOf(const std::string& json, const char* key, const char* sub = nullptr) {
+    size_t at = json.find(std::string("\"") + key + "\"");
+    if (at != std::string::npos && sub) at = json.find(std::string("\"") + sub + "\"", at);
+    if (at == std::string::npos) return -1;
+    at = json.find(':', at);
+    return at == std::string::npos ? -1 : std::atof(json.c_str() + at + 1);
+}
+
+// Runs the replay runner beside this program on the movie with extra options; its --stats.
+std::string replayStats(const std::string& movie, int band, const std::string& extra) {
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return "";
+    self[n] = 0;
+    std::string dir(self);
+    dir.resize(dir.rfind('/'));
+    const char* tmp = std::getenv("TMPDIR");
+    std::string templ = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench-XXXXXX";
+    std::vector<char> name(templ.begin(), templ.end());
+    name.push_back(0);
+    if (!mkdtemp(name.data())) return "";
+    std::string stats = std::string(name.data()) + "/stats.json";
+    std::string cmd = "'" + dir + "/replay' " + (band >= 0 ? "--band " + std::to_string(band) : "") +
+                      (movie.empty() ? "" : " --movie '" + movie + "'") + " " + extra +
+                      " --stats '" + stats + "' >/dev/null";
+    std::string json;
+    if (std::system(cmd.c_str()) == 0) {
+        if (FILE* f = std::fopen(stats.c_str(), "r")) {
+            char buf[4096];
+            size_t got = std::fread(buf, 1, sizeof buf, f);
+            json.assign(buf, got);
+            std::fclose(f);
+        }
+    }
+    std::remove(stats.c_str());
+    rmdir(name.data());
+    return json;
+}
+
+// The band's clear movie offscreen and in the window (full speed, then at 60 Hz), and a launch
+// to the title's first picture in the window: every figure of the window's targets.
+int pairWindow(const std::string& movies, int band, double offscreenBodyP99Max,
+               double setUpCpuMax, double allocsOffscreen, double allocsWindow) {
+    std::string movie = movies + "/clear_band" + std::to_string(band) + ".txt";
+    std::string off = replayStats(movie, band, "");
+    std::string win = replayStats(movie, band, "--window");
+    std::string paced = replayStats(movie, band, "--window --realtime");
+    std::string launch = replayStats("", -1, "--window --frames 2");
+    if (off.empty() || win.empty() || paced.empty() || launch.empty()) {
+        std::fprintf(stderr, "bench: the replay runner failed (a display is needed for --window)\n");
+        return 1;
+    }
+    double offCpu = statOf(off, "process_cpu_us", "mean");
+    double winCpu = statOf(win, "process_cpu_us", "mean");
+    std::printf("\nclear_band%d.txt, whole process           %12s %12s %s\n", band, "offscreen",
+                "window", "goal");
+    std::printf("CPU per frame, mean (ms)                  %12.2f %12.2f <= 2.5 and <= 4 x offscreen "
+                "(%.1f x)\n",
+                offCpu / 1000, winCpu / 1000, offCpu > 0 ? winCpu / offCpu : 0.0);
+    std::printf("CPU per frame, p99 (ms)                   %12.2f %12.2f\n",
+                statOf(off, "process_cpu_us", "p99") / 1000,
+                statOf(win, "process_cpu_us", "p99") / 1000);
+    std::printf("peak memory (MiB)                         %12.1f %12.1f <= 90\n",
+                statOf(off, "max_rss_kib") / 1024, statOf(win, "max_rss_kib") / 1024);
+    std::printf("intervals at 60 Hz within 16.7+-4 ms (%%)  %12s %12.2f >= 99 (over 20 ms: %.2f %%, "
+                "p99 %.1f ms)\n",
+                "-", statOf(paced, "interval_us", "within_4ms_pct"),
+                statOf(paced, "interval_us", "over_20ms_pct"),
+                statOf(paced, "interval_us", "p99") / 1000);
+    std::printf("launch to first title picture (s)         %12s %12.2f <= 0.5 (CPU %.0f ms)\n", "-",
+                statOf(launch, "first_picture_ms") / 1000, statOf(launch, "first_picture_cpu_ms"));
+    std::printf("offscreen frame body p99, worst band (ms) %12.2f %12s <= 3\n",
+                offscreenBodyP99Max / 1000, "-");
+    std::printf("band set-up CPU, worst band (ms)          %12.1f %12s <= 250\n", setUpCpuMax, "-");
+    std::printf("allocations per frame, band 3 walk        %12.2f %12.2f 0\n", allocsOffscreen,
+                allocsWindow);
+    return 0;
+}
+
 const char* const kUsage =
     "usage: bench [--movies DIR] [--bands FIRST-LAST] [--runs N] [--frame-times PREFIX]\n"
+    "             [--window]\n"
     "Replays DIR/walk_bandN.txt for each band on the SDL backend (offscreen, virtual clock,\n"
     "dummy audio), one process per band, and prints per band: frame body median, p99 and max\n"
     "(microseconds, the first body left out), p99 as a multiple of band 0's, peak RSS, set-up\n"
@@ -203,13 +287,18 @@ const char* const kUsage =
     "lowest p99 is shown: on a busy machine that is the run least disturbed by others.\n"
     "With --frame-times PREFIX each band's run writes PREFIXB.txt: a line per frame with its\n"
     "index (from 0, the first body included), body time and body CPU time in microseconds,\n"
-    "and the heap allocations made since the body before.\n";
+    "and the heap allocations made since the body before.\n"
+    "With --window (needs a display) the band 3 walk also runs in the real window, and the\n"
+    "replay runner plays the band 3 clear movie offscreen, in the window at full speed and at\n"
+    "60 Hz, and launches to the title: the window's figures beside the offscreen ones, each\n"
+    "with its goal.\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string movies = SEVENARMS_MOVIES;
     int first = 0, last = kBands - 1, runs = 1;
+    bool window = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--movies" && i + 1 < argc) {
@@ -221,6 +310,8 @@ int main(int argc, char** argv) {
                    runs >= 1 && runs <= 100) {
         } else if (a == "--frame-times" && i + 1 < argc) {
             frameTimesPrefix = argv[++i];
+        } else if (a == "--window") {
+            window = true;
         } else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -268,5 +359,20 @@ int main(int argc, char** argv) {
             r.allocationsPerFrame, r.maxAllocationsInFrame, r.cpuMedianUs, r.cpuP99Us, cpuRatio,
             r.setUpCpuMs);
     }
-    return failed;
+    if (!window || failed) return failed;
+    double bodyP99Max = 0, setUpCpuMax = 0;
+    for (int band = first; band <= last; ++band) {
+        bodyP99Max = std::max(bodyP99Max, best[band].p99Us);
+        setUpCpuMax = std::max(setUpCpuMax, best[band].setUpCpuMs);
+    }
+    Result windowed;
+    inWindow = true;
+    if (!benchInChild(3, movies + "/walk_band3.txt", windowed)) {
+        std::fprintf(stderr, "bench: band 3 in the window failed\n");
+        return 1;
+    }
+    inWindow = false;
+    double offscreenAllocs = first <= 3 && last >= 3 ? best[3].allocationsPerFrame : -1;
+    return pairWindow(movies, 3, bodyP99Max, setUpCpuMax, offscreenAllocs,
+                      windowed.allocationsPerFrame);
 }

@@ -17,6 +17,11 @@ struct FrameStats {
     std::vector<float> bodyUs;     // end of the previous present to the end of the body
     std::vector<float> presentUs;  // the present that shows the body's picture
     std::vector<int32_t> frame;    // f of the body
+    // From the end of one present to the end of the next: the whole process's CPU time (every
+    // thread, the renderer's and the mixer's too) and the wall time between pictures.
+    std::vector<float> cpuUs, intervalUs;
+    int64_t presents = 0;
+    double firstPresentMs = -1, firstPresentCpuMs = 0;  // from the program's start
     int64_t count = 0;
 
     void reserve(int64_t frames);

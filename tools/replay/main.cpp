@@ -1,7 +1,10 @@
-// main.cpp -- the replay runner: the real game from its entry, offscreen, fed from an input movie.
+// main.cpp -- the replay runner: the real game from its entry, offscreen or in a window, fed from
+// an input movie.
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <time.h>
 
 #include <cerrno>
 #include <chrono>
@@ -151,9 +154,31 @@ bool onBeforePresent(void*) {
     return true;
 }
 
+double processCpuUs() {
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1e6 + (double)t.tv_nsec / 1e3;
+}
+
+Clock::time_point programStart = Clock::now();
+double cpuAtLastPresent = 0;
+
 void onAfterPresent(void*) {
     Replay& r = replay;
+    Clock::time_point last = r.presentEnd;
     r.presentEnd = Clock::now();
+    if (r.timing && r.stats.presents < (int64_t)r.stats.cpuUs.size()) {
+        const double cpu = processCpuUs();
+        const size_t i = (size_t)r.stats.presents++;
+        r.stats.cpuUs[i] = (float)(cpu - cpuAtLastPresent);
+        r.stats.intervalUs[i] = microseconds(r.presentEnd - last);
+        cpuAtLastPresent = cpu;
+        if (i == 0) {
+            r.stats.firstPresentMs =
+                std::chrono::duration<double, std::milli>(r.presentEnd - programStart).count();
+            r.stats.firstPresentCpuMs = cpu / 1000.0;
+        }
+    }
     if (r.timing && r.presentIndex >= 0)
         r.stats.presentUs[(size_t)r.presentIndex] = microseconds(r.presentEnd - r.presentStart);
 }
@@ -293,7 +318,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     platFixRandomSeed(true, r.movie.hasSeed ? r.movie.seed : opt.seed);
-    PlatSdlOptions sdl = movieSdlOptions(r.cursor);
+    PlatSdlOptions sdl = movieSdlOptions(r.cursor, opt.window);
     sdl.pace = opt.realtime;
     sdl.beforePresent = onBeforePresent;
     sdl.afterPresent = onAfterPresent;

@@ -16,9 +16,9 @@ int cursorKey(int scanCode, void* ctx) {
 
 }  // namespace
 
-PlatSdlOptions movieSdlOptions(MovieCursor& cursor) {
+PlatSdlOptions movieSdlOptions(MovieCursor& cursor, bool window) {
     PlatSdlOptions sdl;
-    sdl.offscreen = true;
+    sdl.offscreen = !window;
     sdl.virtualClock = true;
     sdl.pace = false;
     sdl.dummyAudio = true;

@@ -8,6 +8,7 @@
 const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
     "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n"
+    "              [--window]\n"
     "              [--weapon K] [--level L]\n";
 
 namespace {
@@ -119,6 +120,9 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
         } else if (arg == "--realtime") {
             if (!noValue()) return false;
             o.realtime = true;
+        } else if (arg == "--window") {
+            if (!noValue()) return false;
+            o.window = true;
         } else {
             error = "unknown option '" + printableWord(argv[i]) + "'";
             return false;

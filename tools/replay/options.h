@@ -21,6 +21,7 @@ struct ReplayOptions {
     std::vector<ReplayShot> shots;
     std::string stats;
     bool realtime = false;
+    bool window = false;  // the real windowed backend instead of offscreen
     int weapon = -1;  // -1 = the weapon in hand at start; else the kind held from the start
     int level = -1;   // -1 = level 0; else that weapon's proficiency level
     bool help = false;
