@@ -71,7 +71,7 @@ public:
         }
         if (!pictures.start(renderer, target)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
-        sdlSoundOpen(options.dummyAudio);
+        sdlSoundOpen(options.dummyAudio, options.audioFile);
         for (ImageSlot& s : images) s = {-1, 1};
         started = true;
         lastCounter = SDL_GetPerformanceCounter();
@@ -95,6 +95,7 @@ public:
     int flip() override {
         if (!started) return -1;
         sdlSoundAwaitDecoded();
+        sdlSoundFrameEnded();
         pictures.settle();
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
         if (window) sdlWindowPresent();
