@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-          libsdl2-ttf-dev libmp3lame-dev libpng-dev zlib1g-dev libgtest-dev
+          libsdl2-ttf-dev libvorbis-dev libpng-dev zlib1g-dev libgtest-dev
           fonts-dejavu-core fonts-dejavu-extra xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl_sound.h"
+
 namespace {
 
 enum class SoundKind {
@@ -20,6 +22,10 @@ enum class SoundKind {
 struct SoundCase {
     const char* file;
     SoundKind kind;
+    // Loops: the piece as written, so its decoded length is checked to the sample.
+    double bpm = 0;
+    int bars = 0;
+    double minSeconds = 15;  // a stage piece must outlast a stage's first minute
 };
 
 // Every file under sound/ that the game loads.
@@ -55,15 +61,15 @@ const SoundCase kSounds[] = {
     {"sound/Cursor.wav", SoundKind::Effect},
     {"sound/OK.wav", SoundKind::Effect},
     {"sound/hit02.mp3", SoundKind::Effect},
-    {"sound/Title_Vell02.wav", SoundKind::Loop},
-    {"sound/Tutrial_Select.wav", SoundKind::Loop},
-    {"sound/Stage_1.mp3", SoundKind::Loop},
-    {"sound/Stage_2.wav", SoundKind::Loop},
-    {"sound/Stage_3.mp3", SoundKind::Loop},
-    {"sound/Stage_4.wav", SoundKind::Loop},
-    {"sound/Boss.wav", SoundKind::Loop},
-    {"sound/End_Stage.mp3", SoundKind::Loop},
-    {"sound/GameOver_BGM.mp3", SoundKind::Loop},
+    {"sound/Title_Vell02.wav", SoundKind::Loop, 120, 24, 45},
+    {"sound/Tutrial_Select.wav", SoundKind::Loop, 100, 8},
+    {"sound/Stage_1.mp3", SoundKind::Loop, 140, 36, 60},
+    {"sound/Stage_2.wav", SoundKind::Loop, 112, 30, 60},
+    {"sound/Stage_3.mp3", SoundKind::Loop, 150, 38, 60},
+    {"sound/Stage_4.wav", SoundKind::Loop, 128, 36, 60},
+    {"sound/Boss.wav", SoundKind::Loop, 165, 44, 60},
+    {"sound/End_Stage.mp3", SoundKind::Loop, 100, 16},
+    {"sound/GameOver_BGM.mp3", SoundKind::Loop, 76, 8},
     {"sound/ClearSound.mp3", SoundKind::Jingle},
     {"sound/GameOver.wav", SoundKind::Jingle},
 };
@@ -104,7 +110,10 @@ protected:
         int freq = 0, ch = 0;
         Uint16 fmt = 0;
         if (!Mix_QuerySpec(&freq, &fmt, &ch)) return false;
-        Mix_Chunk* chunk = Mix_LoadWAV(file);
+        // The game's name for the sound, resolved as the game resolves it.
+        char present[160];
+        if (!sdlSoundResolve(file, present, sizeof present)) return false;
+        Mix_Chunk* chunk = Mix_LoadWAV(present);
         if (!chunk) return false;
         out.rate = freq;
         out.channels = ch;
@@ -154,10 +163,15 @@ TEST_P(SoundFileTest, DecodesWithFittingLengthAndCleanEdgesWithoutClipping) {
             EXPECT_GT(seconds, 0.03);
             EXPECT_LT(seconds, 3.0);
             break;
-        case SoundKind::Loop:
-            EXPECT_GE(seconds, 15.0);
-            EXPECT_LE(seconds, 45.0);
+        case SoundKind::Loop: {
+            EXPECT_GE(seconds, sc.minSeconds);
+            EXPECT_LE(seconds, 90.0);
+            // Compressed pieces must decode to exactly the length written, or the loop would
+            // carry a gap or lose its last notes.
+            const long step = std::lround(d.rate * 60.0 / sc.bpm / 4.0);
+            EXPECT_EQ(d.frames(), size_t(sc.bars) * 16 * size_t(step));
             break;
+        }
         case SoundKind::Jingle:
             EXPECT_GE(seconds, 2.0);
             EXPECT_LE(seconds, 8.0);

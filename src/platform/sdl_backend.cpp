@@ -68,7 +68,7 @@ public:
         }
         if (!pictures.start(renderer)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
-        sdlSoundOpen(options.dummyAudio);
+        sdlSoundOpen(options.dummyAudio, options.audioFile);
         for (ImageSlot& s : images) s = {-1, 1};
         started = true;
         lastCounter = SDL_GetPerformanceCounter();
@@ -92,6 +92,7 @@ public:
     int flip() override {
         if (!started) return -1;
         sdlSoundAwaitDecoded();
+        sdlSoundFrameEnded();
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
         if (window) sdlWindowPresent();
         if (options.virtualClock) virtualMs += 1000.0 / 60.0;

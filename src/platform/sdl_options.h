@@ -9,6 +9,7 @@ struct PlatSdlOptions {
     bool virtualClock = false;  // PlatNowMs advances 1000/60 ms per flip; PlatWaitMs never sleeps
     bool pace = true;           // hold each step to 1/60 s
     bool dummyAudio = false;    // mix into the dummy audio driver
+    const char* audioFile = nullptr;  // record the mix here as WAV, in step with the frames
     bool pauseRequests = true;  // pass on the player's pause keys, focus loss and unplugging
     // Replace the devices when set.
     int32_t (*input)(void* ctx) = nullptr;

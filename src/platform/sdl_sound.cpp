@@ -1,7 +1,8 @@
 // sdl_sound.cpp -- sound handles over SDL_mixer. Effects are decoded once per file by a worker
 // thread, in the order the game names them; long pieces (the music) are streamed from their file,
 // opened by the same thread when the mixer opens, so that naming one inside a frame finds it
-// ready and the music stays out of memory.
+// ready and the music stays out of memory. Everything mixed passes a soft limiter last, and a
+// tool may record the mix in step with the frames.
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>
@@ -11,8 +12,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -31,14 +34,22 @@ const int kChannels = 64;
 // A file whose decoded samples would take this much is streamed instead: a minute of music is
 // about 10 MB decoded and 100 ms of decoding.
 const long long kStreamMinBytes = 2 << 20;
-// How much larger than its file a compressed sound grows when decoded (128 kbit/s MP3 against
-// 44.1 kHz stereo 16-bit).
+// How much larger than its file a compressed sound grows when decoded (at least: about 128
+// kbit/s against 44.1 kHz stereo 16-bit).
 const int kCompressedGrowth = 11;
+// Plays of one effect that may sound at once; another steals the oldest. Stacked copies of one
+// sound add loudness, not information.
+const int kSameEffectVoices = 3;
+// The gain plan, in mixer volume (0..128) per game volume 255: the music is mastered by
+// loudness and the effects by peak, so the effects come down to leave the music room.
+const int kMusicFullVolume = MIX_MAX_VOLUME;
+const int kEffectFullVolume = 80;
 
 enum DecodeState { DECODE_QUEUED, DECODE_BUSY, DECODE_DONE };
 
 struct CachedSound {
-    char path[160];
+    char path[160];  // the file opened
+    char name[160];  // the file as the game named it, which traces and tools report
     bool streamed;
     Mix_Chunk* chunk;  // an effect's samples, once decoded
     Mix_Music* music;  // a streamed piece's open file
@@ -70,13 +81,139 @@ bool stopDecoder = false;
 bool audioOpen = false;
 SoundSlot slots[kSoundSlots];
 int32_t channelOwner[kChannels];
+unsigned channelStart[kChannels];  // order in which the channels' plays began
+unsigned playCount = 0;
 int32_t musicOwner = -1;  // handle whose stream is playing, -1 = none
+
+// Recording the mix: the audio thread mixes only the samples the frames so far have reached
+// (frames x rate / 60), then pauses the device; each frame's end releases the next samples and
+// waits for them. So the mixer sees every sound start, stop and volume change at the same
+// sample in every run of the same input, and the file is the same byte for byte.
+struct Capture {
+    std::mutex mutex;
+    std::condition_variable mixed;
+    std::FILE* file = nullptr;
+    bool active = false;
+    SDL_AudioDeviceID device = 0;
+    int rate = 0, channels = 0;
+    long long frames = 0;   // frames ended
+    long long allowed = 0;  // sample frames the mixer may reach
+    long long written = 0;  // sample frames mixed and written
+    bool failed = false;
+};
+Capture capture;
+
+// The soft limiter: a gain that drops fast onto peaks above the knee and recovers slowly, then
+// a curve that bends what still gets past towards the ceiling without ever reaching it.
+struct Limiter {
+    double gain = 1;
+    double attack = 0, release = 0;
+};
+Limiter limiter;
+const double kLimitKnee = 0.63;     // -4 dBFS
+const double kLimitCeiling = 0.87;  // -1.2 dBFS
 
 bool regularFileSize(const char* path, long long* size) {
     struct stat st;
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return false;
     *size = (long long)st.st_size;
     return true;
+}
+
+void limit(Sint16* samples, int count, int channels) {
+    Limiter& l = limiter;
+    for (int i = 0; i + channels <= count; i += channels) {
+        double peak = 0;
+        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::abs(samples[i + c] / 32768.0));
+        const double want = peak > kLimitKnee ? kLimitKnee / peak : 1.0;
+        l.gain += (want - l.gain) * (want < l.gain ? l.attack : l.release);
+        for (int c = 0; c < channels; ++c) {
+            double v = samples[i + c] / 32768.0 * l.gain;
+            const double a = std::abs(v);
+            if (a > kLimitKnee) {
+                const double room = kLimitCeiling - kLimitKnee;
+                v = std::copysign(kLimitKnee + room * std::tanh((a - kLimitKnee) / room), v);
+            }
+            samples[i + c] = Sint16(std::lround(v * 32767.0));
+        }
+    }
+}
+
+void put32(unsigned char* p, unsigned v) {
+    for (int i = 0; i < 4; ++i) p[i] = (unsigned char)(v >> (8 * i));
+}
+
+// A 16-bit PCM WAV header for `frames` sample frames.
+void waveHeader(unsigned char* h, int rate, int channels, long long frames) {
+    const unsigned bytes = unsigned(frames * channels * 2);
+    std::memcpy(h, "RIFF\0\0\0\0WAVEfmt ", 16);
+    put32(h + 4, 36 + bytes);
+    put32(h + 16, 16);
+    put32(h + 20, 1 | unsigned(channels) << 16);  // PCM, channels
+    put32(h + 24, unsigned(rate));
+    put32(h + 28, unsigned(rate * channels * 2));
+    put32(h + 32, unsigned(channels * 2) | 16u << 16);  // block size, bits
+    std::memcpy(h + 36, "data", 4);
+    put32(h + 40, bytes);
+}
+
+void SDLCALL postMix(void*, Uint8* stream, int len) {
+    const int channels = std::max(capture.channels, 1);
+    limit(reinterpret_cast<Sint16*>(stream), len / 2, channels);
+    std::lock_guard<std::mutex> lock(capture.mutex);
+    if (!capture.active) return;
+    if (std::fwrite(stream, 1, size_t(len), capture.file) != size_t(len)) capture.failed = true;
+    capture.written += len / (2 * channels);
+    // Already inside the device's lock, which SDL takes again here: the next pass stays silent.
+    if (capture.written >= capture.allowed) SDL_PauseAudioDevice(capture.device, 1);
+    capture.mixed.notify_all();
+}
+
+// The device SDL_mixer opened: the only one open.
+SDL_AudioDeviceID mixerDevice() {
+    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
+    return 0;
+}
+
+void startCapture(const char* path) {
+    Capture& c = capture;
+    Uint16 format = 0;
+    c.device = mixerDevice();
+    if (!Mix_QuerySpec(&c.rate, &format, &c.channels) || format != AUDIO_S16SYS || !c.device) {
+        std::fprintf(stderr, "sevenarms: cannot record the mix: no 16-bit mixer\n");
+        return;
+    }
+    SDL_PauseAudioDevice(c.device, 1);
+    c.file = std::fopen(path, "wb");
+    unsigned char header[44];
+    waveHeader(header, c.rate, c.channels, 0);
+    if (!c.file || std::fwrite(header, 1, sizeof header, c.file) != sizeof header) {
+        std::fprintf(stderr, "sevenarms: cannot write %s\n", path);
+        if (c.file) std::fclose(c.file);
+        c.file = nullptr;
+        return;
+    }
+    std::lock_guard<std::mutex> lock(c.mutex);
+    c.frames = c.allowed = c.written = 0;
+    c.failed = false;
+    c.active = true;
+}
+
+void finishCapture() {
+    Capture& c = capture;
+    {
+        std::lock_guard<std::mutex> lock(c.mutex);
+        if (!c.active) return;
+        c.active = false;
+    }
+    unsigned char header[44];
+    waveHeader(header, c.rate, c.channels, c.written);
+    bool ok = !c.failed && std::fseek(c.file, 0, SEEK_SET) == 0 &&
+              std::fwrite(header, 1, sizeof header, c.file) == sizeof header;
+    ok = std::fclose(c.file) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "sevenarms: writing the recorded mix failed\n");
+    c.file = nullptr;
 }
 
 bool compressed(const char* path) {
@@ -91,9 +228,12 @@ bool waveFile(const char* path) {
 
 // Returns the cache entry for path, creating it (queued for the decoder) when new; -1 when the
 // cache is full, which is said once: a sound the game names must never vanish silently.
-int cacheEntry(const char* path, long long fileSize, bool named) {
+int cacheEntry(const char* path, long long fileSize, bool named, const char* name) {
     for (int i = 0; i < cacheCount; ++i)
-        if (!std::strcmp(cache[i].path, path)) return i;
+        if (!std::strcmp(cache[i].path, path)) {
+            if (named) std::snprintf(cache[i].name, sizeof cache[i].name, "%s", name);
+            return i;
+        }
     if (!named) {
         if (aheadCount >= kStreamsAhead || cacheCount >= kCacheSize) return -1;
         ++aheadCount;
@@ -108,6 +248,7 @@ int cacheEntry(const char* path, long long fileSize, bool named) {
     }
     CachedSound& c = cache[cacheCount];
     std::snprintf(c.path, sizeof c.path, "%s", path);
+    std::snprintf(c.name, sizeof c.name, "%s", name);
     long long decoded = fileSize * (compressed(path) ? kCompressedGrowth : 1);
     c.streamed = decoded >= kStreamMinBytes;
     c.chunk = nullptr;
@@ -156,7 +297,7 @@ void queueStreams(const char* folder) {
             !regularFileSize(path, &size) || !(compressed(path) || waveFile(path)))
             continue;
         long long decoded = size * (compressed(path) ? kCompressedGrowth : 1);
-        if (decoded >= kStreamMinBytes) cacheEntry(path, size, false);
+        if (decoded >= kStreamMinBytes) cacheEntry(path, size, false, path);
     }
     closedir(dir);
 }
@@ -191,7 +332,20 @@ bool ownsChannel(int32_t sound, int channel) {
     return channel >= 0 && channel < kChannels && channelOwner[channel] == sound;
 }
 
-int mixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
+int mixVolume(int volume, bool music) {
+    return volume * (music ? kMusicFullVolume : kEffectFullVolume) / 255;
+}
+
+// Makes room for one more play of chunk: the oldest of its plays stops once there are enough.
+void capVoices(const Mix_Chunk* chunk) {
+    int same = 0, oldest = -1;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        if (!Mix_Playing(ch) || Mix_GetChunk(ch) != chunk) continue;
+        ++same;
+        if (oldest < 0 || int(channelStart[ch] - channelStart[oldest]) < 0) oldest = ch;
+    }
+    if (same >= kSameEffectVoices && oldest >= 0) Mix_HaltChannel(oldest);
+}
 
 int32_t newSlot(int cacheIndex, int buffers, int volume, bool duplicate) {
     int found = -1;
@@ -230,14 +384,43 @@ void sdlSoundQuietAlsa() {
     if (set) set(ignoreAlsa);
 }
 
-void sdlSoundOpen(bool dummyDriver) {
+bool sdlSoundResolve(const char* named, char* file, size_t size) {
+    long long bytes = 0;
+    if (regularFileSize(named, &bytes)) return std::snprintf(file, size, "%s", named) < (int)size;
+    // The game names each sound as the design does ("sound\\Stage_2.wav"); soundgen stores music
+    // compressed under the same stem as .ogg, and whichever of the two is present is opened.
+    const char* dot = std::strrchr(named, '.');
+    const char* slash = std::strrchr(named, '/');
+    if (!dot || (slash && dot < slash)) return false;
+    const int stem = int(dot - named);
+    return std::snprintf(file, size, "%.*s.ogg", stem, named) < (int)size &&
+           regularFileSize(file, &bytes);
+}
+
+void sdlSoundOpen(bool dummyDriver, const char* recordTo) {
     for (SoundSlot& s : slots) s = SoundSlot{-1, 0, 1, 255, 0, false, {}};
     for (int32_t& o : channelOwner) o = -1;
+    for (unsigned& s : channelStart) s = 0;
     musicOwner = -1;
     cacheFullReported = false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         dummyDriver = true;
-    if (!dummyDriver && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    if (recordTo) {
+        // The disk driver mixes as fast as it is asked to (the dummy one keeps real time); its
+        // own output goes nowhere, the recording is taken after the limiter.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+        setenv("SDL_DISKAUDIODELAY", "1", 1);
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
+        // The disk driver warns at the critical level that it is in use: this is on purpose.
+        const SDL_LogPriority was = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
+        audioOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+                    Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
+        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, was);
+        if (!audioOpen)
+            std::fprintf(stderr, "sevenarms: cannot record the mix: %s\n", SDL_GetError());
+    } else if (!dummyDriver && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
         audioOpen = true;
     } else {
         // No device: SDL_mixer does not fall back by itself, so mix into the dummy driver.
@@ -249,6 +432,16 @@ void sdlSoundOpen(bool dummyDriver) {
     }
     if (!audioOpen) return;
     Mix_AllocateChannels(kChannels);
+    {
+        Uint16 format = 0;
+        Mix_QuerySpec(&capture.rate, &format, &capture.channels);
+        limiter.gain = 1;
+        limiter.attack = 1 - std::exp(-1.0 / (0.0005 * std::max(capture.rate, 1)));
+        limiter.release = 1 - std::exp(-1.0 / (0.25 * std::max(capture.rate, 1)));
+        // Without 16-bit output the limiter could not read the mix; SDL_mixer opens 16-bit.
+        if (format == AUDIO_S16SYS) Mix_SetPostMix(postMix, nullptr);
+    }
+    if (recordTo) startCapture(recordTo);
     stopDecoder = false;
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
@@ -263,6 +456,20 @@ void sdlSoundAwaitDecoded() {
     while (decoder && !stopDecoder && undecodedCount > 0) cacheChanged.wait(lock);
 }
 
+void sdlSoundFrameEnded() {
+    Capture& c = capture;
+    std::unique_lock<std::mutex> lock(c.mutex);
+    if (!c.active) return;
+    ++c.frames;
+    c.allowed = c.frames * c.rate / 60;
+    if (c.written >= c.allowed) return;
+    lock.unlock();
+    // The audio thread takes this lock inside the device's; so this side never holds both.
+    SDL_PauseAudioDevice(c.device, 0);
+    lock.lock();
+    while (c.active && c.written < c.allowed) c.mixed.wait(lock);
+}
+
 void sdlSoundClose() {
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
@@ -271,6 +478,7 @@ void sdlSoundClose() {
     }
     if (decoder) SDL_WaitThread(decoder, nullptr);
     decoder = nullptr;
+    finishCapture();
     if (audioOpen) Mix_HaltChannel(-1);
     sdlSoundReleaseAll();
     for (int i = 0; i < cacheCount; ++i) {
@@ -278,18 +486,23 @@ void sdlSoundClose() {
         if (cache[i].music) Mix_FreeMusic(cache[i].music);
     }
     cacheCount = namedCount = aheadCount = undecodedCount = 0;
-    if (audioOpen) Mix_CloseAudio();
+    if (audioOpen) {
+        Mix_SetPostMix(nullptr, nullptr);
+        Mix_CloseAudio();
+    }
     audioOpen = false;
 }
 
 int32_t sdlSoundLoad(const char* path, int buffers) {
-    char name[160];
+    char name[160], file[160];
     long long size = 0;
-    if (!platNormalisePath(path, name, sizeof name) || !regularFileSize(name, &size)) return -1;
+    if (!platNormalisePath(path, name, sizeof name) || !sdlSoundResolve(name, file, sizeof file) ||
+        !regularFileSize(file, &size))
+        return -1;
     int i;
     {
         std::unique_lock<std::mutex> lock(cacheMutex);
-        i = cacheEntry(name, size, true);
+        i = cacheEntry(file, size, true, name);
         if (i < 0) return -1;
         // Opening a stream reads its header only; effects are left to the decoder.
         if (cache[i].streamed) {
@@ -313,12 +526,12 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     if (!validSlot(sound)) return nullptr;
     SoundSlot& s = slotOf(sound);
     CachedSound& c = cache[s.cache];
-    if (!audioOpen) return c.path;
+    if (!audioOpen) return c.name;
     if (c.streamed) {
         if (!c.music || Mix_PlayMusic(c.music, playType == PLAY_LOOP ? -1 : 1) != 0) return nullptr;
         musicOwner = sound;
-        Mix_VolumeMusic(mixVolume(s.volume));
-        return c.path;
+        Mix_VolumeMusic(mixVolume(s.volume, true));
+        return c.name;
     }
     {
         std::unique_lock<std::mutex> lock(cacheMutex);
@@ -330,6 +543,7 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     s.nextBuffer = (b + 1) % s.buffers;
     // Each buffer holds one play: restarting a buffer cuts its previous play.
     if (ownsChannel(sound, s.channels[b])) Mix_HaltChannel(s.channels[b]);
+    capVoices(c.chunk);
     int loops = playType == PLAY_LOOP ? -1 : 0;
     int ch = Mix_PlayChannel(-1, c.chunk, loops);
     if (ch < 0) {
@@ -339,11 +553,12 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
             ch = Mix_PlayChannel(oldest, c.chunk, loops);
         }
     }
-    if (ch < 0 || ch >= kChannels) return c.path;
+    if (ch < 0 || ch >= kChannels) return c.name;
     channelOwner[ch] = sound;
+    channelStart[ch] = ++playCount;
     s.channels[b] = ch;
-    Mix_Volume(ch, mixVolume(s.volume));
-    return c.path;
+    Mix_Volume(ch, mixVolume(s.volume, false));
+    return c.name;
 }
 
 void sdlSoundStop(int32_t sound) {
@@ -365,9 +580,10 @@ void sdlSoundSetVolume(int volume, int32_t sound) {
     SoundSlot& s = slotOf(sound);
     s.volume = volume;
     if (!audioOpen) return;
-    if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume));
+    if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume, true));
     for (int b = 0; b < s.buffers; ++b)
-        if (ownsChannel(sound, s.channels[b])) Mix_Volume(s.channels[b], mixVolume(s.volume));
+        if (ownsChannel(sound, s.channels[b]))
+            Mix_Volume(s.channels[b], mixVolume(s.volume, false));
 }
 
 void sdlSoundPause(bool paused) {
@@ -396,7 +612,7 @@ void sdlSoundReleaseAll() {
 }
 
 const char* sdlSoundFile(int32_t sound) {
-    return validSlot(sound) ? cache[slotOf(sound).cache].path : nullptr;
+    return validSlot(sound) ? cache[slotOf(sound).cache].name : nullptr;
 }
 
 int sdlSoundVoices(int32_t sound) {

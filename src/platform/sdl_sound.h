@@ -2,17 +2,23 @@
 // buffers, volume.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Keeps the ALSA library from printing its own errors (a machine without a sound card gets eight
 // lines); call before SDL starts audio. Sound falls back to silence either way.
 void sdlSoundQuietAlsa();
-// Opens the mixer, falling back to a silent device; sounds then load and play as nothing.
-void sdlSoundOpen(bool dummyDriver);
+// Opens the mixer, falling back to a silent device; sounds then load and play as nothing. With
+// recordTo, the mix is written there as a WAV file instead of played, in step with the frames.
+void sdlSoundOpen(bool dummyDriver, const char* recordTo = nullptr);
 void sdlSoundClose();
 // Waits until the decoder has caught up with every sound named so far. A scene names its sounds
 // while it sets up; its first picture waits here, so that no frame after it decodes one.
 void sdlSoundAwaitDecoded();
+// Called as each frame ends: while recording, mixes the samples up to that frame's end.
+void sdlSoundFrameEnded();
+// The file present for a sound the game names (slashes already forward); false when none is.
+bool sdlSoundResolve(const char* named, char* file, size_t size);
 int32_t sdlSoundLoad(const char* path, int buffers);
 int32_t sdlSoundDuplicate(int32_t sound, int buffers);
 // Returns the file of the sound started, or null when the handle is not a sound.

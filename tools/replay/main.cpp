@@ -209,6 +209,7 @@ bool outputsClash(const ReplayOptions& opt, std::string& error) {
     };
     std::vector<Output> outputs = {{"--trace", opt.trace}, {"--stats", opt.stats}};
     for (const ReplayShot& s : opt.shots) outputs.push_back({"--shot", s.path});
+    outputs.push_back({"--audio", opt.audio});
     for (size_t i = 0; i < outputs.size(); ++i) {
         const Output& o = outputs[i];
         if (o.path.empty()) continue;
@@ -289,7 +290,7 @@ int main(int argc, char** argv) {
     if (!opt.stats.empty() && r.limit > kMaxStatsFrames)
         return usageError("--stats keeps at most " + std::to_string(kMaxStatsFrames) + " frames");
     if (outputsClash(opt, error)) return usageError(error);
-    for (const std::string* path : {&opt.stats, &opt.trace}) {
+    for (const std::string* path : {&opt.stats, &opt.trace, &opt.audio}) {
         if (path->empty()) continue;
         std::string problem = outputProblem(*path);
         if (problem.empty()) continue;
@@ -323,6 +324,8 @@ int main(int argc, char** argv) {
     sdl.beforePresent = onBeforePresent;
     sdl.afterPresent = onAfterPresent;
     sdl.soundStarted = recordSound;
+    const std::string audioPath = absolutePath(opt.audio);  // the platform changes folder
+    if (!opt.audio.empty()) sdl.audioFile = audioPath.c_str();
     platSdlConfigure(sdl);
     afterFrameBody = onFrameBody;
 
@@ -356,6 +359,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay: no picture for --shot %lld: %s\n", (long long)s.frame,
                      s.frame > r.lastF || r.bodies == 0 ? "that frame never ran"
                                                         : "the program ended in that frame");
+        r.failed = true;
+    }
+    struct stat audioStat;
+    if (!opt.audio.empty() && (stat(audioPath.c_str(), &audioStat) != 0 || audioStat.st_size < 44)) {
+        std::fprintf(stderr, "replay: no mix recorded into %s\n", opt.audio.c_str());
         r.failed = true;
     }
     if (r.soundsDropped) {

@@ -9,7 +9,7 @@ const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
     "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n"
     "              [--window]\n"
-    "              [--weapon K] [--level L]\n";
+    "              [--weapon K] [--level L] [--audio FILE.wav]\n";
 
 namespace {
 
@@ -103,6 +103,13 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
                 return false;
             }
             o.stats = value;
+        } else if (arg == "--audio") {
+            if (!takeValue()) return false;
+            if (value.empty()) {
+                error = "--audio needs a file name";
+                return false;
+            }
+            o.audio = value;
         } else if (arg == "--weapon") {
             if (!takeValue()) return false;
             if (!parseDecimal(value, 7, n) || n == 4) {

@@ -20,6 +20,7 @@ struct ReplayOptions {
     bool traceEnemies = false;
     std::vector<ReplayShot> shots;
     std::string stats;
+    std::string audio;  // WAV file for the mixed sound
     bool realtime = false;
     bool window = false;  // the real windowed backend instead of offscreen
     int weapon = -1;  // -1 = the weapon in hand at start; else the kind held from the start

@@ -1,7 +1,10 @@
-// encode.cpp -- WAV and MP3 file writers for soundgen.
+// encode.cpp -- WAV and Ogg Vorbis file writers for soundgen.
 #include "encode.h"
 
-#include <lame/lame.h>
+#include <vorbis/vorbisenc.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <cstring>
@@ -61,105 +64,61 @@ bool writeWav(const std::string& path, const Audio& audio) {
     return writeFile(path, b);
 }
 
-namespace {
-
-// CRC-16 as the LAME tag uses it (polynomial 0x8005, reflected).
-uint16_t tagCrc(const unsigned char* p, size_t n) {
-    uint16_t crc = 0;
-    for (size_t i = 0; i < n; ++i) {
-        crc ^= p[i];
-        for (int b = 0; b < 8; ++b)
-            crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0xA001) : uint16_t(crc >> 1);
-    }
-    return crc;
-}
-
-// Adds `extra` samples to both the encoder delay and the padding that the LAME tag reports, so
-// decoders drop the extra lead-in and run-out. Returns false when the tag is not the expected one.
-bool widenTagTrim(unsigned char* frame, size_t size, int extra) {
-    size_t xing = 0;
-    for (size_t i = 4; i + 8 < size && !xing; ++i)
-        if (!std::memcmp(frame + i, "Info", 4) || !std::memcmp(frame + i, "Xing", 4)) xing = i;
-    if (!xing) return false;
-    const unsigned flags = frame[xing + 7];
-    const size_t lame = xing + 8 + (flags & 1 ? 4 : 0) + (flags & 2 ? 4 : 0) +
-                        (flags & 4 ? 100 : 0) + (flags & 8 ? 4 : 0);
-    if (lame + 36 > size || std::memcmp(frame + lame, "LAME", 4) != 0) return false;
-    unsigned char* dp = frame + lame + 21;
-    if (tagCrc(frame, lame + 34) != unsigned(frame[lame + 34] << 8 | frame[lame + 35]))
-        return false;
-    const int delay = (dp[0] << 4) | (dp[1] >> 4);
-    const int padding = ((dp[1] & 0x0f) << 8) | dp[2];
-    const int newDelay = delay + extra, newPadding = padding + extra;
-    if (newDelay > 0xfff || newPadding > 0xfff) return false;
-    dp[0] = static_cast<unsigned char>(newDelay >> 4);
-    dp[1] = static_cast<unsigned char>(((newDelay & 0x0f) << 4) | (newPadding >> 8));
-    dp[2] = static_cast<unsigned char>(newPadding & 0xff);
-    const uint16_t crc = tagCrc(frame, lame + 34);
-    frame[lame + 34] = static_cast<unsigned char>(crc >> 8);
-    frame[lame + 35] = static_cast<unsigned char>(crc & 0xff);
-    return true;
-}
-
-// A loop is encoded with its own end before it and its own start after it, and the tag trims both
-// off again: the decoder then rebuilds the loop point from real context instead of from silence.
-constexpr int kLoopContext = 1152;
-
-}  // namespace
-
-bool writeMp3(const std::string& path, const Audio& audio, int kbps, bool loop) {
-    const size_t ch = size_t(audio.channels);
-    const size_t context = loop ? std::min(size_t(kLoopContext), audio.frames()) : 0;
-    std::vector<short> body = toPcm16(audio);
-    std::vector<short> pcm;
-    pcm.reserve(body.size() + 2 * context * ch);
-    pcm.insert(pcm.end(), body.end() - long(context * ch), body.end());
-    pcm.insert(pcm.end(), body.begin(), body.end());
-    pcm.insert(pcm.end(), body.begin(), body.begin() + long(context * ch));
-    lame_t lame = lame_init();
-    if (!lame) return false;
-    lame_set_in_samplerate(lame, kRate);
-    lame_set_out_samplerate(lame, kRate);
-    lame_set_num_channels(lame, audio.channels);
-    lame_set_mode(lame, audio.channels == 1 ? MONO : JOINT_STEREO);
-    lame_set_VBR(lame, vbr_off);
-    lame_set_brate(lame, kbps);
-    lame_set_quality(lame, 2);
-    lame_set_bWriteVbrTag(lame, 1);
-    lame_set_write_id3tag_automatic(lame, 0);
-    lame_set_findReplayGain(lame, 0);
-    if (lame_init_params(lame) < 0) {
-        lame_close(lame);
+bool writeOgg(const std::string& path, const Audio& audio, float quality) {
+    vorbis_info vi;
+    vorbis_info_init(&vi);
+    if (vorbis_encode_init_vbr(&vi, audio.channels, kRate, quality) != 0) {
+        vorbis_info_clear(&vi);
         return false;
     }
-    const size_t frames = pcm.size() / ch;
-    std::vector<unsigned char> out(frames * 5 / 4 + 7200 + 16384);
-    int n;
-    if (audio.channels == 2)
-        n = lame_encode_buffer_interleaved(lame, pcm.data(), int(frames), out.data(),
-                                           int(out.size()));
-    else
-        n = lame_encode_buffer(lame, pcm.data(), nullptr, int(frames), out.data(), int(out.size()));
-    if (n < 0) {
-        lame_close(lame);
-        return false;
+    vorbis_comment vc;
+    vorbis_comment_init(&vc);
+    vorbis_dsp_state vd;
+    vorbis_block vb;
+    vorbis_analysis_init(&vd, &vi);
+    vorbis_block_init(&vd, &vb);
+    ogg_stream_state os;
+    ogg_stream_init(&os, 1);  // a fixed serial number keeps the file the same on every build
+    std::vector<unsigned char> out;
+    auto take = [&out](const ogg_page& pg) {
+        out.insert(out.end(), pg.header, pg.header + pg.header_len);
+        out.insert(out.end(), pg.body, pg.body + pg.body_len);
+    };
+    ogg_packet header, comments, codebooks;
+    vorbis_analysis_headerout(&vd, &vc, &header, &comments, &codebooks);
+    ogg_stream_packetin(&os, &header);
+    ogg_stream_packetin(&os, &comments);
+    ogg_stream_packetin(&os, &codebooks);
+    ogg_page page;
+    while (ogg_stream_flush(&os, &page)) take(page);  // audio starts on a page of its own
+
+    const size_t ch = size_t(audio.channels), frames = audio.frames();
+    const size_t block = 4096;
+    for (size_t at = 0;; at += block) {
+        const size_t n = at < frames ? std::min(block, frames - at) : 0;
+        if (n) {
+            float** buf = vorbis_analysis_buffer(&vd, int(n));
+            for (size_t i = 0; i < n; ++i)
+                for (size_t c = 0; c < ch; ++c) buf[c][i] = audio.data[(at + i) * ch + c];
+        }
+        vorbis_analysis_wrote(&vd, int(n));  // 0 marks the end
+        while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+            vorbis_analysis(&vb, nullptr);
+            vorbis_bitrate_addblock(&vb);
+            ogg_packet packet;
+            while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+                ogg_stream_packetin(&os, &packet);
+                while (ogg_stream_pageout(&os, &page)) take(page);
+            }
+        }
+        if (!n) break;
     }
-    size_t used = size_t(n);
-    const int tail = lame_encode_flush(lame, out.data() + used, int(out.size() - used));
-    if (tail < 0) {
-        lame_close(lame);
-        return false;
-    }
-    used += size_t(tail);
-    out.resize(used);
-    // The stream began with a blank frame reserved for the tag; fill it in now that the length is
-    // known.
-    std::vector<unsigned char> tag(2880);
-    const size_t tagSize = lame_get_lametag_frame(lame, tag.data(), tag.size());
-    lame_close(lame);
-    if (tagSize == 0 || tagSize > out.size()) return false;
-    if (context && !widenTagTrim(tag.data(), tagSize, int(context))) return false;
-    std::copy(tag.begin(), tag.begin() + long(tagSize), out.begin());
+    while (ogg_stream_flush(&os, &page)) take(page);
+    ogg_stream_clear(&os);
+    vorbis_block_clear(&vb);
+    vorbis_dsp_clear(&vd);
+    vorbis_comment_clear(&vc);
+    vorbis_info_clear(&vi);
     return writeFile(path, out);
 }
 

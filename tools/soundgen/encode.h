@@ -1,4 +1,4 @@
-// encode.h -- writes mastered audio as 16-bit PCM WAV or as MP3 through LAME.
+// encode.h -- writes mastered audio as 16-bit PCM WAV or as Ogg Vorbis.
 #pragma once
 
 #include <string>
@@ -8,8 +8,8 @@
 namespace snd {
 
 bool writeWav(const std::string& path, const Audio& audio);
-// Constant bit rate with a LAME tag frame, so decoders trim the encoder's delay and padding
-// and a sound comes back exactly as long as it went in. A loop also joins cleanly onto itself.
-bool writeMp3(const std::string& path, const Audio& audio, int kbps, bool loop);
+// Variable bit rate at `quality` (-0.1..1). The last page's granule position holds the exact
+// length, so decoders stop on the last sample and a loop joins onto its own start.
+bool writeOgg(const std::string& path, const Audio& audio, float quality);
 
 }  // namespace snd

@@ -23,9 +23,24 @@ struct Job {
     std::function<Audio()> make;  // rendered and mastered
 };
 
-bool isMp3(const std::string& file) {
-    return file.size() > 4 && file.compare(file.size() - 4, 4, ".mp3") == 0;
+std::string stem(const std::string& file) { return file.substr(0, file.rfind('.')); }
+
+// Music, long effects and every sound the game names as MP3 are stored as Ogg Vorbis under the
+// name's stem; the game resolves the name it uses to the file present. Short effects stay WAV.
+const size_t kLongEffectFrames = kRate / 2;
+
+bool storedAsOgg(const Job& job, const Audio& a) {
+    return job.kind != Kind::Effect || job.file.compare(job.file.size() - 4, 4, ".mp3") == 0 ||
+           a.frames() > kLongEffectFrames;
 }
+
+std::string storedName(const Job& job, const Audio& a) {
+    return storedAsOgg(job, a) ? stem(job.file) + ".ogg" : job.file;
+}
+
+// Vorbis quality: music in stereo at about 72 kbit/s, effects a little finer.
+const float kMusicQuality = 0.1f;
+const float kEffectQuality = 0.4f;
 
 // Effects are set by their peak; the game plays them at 128-255 over music at 200.
 Audio masterEffect(const EffectRecipe& r) {
@@ -41,11 +56,11 @@ Audio masterEffect(const EffectRecipe& r) {
 }
 
 // Music is set by loudness so that it sits under the effects, with the peaks held below clipping
-// (an MP3 decodes slightly hotter than it went in, so it gets more room).
+// (Vorbis decodes slightly hotter than it went in, so there is room).
 Audio masterSong(const Song& s) {
     Audio a = renderSong(s);
     const double rms = rmsOf(a), peak = peakOf(a);
-    const double ceiling = dbToGain(isMp3(s.file) ? -2.5 : -1.5);
+    const double ceiling = dbToGain(-2.5);
     double g = rms > 0 ? dbToGain(s.rmsDb) / rms : 1.0;
     if (peak * g > ceiling) g = ceiling / peak;
     scale(a, g);
@@ -95,11 +110,16 @@ int writeSounds(const std::string& dir) {
     const auto list = jobs();
     const auto t0 = std::chrono::steady_clock::now();
     const auto results = renderAll(list, [&](size_t i, const Audio& a) {
-        const std::string path = (soundDir / list[i].file).string();
-        const bool ok = isMp3(list[i].file) ? writeMp3(path, a, a.channels == 2 ? 160 : 128,
-                                                       list[i].kind == Kind::Loop)
-                                            : writeWav(path, a);
+        const Job& job = list[i];
+        const std::string path = (soundDir / storedName(job, a)).string();
+        const bool ok = storedAsOgg(job, a)
+                            ? writeOgg(path, a, job.kind == Kind::Effect ? kEffectQuality
+                                                                         : kMusicQuality)
+                            : writeWav(path, a);
         if (!ok) std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
+        // A file left under the other name by an older build would be the one the game opens.
+        const std::string other = storedAsOgg(job, a) ? job.file : stem(job.file) + ".ogg";
+        if (other != storedName(job, a)) fs::remove(soundDir / other, ec);
         return ok;
     });
     const double secs =

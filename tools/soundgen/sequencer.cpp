@@ -137,8 +137,24 @@ Audio renderSong(const Song& song) {
         m->wrap = song.loop;
     }
 
+    // A loop's text that does not fit its length a whole number of times would restart mid-phrase
+    // at the loop point.
+    auto fits = [&](size_t textSteps, const char* what) {
+        if (song.loop && (textSteps == 0 || steps % textSteps != 0))
+            throw std::runtime_error(std::string(song.file) + ": " + what + " lasts " +
+                                     std::to_string(textSteps) + " of " + std::to_string(steps) +
+                                     " steps");
+    };
+    fits(tokens(song.chords).size() * size_t(song.chordStep), "the chords");
     for (const Part& part : song.parts) {
         std::vector<Event> ev;
+        if (part.kind == PartKind::Drums) {
+            size_t n = 0;
+            for (char c : part.text) n += !std::isspace(static_cast<unsigned char>(c)) && c != '|';
+            fits(n * size_t(part.stepLen), "a drum part");
+        } else if (part.kind != PartKind::Chords) {
+            fits(tokens(part.text).size() * size_t(part.stepLen), "a part");
+        }
         const int baseC = 12 * (part.octave + 1);  // MIDI number of C in the part's octave
         switch (part.kind) {
             case PartKind::Notes:

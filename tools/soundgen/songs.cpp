@@ -11,6 +11,10 @@ std::string rep(const std::string& s, int n) {
     return out;
 }
 
+// Rests for `bars` bars in a part whose tokens last `stepLen` sixteenths: a section the part sits
+// out.
+std::string rests(int bars, int stepLen) { return rep(".", bars * 16 / stepLen); }
+
 // Instruments shared by the songs; each song adjusts a copy where it needs to.
 Patch leadSaw() {
     Patch p;
@@ -116,11 +120,12 @@ std::vector<Song> makeSongs() {
 
     // Title: broad and heroic, brass over strings, B-flat major.
     {
+        // A (16 bars) and a B that turns to G minor and comes home through C (8 bars).
         Song s{"Title_Vell02.wav",
                120,
-               16,
+               24,
                true,
-               "Bb F Gm Eb  Bb F Eb F  Gm Eb Bb F  Eb F Gm F",
+               "Bb F Gm Eb  Bb F Eb F  Gm Eb Bb F  Eb F Gm F  Gm Eb Bb F  Gm Eb C F",
                16,
                {},
                -21};
@@ -132,8 +137,17 @@ std::vector<Song> makeSongs() {
              "D5 - G5 - Bb5 - - - | G5 - Bb5 - Eb6 - - - | D6 - C6 - Bb5 - F5 - | A5 - - - C6 - - "
              "- |"
              "Bb5 - - - G5 - Eb6 - | C6 - - - A5 - F5 - | G5 - A5 - Bb5 - D6 - | C6 - - - - - . . "
-             "|",
+             "|"
+             "D6 - - - Bb5 - G5 - | G5 - - - Bb5 - Eb6 - | D6 - - - F6 - D6 - | C6 - - - - - . . |"
+             "Bb5 - - - D6 - G6 - | G6 - F6 - Eb6 - Bb5 - | C6 - - - E6 - G6 - | F6 - - - - - . . |",
              2, 5, 0.55, 0.1, 0.25});
+        // B only: a flute answers the brass an octave below.
+        s.parts.push_back({PartKind::Notes, flute(),
+                           rests(16, 2) +
+                               "G4 - - - - - - - | Bb4 - - - - - - - | F4 - - - Bb4 - D5 - | "
+                               "F5 - - - A4 - C5 - | D5 - - - - - - - | Eb5 - - - - - - - | "
+                               "E5 - - - - - G4 - | A4 - - - C5 - - - |",
+                           2, 4, 0.3, -0.25, 0.35});
         s.parts.push_back({PartKind::Chords, strings(), "", 16, 4, 0.22, 0, 0.35});
         s.parts.push_back({PartKind::Arp, pluck(), "0 1 2 3 2 1 2 3", 2, 4, 0.16, -0.35, 0.2});
         s.parts.push_back(
@@ -181,7 +195,16 @@ std::vector<Song> makeSongs() {
 
     // Stage 1: bright and adventurous, D major, a running square lead.
     {
-        Song s{"Stage_1.mp3", 140, 16, true, "D A Bm G  D A G A  Bm G D A  G A D A", 16, {}, -21.5};
+        // A (16 bars), B in the subdominant (16), and a turnaround through E major (4).
+        Song s{"Stage_1.mp3",
+               140,
+               36,
+               true,
+               "D A Bm G  D A G A  Bm G D A  G A D A  G A F#m Bm  G Em A A  G A F#m Bm  Em G A A  "
+               "Bm G E A",
+               16,
+               {},
+               -21.5};
         s.parts.push_back({PartKind::Notes, leadSquare(),
                            "F#5 - A5 - D6 - C#6 B5 | A5 - - - E5 - A5 - | B5 - A5 F#5 D5 - F#5 - | "
                            "G5 - F#5 - E5 - . . |"
@@ -190,7 +213,17 @@ std::vector<Song> makeSongs() {
                            "D5 - F#5 - B5 - A5 - | G5 - - - B5 - D6 - | F#5 - E5 - D5 - F#5 - | E5 "
                            "- - - A4 - C#5 - |"
                            "D5 - E5 - G5 - B5 - | A5 - G5 - F#5 - E5 - | F#5 - - - A5 - D6 - | C#6 "
-                           "- - - E5 - - . |",
+                           "- - - E5 - - . |"
+                           "B5 - - - D6 - B5 - | C#6 - - - E6 - C#6 - | A5 - F#5 - C#6 - A5 - | "
+                           "B5 - - - - - . . |"
+                           "G5 - B5 - D6 - G6 - | F#6 - E6 - D6 - B5 - | C#6 - - - A5 - B5 C#6 | "
+                           "E6 - - - - - . . |"
+                           "D6 - - - B5 - G5 - | A5 - C#6 - E6 - - - | F#6 - E6 - C#6 - A5 - | "
+                           "D6 - - - B5 - - - |"
+                           "G5 - B5 - E6 - D6 - | B5 - - - G5 - B5 - | A5 - B5 - C#6 - E6 - | "
+                           "A5 - - - - - . . |"
+                           "F#5 - B5 - D6 - B5 - | G5 - B5 - D6 - E6 - | G#5 - B5 - E6 - D6 - | "
+                           "C#6 - B5 - A5 - E5 - |",
                            2, 5, 0.42, 0.05, 0.2});
         Patch pad = strings();
         pad.cutoff = 1400;
@@ -198,18 +231,25 @@ std::vector<Song> makeSongs() {
         s.parts.push_back({PartKind::Arp, pluck(), "0 1 2 3 2 1 2 1", 1, 4, 0.13, -0.4, 0.15});
         s.parts.push_back(
             {PartKind::Bass, bassSaw(), "0 . 3 . 0 . 3 . 0 . 3 . 2 . 3 .", 1, 2, 0.5, 0, 0.03});
+        // B rides on a busier kick; the turnaround ends in the roll.
         s.parts.push_back({PartKind::Drums,
                            {},
-                           rep("k...s...k.k.s...", 7) + "k...s...s.s.sSSS",
+                           rep(rep("k...s...k.k.s...", 7) + "k...s...s.s.sSSS", 2) +
+                               rep(rep("k..ks...k.k.s..k", 7) + "k...s...s.s.sSSS", 2) +
+                               rep("k...s...k.k.s...", 3) + "k...s.s.sSsSSSSS",
                            1,
                            0,
                            0.55,
                            0,
                            0.1});
         s.parts.push_back({PartKind::Drums, {}, "h.h.h.H.h.h.h.H.", 1, 0, 0.32, 0.3, 0.05});
+        // B only: bells ring the chord over the lead.
+        s.parts.push_back({PartKind::Arp, bell(3.0, 1.2), rests(16, 2) + rep("4 . 2 . 3 . 2 .", 16) + rests(4, 2),
+                           2, 4, 0.12, 0.4, 0.35});
         s.parts.push_back({PartKind::Drums,
                            {},
-                           "c..............." + std::string(16 * 7, '.'),
+                           rep("c..............." + std::string(16 * 7, '.'), 4) + "c" +
+                               std::string(16 * 4 - 1, '.'),
                            1,
                            0,
                            0.28,
@@ -220,7 +260,15 @@ std::vector<Song> makeSongs() {
 
     // Stage 2: the fortress. D minor march, organ and brass, heavy toms.
     {
-        Song s{"Stage_2.wav", 112, 14, true, "Dm Dm Bb A  Dm Gm A A  Gm Dm Bb A  Eb A", 16, {},
+        // A (14 bars), B in F major (12), and a turnaround back to D minor (4).
+        Song s{"Stage_2.wav",
+               112,
+               30,
+               true,
+               "Dm Dm Bb A  Dm Gm A A  Gm Dm Bb A  Eb A  F C Dm Am  Bb F Gm A  F C Bb A  "
+               "Gm A Bb A",
+               16,
+               {},
                -21.5};
         Patch lead = brass();
         lead.cutoff = 700;
@@ -230,8 +278,18 @@ std::vector<Song> makeSongs() {
              "A5 - - - F5 - D5 - | G5 - - - Bb5 - A5 G5 | A5 - - - E5 - C#5 - | A4 - - - - - . . |"
              "Bb4 - - - D5 - G5 - | F5 - - - E5 - D5 - | D5 - F5 - Bb5 - A5 - | A5 - - - C#5 - E5 "
              "- |"
-             "G5 - - - Bb5 - G5 - | A5 - - - C#5 - . . |",
+             "G5 - - - Bb5 - G5 - | A5 - - - C#5 - . . |"
+             "A5 - - - C6 - A5 - | G5 - - - E5 - C5 - | D5 - F5 - A5 - D6 - | C6 - - - - - . . |"
+             "Bb5 - - - A5 - G5 - | A5 - F5 - C5 - F5 - | G5 - Bb5 - D6 - - - | C#6 - - - A5 - - - |"
+             "C6 - - - A5 - F5 - | E5 - G5 - C6 - - - | D6 - C6 - Bb5 - A5 - | A5 - - - - - . . |"
+             "G5 - - - Bb5 - D6 - | E5 - - - C#5 - E5 - | F5 - - - D5 - Bb4 - | A4 - - - C#5 - E5 - "
+             "|",
              2, 5, 0.5, 0.1, 0.25});
+        // B only: high strings hold a chord tone each half bar.
+        Patch high = strings();
+        high.cutoff = 2400;
+        s.parts.push_back({PartKind::Arp, high,
+                           rests(14, 8) + rep("4 - 3 2", 6) + rests(4, 8), 8, 4, 0.12, 0.3, 0.4});
         s.parts.push_back({PartKind::Chords, organ(), "", 16, 4, 0.16, 0, 0.3});
         s.parts.push_back(
             {PartKind::Bass, bassSaw(), "0 - - . 0 . 0 . 2 - - . 0 . 0 .", 1, 2, 0.55, 0, 0.03});
@@ -244,7 +302,15 @@ std::vector<Song> makeSongs() {
 
     // Stage 3: the storm. Fast E minor, tremolo strings and a biting saw lead.
     {
-        Song s{"Stage_3.mp3", 150, 16, true, "Em Em C D  Em Em Am B  C D Em Em  Am C B B", 16, {},
+        // A (16 bars), B in G major (16), and a turnaround onto B major (6).
+        Song s{"Stage_3.mp3",
+               150,
+               38,
+               true,
+               "Em Em C D  Em Em Am B  C D Em Em  Am C B B  G D Em C  G D C B  Am Em Am Em  C D B B  "
+               "C D Em C Am B",
+               16,
+               {},
                -21.5};
         s.parts.push_back(
             {PartKind::Notes, leadSaw(),
@@ -253,7 +319,14 @@ std::vector<Song> makeSongs() {
              "B5 - - - A5 - G5 - | F#5 - G5 - A5 - B5 - | C6 - - - B5 - A5 - | B5 - - - D#5 - F#5 "
              "- |"
              "E5 - - - G5 - C6 - | B5 - - - A5 - F#5 - | G5 - F#5 - E5 - B4 - | E5 - - - - - . . |"
-             "A5 - - - C6 - E6 - | D6 - C6 - B5 - G5 - | F#5 - - - A5 - D#5 - | B4 - - - - - . . |",
+             "A5 - - - C6 - E6 - | D6 - C6 - B5 - G5 - | F#5 - - - A5 - D#5 - | B4 - - - - - . . |"
+             "G5 - - - B5 - D6 - | F#5 - A5 - D6 - - - | E6 - D6 - B5 - G5 - | E5 - - - - - . . |"
+             "D5 - G5 - B5 - D6 - | C6 - B5 - A5 - F#5 - | G5 - - - E5 - C6 - | B5 - - - D#6 - F#6 - "
+             "|"
+             "E6 - - - C6 - A5 - | B5 - - - G5 - E5 - | A5 - C6 - E6 - A6 - | G6 - - - E6 - B5 - |"
+             "C6 - E6 - G6 - E6 - | D6 - F#6 - A6 - F#6 - | D#6 - - - B5 - F#5 - | B5 - - - - - . . |"
+             "E5 - G5 - C6 - - - | D6 - C6 - A5 - F#5 - | G5 - B5 - E6 - - - | E6 - D6 - C6 - G5 - |"
+             "A5 - C6 - E6 - C6 - | B5 - - - D#5 - F#5 - |",
              2, 5, 0.4, 0.08, 0.22});
         Patch trem = strings();
         trem.a = 0.01, trem.d = 0.08, trem.s = 0.6, trem.r = 0.05, trem.gateFrac = 0.7,
@@ -262,9 +335,12 @@ std::vector<Song> makeSongs() {
         s.parts.push_back({PartKind::Chords, strings(), "", 16, 3, 0.12, 0.2, 0.35});
         s.parts.push_back(
             {PartKind::Bass, bassSaw(), "0 . 0 . 0 . 0 . 0 . 0 . 2 . 3 .", 1, 2, 0.5, 0, 0.03});
+        // B drives straight fours on the kick; the turnaround ends in the toms.
         s.parts.push_back({PartKind::Drums,
                            {},
-                           rep("k.k.s..kk.k.s...", 3) + "k.k.s..ks.uutttt",
+                           rep(rep("k.k.s..kk.k.s...", 3) + "k.k.s..ks.uutttt", 4) +
+                               rep(rep("k...s.k.k...s.k.", 3) + "k...s.k.s.uutttt", 4) +
+                               rep("k.k.s..kk.k.s...", 5) + "k.k.s.s.uuuutttt",
                            1,
                            0,
                            0.55,
@@ -273,7 +349,8 @@ std::vector<Song> makeSongs() {
         s.parts.push_back({PartKind::Drums, {}, "h.o.h.o.h.o.h.o.", 1, 0, 0.3, 0.3, 0.05});
         s.parts.push_back({PartKind::Drums,
                            {},
-                           "c..............." + std::string(16 * 3, '.'),
+                           rep("c..............." + std::string(16 * 7, '.'), 4) + "c" +
+                               std::string(16 * 6 - 1, '.'),
                            1,
                            0,
                            0.3,
@@ -284,9 +361,16 @@ std::vector<Song> makeSongs() {
 
     // Stage 4: tense and mechanical. C minor ostinato, pulsing bass, metal on the off-beats.
     {
-        Song s{
-            "Stage_4.wav", 128, 16, true, "Cm Cm Ab G  Cm Cm Db G  Fm Cm Ab G  Fm Db G G", 16, {},
-            -21.5};
+        // A (16 bars), B on F minor and B-flat (16), and a turnaround back to C minor (4).
+        Song s{"Stage_4.wav",
+               128,
+               36,
+               true,
+               "Cm Cm Ab G  Cm Cm Db G  Fm Cm Ab G  Fm Db G G  Fm Fm Ab Ab  Bb Bb G G  Fm Fm Db Db  "
+               "Ab Bb G G  Cm Ab Fm G",
+               16,
+               {},
+               -21.5};
         Patch lead = leadSaw();
         lead.cutoff = 1500, lead.vibDepth = 0.08;
         s.parts.push_back(
@@ -295,8 +379,19 @@ std::vector<Song> makeSongs() {
              "C5 - - - G5 - - - | F5 - Eb5 - D5 - Eb5 - | F5 - - - Ab5 - F5 - | G5 - - - - - . . |"
              "Ab5 - - - G5 - F5 - | Eb5 - - - G5 - C6 - | C6 - Bb5 - Ab5 - G5 - | G5 - - - F5 - D5 "
              "- |"
-             "F5 - - - Ab5 - C6 - | Db6 - - - C6 - Ab5 - | B5 - - - D6 - B5 - | G5 - - - - - . . |",
+             "F5 - - - Ab5 - C6 - | Db6 - - - C6 - Ab5 - | B5 - - - D6 - B5 - | G5 - - - - - . . |"
+             "F5 - - - - - - - | Ab5 - G5 - F5 - C5 - | Eb5 - - - - - - - | C5 - Eb5 - Ab5 - C6 - |"
+             "Bb5 - - - - - - - | D6 - C6 - Bb5 - F5 - | G5 - - - - - - - | B5 - - - D6 - . . |"
+             "C6 - - - Ab5 - F5 - | G5 - Ab5 - C6 - F6 - | F6 - - - Db6 - Ab5 - | Bb5 - Ab5 - F5 - Db5 "
+             "- |"
+             "Eb5 - - - Ab5 - C6 - | D6 - - - F6 - D6 - | B5 - - - G5 - D5 - | G5 - - - - - . . |"
+             "C6 - - - G5 - Eb5 - | Ab5 - - - Eb5 - C5 - | F5 - Ab5 - C6 - F5 - | G5 - B5 - D6 - G5 - "
+             "|",
              2, 5, 0.38, 0.1, 0.25});
+        // B only: a cold bell counts the half bars.
+        s.parts.push_back({PartKind::Arp, bell(4.0, 1.0),
+                           rests(16, 4) + rep("3 . 2 . 4 . 2 .", 8) + rests(4, 4), 4, 5, 0.1,
+                           0.35, 0.35});
         Patch arp = pluck();
         arp.pw = 0.25, arp.cutoff = 700;
         s.parts.push_back(
@@ -317,19 +412,43 @@ std::vector<Song> makeSongs() {
 
     // Boss: urgent A minor, galloping bass and a square lead.
     {
-        Song s{"Boss.wav", 165, 16,   true, "Am F G E  Am F Dm E  F G Am Am  Dm E F E",
-               16,         {},  -20.5};
+        // A (16 bars), B on D minor (16), the first half of A again (8) and a turnaround (4).
+        Song s{"Boss.wav",
+               165,
+               44,
+               true,
+               "Am F G E  Am F Dm E  F G Am Am  Dm E F E  Dm Dm Am Am  F G E E  Dm F C G  F Dm E E  "
+               "Am F G E  Am F Dm E  Dm E F E",
+               16,
+               {},
+               -20.5};
+        const std::string bossA =
+            "A5 - E5 - A5 - C6 - | C6 - A5 - F5 - A5 - | B5 - G5 - D5 - G5 - | G#5 - - - B5 - E6 "
+            "- |"
+            "E6 - D6 - C6 - B5 - | A5 - - - C6 - A5 - | F5 - A5 - D6 - C6 - | B5 - - - G#5 - E5 - "
+            "|";
         Patch lead = leadSquare();
         lead.pw = 0.5;
         s.parts.push_back(
             {PartKind::Notes, lead,
-             "A5 - E5 - A5 - C6 - | C6 - A5 - F5 - A5 - | B5 - G5 - D5 - G5 - | G#5 - - - B5 - E6 "
-             "- |"
-             "E6 - D6 - C6 - B5 - | A5 - - - C6 - A5 - | F5 - A5 - D6 - C6 - | B5 - - - G#5 - E5 - "
-             "|"
+             bossA +
              "F5 - - - A5 - C6 - | D6 - - - B5 - G5 - | A5 - C6 - E6 - C6 - | A5 - - - - - . . |"
-             "D6 - - - F6 - D6 - | E6 - D6 - C6 - B5 - | C6 - - - A5 - F5 - | G#5 - - - B5 - - . |",
+             "D6 - - - F6 - D6 - | E6 - D6 - C6 - B5 - | C6 - - - A5 - F5 - | G#5 - - - B5 - - . |"
+             "D6 - - - A5 - F5 - | D5 - F5 - A5 - D6 - | C6 - - - E6 - C6 - | A5 - - - - - . . |"
+             "A5 - C6 - F6 - E6 - | D6 - - - B5 - G5 - | G#5 - B5 - E6 - D6 - | B5 - - - G#5 - - . |"
+             "F5 - A5 - D6 - F6 - | E6 - D6 - C6 - A5 - | G5 - C6 - E6 - G6 - | F6 - E6 - D6 - B5 - |"
+             "C6 - - - A5 - F5 - | D6 - - - F6 - A6 - | G#6 - - - E6 - B5 - | G#5 - - - - - . . |" +
+                 bossA +
+                 "D6 - - - F6 - D6 - | E6 - D6 - B5 - G#5 - | A5 - C6 - F6 - C6 - | B5 - - - G#5 - "
+                 "E5 - |",
              2, 5, 0.36, 0.05, 0.2});
+        // B only: a low brass line answers in whole bars.
+        Patch low = brass();
+        low.cutoff = 600;
+        s.parts.push_back({PartKind::Notes, low,
+                           rests(16, 16) +
+                               "D4 D4 C4 C4 F4 G4 E4 E4 D4 F4 E4 D4 C4 D4 B3 B3 " + rests(12, 16),
+                           16, 4, 0.18, -0.2, 0.3});
         Patch stab = brass();
         stab.gateFrac = 0.5;
         s.parts.push_back(
