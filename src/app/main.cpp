@@ -35,14 +35,15 @@ Played played;
 std::FILE* traceFile = nullptr;
 char traceBuffer[kTraceBuffer];
 
+// The trace line goes first: a game killed between the two has no more movie than trace.
 void onFrameBody() {
-    platRecordFrameBody();
     if (traceFile) {
         const char* scene = runningSceneName ? runningSceneName : "";
         std::fprintf(traceFile, "{\"f\":%d,\"scene\":\"%s\"", (int)FrameCounter, scene);
         if (!std::strcmp(scene, "game")) traceGameKeys(traceFile, false);
         std::fputs("}\n", traceFile);
     }
+    platRecordFrameBody();
     if (played.cursor.movie) {
         played.cursor.advance();
         ++played.bodies;
@@ -69,8 +70,8 @@ int main(int argc, char** argv) {
             std::fputs(kUsage, stdout);
             return 0;
         }
-        const char** path = arg == "--record" ? &recordPath
-                            : arg == "--play" ? &playPath
+        const char** path = arg == "--record"  ? &recordPath
+                            : arg == "--play"  ? &playPath
                             : arg == "--trace" ? &tracePath
                                                : nullptr;
         if (!path) return usage(("unknown option " + arg).c_str());
@@ -92,7 +93,8 @@ int main(int argc, char** argv) {
                          std::strerror(errno));
             return 1;
         }
-        std::setvbuf(traceFile, traceBuffer, _IOFBF, sizeof traceBuffer);
+        // A line at a time, so that a game that crashes or is killed leaves its trace too.
+        std::setvbuf(traceFile, traceBuffer, _IOLBF, sizeof traceBuffer);
     }
     // A recorded game keeps one seed for all its game scenes, as replay gives them, and counts
     // time in frames, as replay does.

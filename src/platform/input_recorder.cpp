@@ -41,11 +41,10 @@ void finishHeader() {
 void writeRun() {
     if (rec.runCount == 0) return;
     finishHeader();
-    int n = rec.runCount == 1
-                ? std::fprintf(rec.file, "%04x%s\n", (unsigned)rec.runBits,
-                               rec.runEnter ? " enter" : "")
-                : std::fprintf(rec.file, "%04x%s*%lld\n", (unsigned)rec.runBits,
-                               rec.runEnter ? " enter" : "", (long long)rec.runCount);
+    int n = rec.runCount == 1 ? std::fprintf(rec.file, "%04x%s\n", (unsigned)rec.runBits,
+                                             rec.runEnter ? " enter" : "")
+                              : std::fprintf(rec.file, "%04x%s*%lld\n", (unsigned)rec.runBits,
+                                             rec.runEnter ? " enter" : "", (long long)rec.runCount);
     if (n < 0) rec.failed = true;
     rec.runCount = 0;
 }

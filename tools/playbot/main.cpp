@@ -514,10 +514,9 @@ int playGame(Bot& bot, const std::string& routes, uint32_t seed, const char* out
         std::vector<int32_t> band = bot.movie(cleared ? goal : best, cleared ? clearFrames : 0);
         frames.insert(frames.end(), band.begin(), band.end());
         std::fprintf(stderr,
-                     "playbot: band %d %s, movie at %zu frames; hearts %d, weapon %d level %d\n",
-                     b, cleared ? "cleared" : "NOT cleared", frames.size(),
-                     state->playerState.hearts, weaponSystem->currentKind,
-                     weaponSystem->currentLevel);
+                     "playbot: band %d %s, movie at %zu frames; hearts %d, weapon %d level %d\n", b,
+                     cleared ? "cleared" : "NOT cleared", frames.size(), state->playerState.hearts,
+                     weaponSystem->currentKind, weaponSystem->currentLevel);
     }
     if (cleared) {
         for (int f = 0; f < kEndingFrames; ++f) runFrame(*state, 0);

@@ -249,7 +249,8 @@ bool takeMovieStart(const Movie& m, ReplayOptions& o, std::string& error) {
         const char* name;
         int header;
         int& option;
-    } starts[] = {{"band", m.band, o.band}, {"weapon", m.weapon, o.weapon}, {"level", m.level, o.level}};
+    } starts[] = {
+        {"band", m.band, o.band}, {"weapon", m.weapon, o.weapon}, {"level", m.level, o.level}};
     for (const auto& s : starts) {
         if (s.header < 0) continue;
         if (s.option >= 0 && s.option != s.header) {

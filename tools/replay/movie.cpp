@@ -103,8 +103,8 @@ struct Parser {
             if (name == "pads")
                 error = lineError(line, "bad pad count '" + printableWord(w[1]) + "' (0..16)");
             else
-                error = lineError(line, "bad " + name + " '" + printableWord(w[1]) + "' (" +
-                                            h.range + ")");
+                error = lineError(
+                    line, "bad " + name + " '" + printableWord(w[1]) + "' (" + h.range + ")");
             return false;
         }
         if (name == "seed") {
