@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
         sdl.offscreen = false;
         sdl.pace = true;
         sdl.dummyAudio = false;
+        sdl.pauseRequests = true;  // a paused movie holds its place: no body, no input taken
         sdl.beforePresent = movieGoesOn;
         platSdlConfigure(sdl);
         first = movieStartScene(m.band, m.weapon, m.level);
