@@ -119,7 +119,9 @@ Result playInWindow(const TempFolder& dir, const std::string& gameArgs, const st
                           << "sleep 1\n"
                           << keys << "\n"
                           << "wait $pid\n";
-    return runCommand("xvfb-run -a -s '-screen 0 1024x768x24' sh " + script, 120);
+    // xvfb-run's own files go into the test's folder too.
+    return runCommand(
+        "env TMPDIR=" + dir.path + " xvfb-run -a -s '-screen 0 1024x768x24' sh " + script, 120);
 }
 
 // Skip the introduction, start, NO to the tutorial, walk right.
