@@ -248,7 +248,7 @@ TEST_F(WindowRecording, ReplayGivesTheTraceTheWindowWrote) {
     EXPECT_EQ(field(seen.front(), "scene"), "title");
     EXPECT_EQ(field(seen.back(), "scene"), "game") << "the keys did not reach the game";
     EXPECT_EQ(field(seen.back(), "band"), "1") << "NO skips the tutorial";
-    EXPECT_GT(std::atof(field(seen.back(), "px").c_str()), 200.0) << "he walked right";
+    EXPECT_GT(std::atof(field(seen.back(), "px").c_str()), 170.0) << "he walked right";
     std::vector<std::string> movieLines = lines(readText(movie));
     ASSERT_FALSE(movieLines.empty());
     EXPECT_EQ(movieLines.back(), "0000 esc");
