@@ -373,8 +373,8 @@ void writeMovie(std::FILE* out, int band, uint32_t seed, const std::vector<int32
     }
 }
 
-// The input bits of every frame of a movie; its headers go to header when given.
-bool readMovie(const char* path, std::vector<int32_t>& frames, Movie* header = nullptr) {
+// The input bits of every frame of a movie; a movie that cannot be read is named with why.
+bool readMovie(const char* path, std::vector<int32_t>& frames) {
     Movie movie;
     std::string error;
     if (!loadMovie(path, movie, error)) {
@@ -382,7 +382,6 @@ bool readMovie(const char* path, std::vector<int32_t>& frames, Movie* header = n
         return false;
     }
     for (const MovieRun& r : movie.runs) frames.insert(frames.end(), (size_t)r.count, r.bits);
-    if (header) *header = movie;
     return true;
 }
 
@@ -473,7 +472,11 @@ int playGame(Bot& bot, const std::string& routes, uint32_t seed, const char* out
     for (int b = 0; b <= kLastBossBand; ++b) {
         std::vector<int32_t> walk;
         std::string path = routes + "/walk_band" + std::to_string(b) + ".txt";
-        if (!readMovie(path.c_str(), walk) || walk.empty()) return 2;
+        if (!readMovie(path.c_str(), walk)) return 2;
+        if (walk.empty()) {
+            std::fprintf(stderr, "playbot: %s holds no frames\n", path.c_str());
+            return 2;
+        }
         FrameCounter = 1;
         endSequence->savedBand = b;
         playerGraphics->skipTutorial = 0;
@@ -604,12 +607,10 @@ int main(int argc, char** argv) {
     std::string outName = fromCwd(outPath), checked = fromCwd(checkPath),
                 routeName = fromCwd(routePath);
     std::vector<int32_t> checkFrames, walkFrames;
-    if (checkPath && !readMovie(checked.c_str(), checkFrames)) {
-        std::fprintf(stderr, "playbot: cannot read %s\n", checkPath);
-        return 2;
-    }
-    if (routePath && (!readMovie(routeName.c_str(), walkFrames) || walkFrames.empty())) {
-        std::fprintf(stderr, "playbot: cannot read %s\n", routePath);
+    if (checkPath && !readMovie(checked.c_str(), checkFrames)) return 2;
+    if (routePath && !readMovie(routeName.c_str(), walkFrames)) return 2;
+    if (routePath && walkFrames.empty()) {
+        std::fprintf(stderr, "playbot: %s holds no frames\n", routePath);
         return 2;
     }
     enterGameFolder();
