@@ -8,7 +8,7 @@ build=${BUILD_DIR:-$root/build}
 
 packages=(build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
           libsdl2-ttf-dev libvorbis-dev libpng-dev zlib1g-dev libgtest-dev
-          fonts-dejavu-core fonts-dejavu-extra xvfb xauth)
+          fonts-dejavu-core fonts-dejavu-extra xvfb xauth xdotool)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

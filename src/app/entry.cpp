@@ -1,8 +1,11 @@
 // entry.cpp -- the program entry: screen mode, platform start, the scene chain, shutdown.
 #include "app/entry.h"
 
+#include "app/end_sequence.h"
 #include "core/screen.h"
 #include "platform/platform.h"
+#include "player/player_graphics.h"
+#include "weapons/weapon_system.h"
 
 int gameEntry(SceneFunction firstScene) {
     PlatSetScreenMode(kScreenWidth, kScreenHeight, 32, 60);
@@ -15,4 +18,17 @@ int gameEntry(SceneFunction firstScene) {
     }
     PlatEnd();
     return 0;
+}
+
+SceneFunction movieStartScene(int band, int weapon, int level) {
+    if (weapon >= 0) weaponSystem->currentKind = weapon;
+    if (level >= 0) {
+        int slot = proficiencySlot(weaponSystem->currentKind);
+        if (slot >= 0) weaponSystem->proficiencyLevels[slot] = level;
+    }
+    if (band < 0) return TitleScene;
+    // As a continue does: the band comes from savedBand, not from the tutorial choice.
+    endSequence->savedBand = band;
+    playerGraphics->skipTutorial = 0;
+    return GameScene;
 }

@@ -1,15 +1,145 @@
-// main.cpp -- process start: the singletons, then the game's entry.
+// main.cpp -- process start: the command line, the singletons, then the game's entry.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
 
 #include "app/entry.h"
+#include "app/frame_loop.h"
+#include "app/tool_hooks.h"
 #include "app/singletons.h"
+#include "movie.h"
+#include "movie_sdl.h"
 #include "platform/asset_folder.h"
+#include "platform/backend.h"
+#include "platform/input_recorder.h"
+#include "platform/sdl_options.h"
+#include "trace_game.h"
 
-int main() {
+namespace {
+
+const char* const kUsage =
+    "usage: sevenarms [--record FILE | --play FILE] [--trace FILE]\n"
+    "  --record FILE  write the input of this game as a movie that `replay --movie FILE` plays\n"
+    "  --play FILE    show a movie in the window at 60 frames per second, then exit\n"
+    "  --trace FILE   one JSON line per frame body, as `replay --trace` writes (no sounds)\n";
+const size_t kTraceBuffer = 1 << 16;
+
+struct Played {
+    Movie movie;
+    MovieCursor cursor;
+    int64_t bodies = 0;
+};
+
+Played played;
+std::FILE* traceFile = nullptr;
+char traceBuffer[kTraceBuffer];
+
+// The trace line goes first: a game killed between the two has no more movie than trace.
+void onFrameBody() {
+    if (traceFile) {
+        const char* scene = runningSceneName ? runningSceneName : "";
+        std::fprintf(traceFile, "{\"f\":%d,\"scene\":\"%s\"", (int)FrameCounter, scene);
+        if (!std::strcmp(scene, "game")) traceGameKeys(traceFile, false);
+        std::fputs("}\n", traceFile);
+    }
+    platRecordFrameBody();
+    if (played.cursor.movie) {
+        played.cursor.advance();
+        ++played.bodies;
+    }
+}
+
+// The movie's last body has been shown: the failed present ends the program.
+bool movieGoesOn(void*) { return played.bodies < played.movie.frames; }
+
+int usage(const char* why) {
+    std::fprintf(stderr, "sevenarms: %s\n%s", why, kUsage);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const char* recordPath = nullptr;
+    const char* playPath = nullptr;
+    const char* tracePath = nullptr;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        const char** path = arg == "--record"  ? &recordPath
+                            : arg == "--play"  ? &playPath
+                            : arg == "--trace" ? &tracePath
+                                               : nullptr;
+        if (!path) return usage(("unknown option " + arg).c_str());
+        if (i + 1 >= argc || !argv[i + 1][0]) return usage((arg + " needs a file name").c_str());
+        *path = argv[++i];
+    }
+    if (recordPath && playPath) return usage("--record and --play go one at a time");
+
+    // Files named on the command line are opened before the game enters its asset folder.
+    std::string error;
+    if (playPath && !loadMovie(playPath, played.movie, error)) {
+        std::fprintf(stderr, "sevenarms: %s\n", error.c_str());
+        return 2;
+    }
+    if (tracePath) {
+        traceFile = std::fopen(tracePath, "w");
+        if (!traceFile) {
+            std::fprintf(stderr, "sevenarms: cannot write %s: %s\n", tracePath,
+                         std::strerror(errno));
+            return 1;
+        }
+        // A line at a time, so that a game that crashes or is killed leaves its trace too.
+        std::setvbuf(traceFile, traceBuffer, _IOLBF, sizeof traceBuffer);
+    }
+    // A recorded game keeps one seed for all its game scenes, as replay gives them, and counts
+    // time in frames, as replay does.
+    const uint32_t seed = (uint32_t)std::time(nullptr);
+    if (recordPath && !platRecorderOpen(recordPath, seed)) {
+        std::fprintf(stderr, "sevenarms: cannot write %s: %s\n", recordPath, std::strerror(errno));
+        return 1;
+    }
+
     if (!platEnterAssetFolder()) return 1;
     if (!createSingletons()) {
         std::fprintf(stderr, "sevenarms: out of memory\n");
         return 1;
     }
-    return gameEntry();
+    SceneFunction first = TitleScene;
+    if (recordPath) {
+        platFixRandomSeed(true, seed);
+        PlatSdlOptions sdl;
+        sdl.virtualClock = true;
+        platSdlConfigure(sdl);
+    }
+    if (playPath) {
+        const Movie& m = played.movie;
+        played.cursor.start(&m);
+        platFixRandomSeed(true, m.hasSeed ? m.seed : 1);
+        PlatSdlOptions sdl = movieSdlOptions(played.cursor);
+        sdl.offscreen = false;
+        sdl.pace = true;
+        sdl.dummyAudio = false;
+        sdl.pauseRequests = true;  // a paused movie holds its place: no body, no input taken
+        sdl.beforePresent = movieGoesOn;
+        platSdlConfigure(sdl);
+        first = movieStartScene(m.band, m.weapon, m.level);
+    }
+    if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
+    int status = gameEntry(first);
+    afterFrameBody = nullptr;
+    if (!platRecorderClose()) {
+        std::fprintf(stderr, "sevenarms: writing %s failed\n", recordPath);
+        status = 1;
+    }
+    if (traceFile && std::fclose(traceFile) != 0) {
+        std::fprintf(stderr, "sevenarms: writing %s failed\n", tracePath);
+        status = 1;
+    }
+    return status;
 }

@@ -19,6 +19,7 @@
 #include "platform/desktop.h"
 #include "platform/handles.h"
 #include "platform/image_file_checks.h"
+#include "platform/input_recorder.h"
 #include "platform/platform.h"
 #include "platform/png_writer.h"
 #include "platform/sdl_options.h"
@@ -126,10 +127,12 @@ public:
         if (options.keyDown) return options.keyDown(scanCode, options.ctx);
         if (!started || options.offscreen) return 0;
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        if (scanCode == KEY_ESCAPE) return keys[SDL_SCANCODE_ESCAPE] || latchedEscape ? 1 : 0;
+        if (scanCode == KEY_ESCAPE)
+            return platRecordKey(scanCode, keys[SDL_SCANCODE_ESCAPE] || latchedEscape ? 1 : 0);
         if (scanCode == KEY_ENTER) {
-            if (enterSuppressed) return 0;
-            return keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER] || latchedEnter ? 1 : 0;
+            if (enterSuppressed) return platRecordKey(scanCode, 0);
+            bool down = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER] || latchedEnter;
+            return platRecordKey(scanCode, down ? 1 : 0);
         }
         return 0;
     }
@@ -146,7 +149,7 @@ public:
     int32_t readInput() override {
         if (options.input) return options.input(options.ctx);
         if (!started || options.offscreen) return 0;
-        return keyboardBits() | latchedBits | padBits();
+        return platRecordInput(keyboardBits() | latchedBits | padBits());
     }
 
     int32_t nowMs() override {

@@ -3,6 +3,13 @@
 //
 //   playbot --band B --route WALK [--out FILE] [--beam N] [--max-frames N] [--seed S]
 //   playbot --band B --check FILE    replays a movie and prints what it did, one line per second
+//   playbot --game --routes DIR [--out FILE] [--beam N] [--max-frames N] [--seed S]
+//
+// With --game it plays the whole game as a player meets it: the title, YES to the tutorial, then
+// bands 0 to 4 one after another in the same game scene, each searched from where the last one's
+// clear left the hero (weapon, levels and hearts carried over), into the ending band 5. DIR holds
+// walk_band0.txt .. walk_band4.txt. That movie starts at the program's first frame and replays
+// with plain `replay --movie`.
 //
 // The whole game state is saved and restored around each try, so every try runs the game's own
 // frame body: walk, jump, throw (X), aim up (Up) and charge (X held), scored by progress along a
@@ -29,6 +36,7 @@
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_system.h"
+#include "movie.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -320,10 +328,44 @@ struct Bot {
         }
         return s->band != band ? kClearWait : -1;
     }
+
+    // After the band's first frame placed its items, enemies and bosses: what the score needs.
+    void enterBand(int b, const std::vector<Point>& walk) {
+        band = b;
+        route = walk;
+        progress = 0;
+        eventCells.clear();
+        for (const StageEventGroup& g : kStageEventGroups) {
+            if (g.band != band) continue;
+            for (int i = band * kBandCells; i < (band + 1) * kBandCells; ++i) {
+                if (s->map.cells[i] == g.code) {
+                    eventCells.push_back(i);
+                    break;
+                }
+            }
+        }
+        for (int i = 0; i < kEnemySlots; ++i) {
+            bossMax[i] = bossX[i] = 0;
+            if (!s->bossFlags[i]) continue;
+            bossMax[i] = s->enemyHp[i];
+            bossX[i] = s->enemies[i].x;
+            std::fprintf(stderr, "playbot: boss in slot %d at (%.0f, %.0f), %d hit points\n", i,
+                         (double)s->enemies[i].x, (double)s->enemies[i].y, s->enemyHp[i]);
+        }
+    }
 };
 
-void writeMovie(std::FILE* out, int band, const std::vector<int32_t>& frames, const char* what) {
-    std::fprintf(out, "# %s band %d (%zu frames), made by playbot\n", what, band, frames.size());
+// band < 0: the movie starts at the title.
+void writeMovie(std::FILE* out, int band, uint32_t seed, const std::vector<int32_t>& frames,
+                const char* what) {
+    if (band >= 0)
+        std::fprintf(out, "# %s band %d (%zu frames), made by playbot\n", what, band,
+                     frames.size());
+    else
+        std::fprintf(out, "# %s (%zu frames from the title), made by playbot --game\n", what,
+                     frames.size());
+    std::fprintf(out, "seed %u\n", (unsigned)seed);
+    if (band >= 0) std::fprintf(out, "band %d\n", band);
     for (size_t i = 0; i < frames.size();) {
         size_t j = i;
         while (j < frames.size() && frames[j] == frames[i]) ++j;
@@ -332,19 +374,15 @@ void writeMovie(std::FILE* out, int band, const std::vector<int32_t>& frames, co
     }
 }
 
+// The input bits of every frame of a movie; a movie that cannot be read is named with why.
 bool readMovie(const char* path, std::vector<int32_t>& frames) {
-    std::FILE* f = std::fopen(path, "r");
-    if (!f) return false;
-    char line[256];
-    while (std::fgets(line, sizeof line, f)) {
-        unsigned bits = 0;
-        int n = 1;
-        if (line[0] == '#' || line[0] == 's' || line[0] == 'p') continue;
-        int got = std::sscanf(line, "%x*%d", &bits, &n);
-        if (got < 1) continue;
-        frames.insert(frames.end(), got == 2 ? n : 1, (int32_t)bits);
+    Movie movie;
+    std::string error;
+    if (!loadMovie(path, movie, error)) {
+        std::fprintf(stderr, "playbot: %s\n", error.c_str());
+        return false;
     }
-    std::fclose(f);
+    for (const MovieRun& r : movie.runs) frames.insert(frames.end(), (size_t)r.count, r.bits);
     return true;
 }
 
@@ -416,6 +454,95 @@ int check(Bot& bot, const std::vector<int32_t>& frames) {
     return s.band != band && !s.playerState.dead ? 0 : 1;
 }
 
+// The title and the tutorial prompt as a player goes through them: the title's introduction runs
+// until the start prompt is fully shown (from its 617th body), then X starts; the prompt stays a
+// moment and Z takes its first choice, YES.
+const int kTitleFrames = 660;
+const int kPromptFrames = 90;
+// A body that ends its scene does not count a frame, so the game scene's first body has this f.
+const int kGameFirstFrame = kTitleFrames + kPromptFrames;
+const int kLastBossBand = 4;
+const int kEndingFrames = 180;  // the ending band shown a while before the movie ends
+const int kBeamTries = 3;       // a band not cleared is searched again with a beam twice as wide
+
+// Searches bands 0 to 4 one after another from the state the last one left; the movie goes from
+// the program's first frame into the ending band.
+int playGame(Bot& bot, const std::string& routes, uint32_t seed, const char* outPath,
+             const std::string& outName) {
+    std::vector<std::vector<Point>> walks(kLastBossBand + 1);
+    for (int b = 0; b <= kLastBossBand; ++b) {
+        std::vector<int32_t> walk;
+        std::string path = routes + "/walk_band" + std::to_string(b) + ".txt";
+        if (!readMovie(path.c_str(), walk)) return 2;
+        if (walk.empty()) {
+            std::fprintf(stderr, "playbot: %s holds no frames\n", path.c_str());
+            return 2;
+        }
+        FrameCounter = 1;
+        endSequence->savedBand = b;
+        playerGraphics->skipTutorial = 0;
+        walkRoute(b, walk, walks[b]);
+    }
+    // As YES in the tutorial prompt leaves it.
+    endSequence->savedBand = 0;
+    playerGraphics->skipTutorial = 0;
+    headlessStart();
+    std::vector<int32_t> frames(kTitleFrames, 0);
+    frames.push_back(PAD_X);
+    frames.insert(frames.end(), kPromptFrames, 0);
+    frames.push_back(PAD_Z);
+
+    auto state = std::make_unique<GameSceneState>();
+    bot.s = state.get();
+    FrameCounter = kGameFirstFrame;
+    setUpGameScene(*state);
+    activeGameScene = state.get();
+    auto started = std::chrono::steady_clock::now();
+    bool cleared = true;
+    const int beam = bot.beamWidth;
+    for (int b = 0; b <= kLastBossBand && cleared; ++b) {
+        runFrame(*state, 0);  // the band's first frame: items, enemies and bosses placed
+        bot.enterBand(b, walks[b]);
+        Snapshot start;
+        save(*state, start);
+        int goal = -1, best = -1, clearFrames = 0;
+        for (int t = 0; t < kBeamTries && goal < 0; ++t) {
+            load(*state, start);
+            bot.steps.clear();
+            bot.beamWidth = beam << t;
+            std::fprintf(stderr, "playbot: band %d, beam %d, from frame %d\n", b, bot.beamWidth,
+                         FrameCounter);
+            goal = bot.search(best, clearFrames);
+        }
+        cleared = goal >= 0;
+        std::vector<int32_t> band = bot.movie(cleared ? goal : best, cleared ? clearFrames : 0);
+        frames.insert(frames.end(), band.begin(), band.end());
+        std::fprintf(stderr,
+                     "playbot: band %d %s, movie at %zu frames; hearts %d, weapon %d level %d\n", b,
+                     cleared ? "cleared" : "NOT cleared", frames.size(), state->playerState.hearts,
+                     weaponSystem->currentKind, weaponSystem->currentLevel);
+    }
+    if (cleared) {
+        for (int f = 0; f < kEndingFrames; ++f) runFrame(*state, 0);
+        frames.insert(frames.end(), kEndingFrames, 0);
+        cleared = state->band == kBandCount - 1 && !state->playerState.dead;
+    }
+    double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::FILE* out = outPath ? std::fopen(outName.c_str(), "w") : stdout;
+    if (!out) {
+        std::fprintf(stderr, "playbot: cannot write %s\n", outPath);
+        return 1;
+    }
+    writeMovie(out, -1, seed, frames,
+               cleared ? "the whole game, title to ending" : "the game as far as it got");
+    if (out != stdout) std::fclose(out);
+    std::fprintf(stderr, "playbot: the game %s in %zu frames; searched %.1f s\n",
+                 cleared ? "reaches the ending" : "does NOT reach the ending", frames.size(),
+                 seconds);
+    return cleared ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -423,8 +550,9 @@ int main(int argc, char** argv) {
     const char* outPath = nullptr;
     const char* checkPath = nullptr;
     const char* routePath = nullptr;
+    const char* routesDir = nullptr;
     uint32_t seed = 1;
-    bool bandGiven = false;
+    bool bandGiven = false, game = false;
     for (int i = 1; i < argc; ++i) {
         auto value = [&](int& out) {
             if (i + 1 >= argc) return false;
@@ -440,6 +568,10 @@ int main(int argc, char** argv) {
             seed = (uint32_t)n;
         } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
             outPath = argv[++i];
+        } else if (!std::strcmp(argv[i], "--game")) {
+            game = true;
+        } else if (!std::strcmp(argv[i], "--routes") && i + 1 < argc) {
+            routesDir = argv[++i];
         } else if (!std::strcmp(argv[i], "--route") && i + 1 < argc) {
             routePath = argv[++i];
         } else if (!std::strcmp(argv[i], "--check") && i + 1 < argc) {
@@ -447,9 +579,23 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "playbot: usage: playbot --band B --route WALK [--out FILE] [--beam N] "
-                         "[--max-frames N] [--seed S] | --band B --check FILE\n");
+                         "[--max-frames N] [--seed S] | --band B --check FILE | --game --routes "
+                         "DIR [--out FILE] [--beam N] [--max-frames N] [--seed S]\n");
             return 2;
         }
+    }
+    if (game) {
+        if (bandGiven || checkPath || routePath || !routesDir || bot.beamWidth < 1) {
+            std::fprintf(stderr,
+                         "playbot: --game takes --routes DIR and no --band, --route or --check\n");
+            return 2;
+        }
+        std::string routes = fromCwd(routesDir), outName = fromCwd(outPath);
+        enterGameFolder();
+        headlessStart();
+        if (!createSingletons()) return 1;
+        platFixRandomSeed(true, seed);
+        return playGame(bot, routes, seed, outPath, outName);
     }
     if (!bandGiven || bot.band < 0 || bot.band >= kBandCount || bot.beamWidth < 1) {
         std::fprintf(stderr, "playbot: --band must be 0..5 and --beam at least 1\n");
@@ -462,12 +608,10 @@ int main(int argc, char** argv) {
     std::string outName = fromCwd(outPath), checked = fromCwd(checkPath),
                 routeName = fromCwd(routePath);
     std::vector<int32_t> checkFrames, walkFrames;
-    if (checkPath && !readMovie(checked.c_str(), checkFrames)) {
-        std::fprintf(stderr, "playbot: cannot read %s\n", checkPath);
-        return 2;
-    }
-    if (routePath && (!readMovie(routeName.c_str(), walkFrames) || walkFrames.empty())) {
-        std::fprintf(stderr, "playbot: cannot read %s\n", routePath);
+    if (checkPath && !readMovie(checked.c_str(), checkFrames)) return 2;
+    if (routePath && !readMovie(routeName.c_str(), walkFrames)) return 2;
+    if (routePath && walkFrames.empty()) {
+        std::fprintf(stderr, "playbot: %s holds no frames\n", routePath);
         return 2;
     }
     enterGameFolder();
@@ -498,23 +642,7 @@ int main(int argc, char** argv) {
         return check(bot, checkFrames);
     }
     runFrame(*state, 0);  // the band's first frame: items, enemies and bosses placed
-    for (const StageEventGroup& g : kStageEventGroups) {
-        if (g.band != bot.band) continue;
-        for (int i = bot.band * kBandCells; i < (bot.band + 1) * kBandCells; ++i) {
-            if (state->map.cells[i] == g.code) {
-                bot.eventCells.push_back(i);
-                break;
-            }
-        }
-    }
-    for (int i = 0; i < kEnemySlots; ++i) {
-        if (!state->bossFlags[i]) continue;
-        bot.bossMax[i] = state->enemyHp[i];
-        bot.bossX[i] = state->enemies[i].x;
-        std::fprintf(stderr, "playbot: boss in slot %d at (%.0f, %.0f), %d hit points\n", i,
-                     (double)state->enemies[i].x, (double)state->enemies[i].y, state->enemyHp[i]);
-    }
-
+    bot.enterBand(bot.band, bot.route);
     auto started = std::chrono::steady_clock::now();
     int best = -1, clearFrames = 0;
     int goal = bot.search(best, clearFrames);
@@ -527,7 +655,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playbot: cannot write %s\n", outPath);
         return 1;
     }
-    writeMovie(out, bot.band, frames, goal >= 0 ? "clears" : "gets furthest in");
+    writeMovie(out, bot.band, seed, frames, goal >= 0 ? "clears" : "gets furthest in");
     if (out != stdout) std::fclose(out);
     std::fprintf(stderr, "playbot: band %d %s in %zu frames; searched %.1f s\n", bot.band,
                  goal >= 0 ? "cleared" : "NOT cleared", frames.size(), seconds);

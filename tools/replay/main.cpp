@@ -270,6 +270,27 @@ struct Output {
     }
 };
 
+// The movie's header says where it starts; an option that says otherwise cannot be honoured.
+bool takeMovieStart(const Movie& m, ReplayOptions& o, std::string& error) {
+    const struct {
+        const char* name;
+        int header;
+        int& option;
+    } starts[] = {
+        {"band", m.band, o.band}, {"weapon", m.weapon, o.weapon}, {"level", m.level, o.level}};
+    for (const auto& s : starts) {
+        if (s.header < 0) continue;
+        if (s.option >= 0 && s.option != s.header) {
+            error = o.movie + " starts with " + s.name + " " + std::to_string(s.header) +
+                    " (its header), which --" + s.name + " " + std::to_string(s.option) +
+                    " contradicts";
+            return false;
+        }
+        s.option = s.header;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -283,6 +304,7 @@ int main(int argc, char** argv) {
     Replay& r = replay;
     if (!opt.movie.empty() && !loadMovie(opt.movie.c_str(), r.movie, error))
         return usageError(error);
+    if (!takeMovieStart(r.movie, opt, error)) return usageError(error);
     r.limit = opt.frames >= 0 ? opt.frames : r.movie.frames;
     r.cursor.start(&r.movie);
     for (const ReplayShot& s : opt.shots) r.shots.push_back({s.frame, absolutePath(s.path), false});

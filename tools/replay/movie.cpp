@@ -44,42 +44,80 @@ std::string lower(std::string s) {
     return s;
 }
 
+// The headers a movie may carry, with the largest value each takes.
+struct HeaderName {
+    const char* name;
+    uint64_t max;
+    const char* range;
+};
+const HeaderName kHeaders[] = {
+    {"seed", 0xffffffffu, "decimal 0..4294967295"},
+    {"pads", 16, "0..16"},
+    {"band", 5, "0..5"},
+    {"weapon", 7, "0..3 or 5..7"},
+    {"level", 99, "0..99"},
+};
+const int kHeaderCount = sizeof kHeaders / sizeof kHeaders[0];
+
+int headerIndex(const std::string& word) {
+    for (int i = 0; i < kHeaderCount; ++i)
+        if (word == kHeaders[i].name) return i;
+    return -1;
+}
+
+// A word of letters that is no hexadecimal number, followed by a value: a header this parser
+// does not know, written by a newer recorder.
+bool looksLikeHeader(const std::vector<std::string>& w) {
+    if (w.size() < 2 || w[0].size() < 3) return false;
+    bool hex = true;
+    for (char c : w[0]) {
+        if (!std::islower((unsigned char)c)) return false;
+        hex = hex && std::isxdigit((unsigned char)c);
+    }
+    return !hex;
+}
+
 struct Parser {
     Movie& movie;
-    bool seenSeed = false, seenPads = false;
+    bool seen[kHeaderCount] = {};
 
-    bool header(int line, const std::vector<std::string>& w, std::string& error) {
+    bool header(int line, int index, const std::vector<std::string>& w, std::string& error) {
         const std::string& name = w[0];
         if (!movie.runs.empty()) {
             error =
                 lineError(line, "header '" + printableWord(name) + "' after the first input line");
             return false;
         }
-        bool& seen = name == "seed" ? seenSeed : seenPads;
-        if (seen) {
+        if (seen[index]) {
             error = lineError(line, "second '" + printableWord(name) + "' header");
             return false;
         }
-        seen = true;
+        seen[index] = true;
         if (w.size() != 2) {
             error = lineError(line, "'" + printableWord(name) + "' takes one number");
             return false;
         }
         uint64_t v = 0;
+        const HeaderName& h = kHeaders[index];
+        if (!parseDecimal(w[1], h.max, v) || (name == "weapon" && v == 4)) {
+            if (name == "pads")
+                error = lineError(line, "bad pad count '" + printableWord(w[1]) + "' (0..16)");
+            else
+                error = lineError(
+                    line, "bad " + name + " '" + printableWord(w[1]) + "' (" + h.range + ")");
+            return false;
+        }
         if (name == "seed") {
-            if (!parseDecimal(w[1], 0xffffffffu, v)) {
-                error = lineError(line,
-                                  "bad seed '" + printableWord(w[1]) + "' (decimal 0..4294967295)");
-                return false;
-            }
             movie.hasSeed = true;
             movie.seed = (uint32_t)v;
-        } else {
-            if (!parseDecimal(w[1], 16, v)) {
-                error = lineError(line, "bad pad count '" + printableWord(w[1]) + "' (0..16)");
-                return false;
-            }
+        } else if (name == "pads") {
             movie.pads = (int)v;
+        } else if (name == "band") {
+            movie.band = (int)v;
+        } else if (name == "weapon") {
+            movie.weapon = (int)v;
+        } else {
+            movie.level = (int)v;
         }
         return true;
     }
@@ -183,8 +221,13 @@ bool parseMovie(const std::string& text, Movie& movie, std::string& error) {
         if (hash != std::string::npos) s.resize(hash);
         std::vector<std::string> w = splitWords(s);
         if (w.empty()) continue;
-        bool ok =
-            (w[0] == "seed" || w[0] == "pads") ? p.header(line, w, error) : p.input(line, s, error);
+        int index = headerIndex(w[0]);
+        if (index < 0 && looksLikeHeader(w)) {
+            error = lineError(line, "unknown header '" + printableWord(w[0]) +
+                                        "' (this replay knows seed, pads, band, weapon, level)");
+            return false;
+        }
+        bool ok = index >= 0 ? p.header(line, index, w, error) : p.input(line, s, error);
         if (!ok) return false;
     }
     return true;

@@ -22,6 +22,11 @@ struct Movie {
     bool hasSeed = false;
     uint32_t seed = 1;
     int pads = 0;  // what PlatPadCount reports
+    // Where the movie starts, as --band, --weapon and --level say it; -1 = not given (the title,
+    // the weapon in hand, level 0).
+    int band = -1;
+    int weapon = -1;
+    int level = -1;
     std::vector<MovieRun> runs;
     int64_t frames = 0;  // sum of the runs' counts
 };
