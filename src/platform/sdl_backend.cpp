@@ -222,10 +222,19 @@ public:
         SDL_SetRenderDrawBlendMode(renderer, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, (Uint8)r, (Uint8)g, (Uint8)b, (Uint8)a);
         SDL_Rect rect = {x1, y1, x2 - x1, y2 - y1};
-        if (filled)
+        if (filled) {
             SDL_RenderFillRect(renderer, &rect);
-        else
+        } else if (pictures.software() || rect.w <= 2 || rect.h <= 2) {
             SDL_RenderDrawRect(renderer, &rect);
+        } else {
+            // GL draws outlines and several rectangles at once through a heap block each time:
+            // four edges that do not overlap, one at a time, instead.
+            const SDL_Rect edges[4] = {{rect.x, rect.y, rect.w, 1},
+                                       {rect.x, rect.y + rect.h - 1, rect.w, 1},
+                                       {rect.x, rect.y + 1, 1, rect.h - 2},
+                                       {rect.x + rect.w - 1, rect.y + 1, 1, rect.h - 2}};
+            for (const SDL_Rect& edge : edges) SDL_RenderFillRect(renderer, &edge);
+        }
     }
 
     void setBlend(int mode, int param) override {

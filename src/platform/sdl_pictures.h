@@ -41,6 +41,8 @@ public:
     // centre and mirrored left to right when flip is set.
     void draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int transparent, int flip,
               const SdlDrawState& state);
+    // Whether the renderer draws in software with readable textures.
+    bool software() const { return readable; }
 
 private:
     static const int kMaxPictures = 512;

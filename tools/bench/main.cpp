@@ -236,7 +236,7 @@ std::string replayStats(const std::string& movie, int band, const std::string& e
 // The band's clear movie offscreen and in the window (full speed, then at 60 Hz), and a launch
 // to the title's first picture in the window: every figure of the window's targets.
 int pairWindow(const std::string& movies, int band, double offscreenBodyP99Max,
-               double setUpCpuMax, double allocsOffscreen, double allocsWindow) {
+               double offscreenCpuP99Max, double setUpCpuMax, double allocsOffscreen, double allocsWindow) {
     std::string movie = movies + "/clear_band" + std::to_string(band) + ".txt";
     std::string off = replayStats(movie, band, "");
     std::string win = replayStats(movie, band, "--window");
@@ -265,8 +265,8 @@ int pairWindow(const std::string& movies, int band, double offscreenBodyP99Max,
                 statOf(paced, "interval_us", "p99") / 1000);
     std::printf("launch to first title picture (s)         %12s %12.2f <= 0.5 (CPU %.0f ms)\n", "-",
                 statOf(launch, "first_picture_ms") / 1000, statOf(launch, "first_picture_cpu_ms"));
-    std::printf("offscreen frame body p99, worst band (ms) %12.2f %12s <= 3\n",
-                offscreenBodyP99Max / 1000, "-");
+    std::printf("offscreen frame body p99, worst band (ms) %12.2f %12s <= 3 (its own CPU: %.2f)\n",
+                offscreenBodyP99Max / 1000, "-", offscreenCpuP99Max / 1000);
     std::printf("band set-up CPU, worst band (ms)          %12.1f %12s <= 250\n", setUpCpuMax, "-");
     std::printf("allocations per frame, band 3 walk        %12.2f %12.2f 0\n", allocsOffscreen,
                 allocsWindow);
@@ -360,9 +360,10 @@ int main(int argc, char** argv) {
             r.setUpCpuMs);
     }
     if (!window || failed) return failed;
-    double bodyP99Max = 0, setUpCpuMax = 0;
+    double bodyP99Max = 0, cpuP99Max = 0, setUpCpuMax = 0;
     for (int band = first; band <= last; ++band) {
         bodyP99Max = std::max(bodyP99Max, best[band].p99Us);
+        cpuP99Max = std::max(cpuP99Max, best[band].cpuP99Us);
         setUpCpuMax = std::max(setUpCpuMax, best[band].setUpCpuMs);
     }
     Result windowed;
@@ -373,6 +374,6 @@ int main(int argc, char** argv) {
     }
     inWindow = false;
     double offscreenAllocs = first <= 3 && last >= 3 ? best[3].allocationsPerFrame : -1;
-    return pairWindow(movies, 3, bodyP99Max, setUpCpuMax, offscreenAllocs,
+    return pairWindow(movies, 3, bodyP99Max, cpuP99Max, setUpCpuMax, offscreenAllocs,
                       windowed.allocationsPerFrame);
 }
