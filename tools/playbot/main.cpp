@@ -34,9 +34,11 @@
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
+#include "app/game_state.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_system.h"
 #include "movie.h"
+#include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -79,47 +81,22 @@ int32_t choiceBits(int choice, int f) {
     return bits;
 }
 
-// Everything a frame of the game scene reads or writes.
+// Everything a frame of the game scene reads or writes: the scene's record and the game's
+// lasting state.
 struct Snapshot {
     GameSceneState game;
-    WeaponSystem weapons;
-    EnemySystem enemies;
-    PlayerGraphics player;
-    Scenery scenery;
-    EndSequence ending;
-    int32_t timers[kItemSlots];
-    int32_t frame;
-    float cameraX, cameraY;
-    uint32_t random;
+    GlobalState global;
 };
 
 void save(const GameSceneState& s, Snapshot& out) {
     out.game = s;
-    out.weapons = *weaponSystem;
-    out.enemies = *enemySystem;
-    out.player = *playerGraphics;
-    out.scenery = *scenery;
-    out.ending = *endSequence;
-    std::memcpy(out.timers, itemTimers, sizeof out.timers);
-    out.frame = FrameCounter;
-    out.cameraX = cameraX;
-    out.cameraY = cameraY;
-    out.random = platRandomState();
+    saveGlobalState(out.global);
 }
 
 // Back into the same objects, so that actors' sheet pointers into them stay valid.
 void load(GameSceneState& s, const Snapshot& in) {
     s = in.game;
-    *weaponSystem = in.weapons;
-    *enemySystem = in.enemies;
-    *playerGraphics = in.player;
-    *scenery = in.scenery;
-    *endSequence = in.ending;
-    std::memcpy(itemTimers, in.timers, sizeof in.timers);
-    FrameCounter = in.frame;
-    cameraX = in.cameraX;
-    cameraY = in.cameraY;
-    platSetRandomState(in.random);
+    loadGlobalState(in.global);
 }
 
 // One frame body as the frame loop runs it.
@@ -407,17 +384,6 @@ void walkRoute(int band, const std::vector<int32_t>& frames, std::vector<Point>&
 }
 
 // Pictures decide some sizes (hit boxes), so run where the game's assets are.
-void enterGameFolder() {
-    struct stat st;
-    if (stat("graphics", &st) == 0) return;
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return;
-    exe[n] = 0;
-    if (char* slash = std::strrchr(exe, '/')) *slash = 0;
-    if (chdir(exe) != 0) std::fprintf(stderr, "playbot: cannot enter %s\n", exe);
-}
-
 std::string fromCwd(const char* path) {
     char cwd[4096];
     if (!path) return "";
@@ -591,9 +557,9 @@ int main(int argc, char** argv) {
             return 2;
         }
         std::string routes = fromCwd(routesDir), outName = fromCwd(outPath);
-        enterGameFolder();
+        if (!platEnterAssetFolder()) return 1;
         headlessStart();
-        if (!createSingletons()) return 1;
+        if (!resetGameState()) return 1;
         platFixRandomSeed(true, seed);
         return playGame(bot, routes, seed, outPath, outName);
     }
@@ -614,11 +580,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "playbot: %s holds no frames\n", routePath);
         return 2;
     }
-    enterGameFolder();
+    if (!platEnterAssetFolder()) return 1;
 
     // As `replay --band B` starts: fresh singletons, the fixed seed, FrameCounter 0.
     headlessStart();
-    if (!createSingletons()) return 1;
+    if (!resetGameState()) return 1;
     platFixRandomSeed(true, seed);
     endSequence->savedBand = bot.band;
     playerGraphics->skipTutorial = 0;
