@@ -98,7 +98,7 @@ TEST_F(EmbedTest, JumpInTheGapUnderTheBarOfTheEStaysOutOfTheBlocks) {
             << "frame " << i << " at " << actors[0].x << ", " << actors[0].y;
     }
     EXPECT_EQ(ps.playerAirborne, 0);
-    EXPECT_EQ(actors[0].y, 416.0f);  // back on the E's bottom bar, not on its middle one
+    EXPECT_EQ(actors[0].y, 416.0f);   // back on the E's bottom bar, not on its middle one
     EXPECT_GT(actors[0].x, 3745.0f);  // and Right walks him right
 }
 
@@ -154,9 +154,9 @@ TEST_F(EmbedTest, NoOneTileGapOfAnyBandEmbedsTheHero) {
                                                       "press %#x then %#x, bonus %d: frame %d "
                                                       "at (%.1f, %.1f) %d px deep",
                                                       band, row, col, x, (double)fraction,
-                                                      (unsigned)press[0], (unsigned)press[1],
-                                                      bonus, f, (double)actors[0].x,
-                                                      (double)actors[0].y, depth);
+                                                      (unsigned)press[0], (unsigned)press[1], bonus,
+                                                      f, (double)actors[0].x, (double)actors[0].y,
+                                                      depth);
                                         firstFailure = text;
                                     }
                                     break;

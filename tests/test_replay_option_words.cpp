@@ -19,10 +19,10 @@ TEST(ReplayOptionWords, RefusedValuesAreQuotedPrintableAndCut) {
         const char* option;
         std::string value, shown;
     } cases[] = {
-        {"--level", escape, shownEscape},   {"--weapon", escape, shownEscape},
-        {"--band", escape, shownEscape},    {"--level", longWord, shownLong},
-        {"--weapon", longWord, shownLong},  {"--level", "1\xff", "1\\xff"},
-        {"--weapon", "\t4", "\\x094"},      {"--seed", escape, shownEscape},
+        {"--level", escape, shownEscape},  {"--weapon", escape, shownEscape},
+        {"--band", escape, shownEscape},   {"--level", longWord, shownLong},
+        {"--weapon", longWord, shownLong}, {"--level", "1\xff", "1\\xff"},
+        {"--weapon", "\t4", "\\x094"},     {"--seed", escape, shownEscape},
     };
     for (const auto& c : cases) {
         std::vector<const char*> argv = {"replay", "--frames", "1", c.option, c.value.c_str()};

@@ -1,7 +1,6 @@
 // test_settings_file_kinds.cpp -- a FIFO, folder or device in place of the settings file never
 // blocks or breaks reading and writing the screen mode.
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>

@@ -6,6 +6,7 @@
 
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
+#include "app/invariants.h"
 #include "app/scenes.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
@@ -241,6 +242,7 @@ bool gameSceneFrame(GameSceneState& s) {
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);
+    assertInvariants(s);
     return true;
 }
 
