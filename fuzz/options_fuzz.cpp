@@ -24,9 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ReplayOptions options;
     std::string error;
     if (!parseReplayArgs((int)argv.size(), argv.data(), options, error)) {
-        if (error.empty() || error.size() > 400) std::abort();
+        // Quoted words are cut after 40 characters of at most four bytes each (\xNN).
+        if (error.empty() || error.size() > 240) std::abort();
         for (char c : error)
-            if ((unsigned char)c < 0x20) std::abort();
+            if ((unsigned char)c < 0x20 || (unsigned char)c >= 0x7f) std::abort();
         return 0;
     }
     if (options.band < -1 || options.band > 5 || options.frames < -1) std::abort();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
@@ -95,6 +96,7 @@ TEST_F(GameSceneTest, BandMusicStartsInTheFirstFrameOnly) {
 }
 
 TEST_F(GameSceneTest, PlayerBlinksOnEvenTimerAndPulsesWhileCharged) {
+    InvariantChecksOff off;  // its stand-ins are states play never reaches
     setUpGameScene(*s);
     frame();
     EXPECT_EQ(playerDraws(), 1);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
@@ -499,6 +500,7 @@ TEST_F(ItemsTest, AbsorbingBreaksTheBarrierWithoutHurtOrHeartLoss) {
 // --- In play ---------------------------------------------------------------------------------
 
 TEST_F(ItemsTest, InPlayAHeartAtFullHealthRaisesABarrierThatShieldsOneHit) {
+    InvariantChecksOff off;  // its stand-ins are states play never reaches
     frame();  // band 1's first frame
     ps().hearts = 12;
     itemOnPlayer(20, Heart);
@@ -514,6 +516,7 @@ TEST_F(ItemsTest, InPlayAHeartAtFullHealthRaisesABarrierThatShieldsOneHit) {
 }
 
 TEST_F(ItemsTest, InTheTutorialBandEnemiesPassThroughThePlayerButABlastDoesNot) {
+    InvariantChecksOff off;  // its stand-ins are states play never reaches
     endSequence->savedBand = 0;
     setUpGameScene(*s);
     weaponSystem->barrierSheet = buildSheet(kBarrierSheetParams);

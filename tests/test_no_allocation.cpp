@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/invariants.h"
 #include "allocation_count.h"
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
@@ -53,6 +54,7 @@ long allocationsWhileRunning(SceneFunction scene, int frames, int32_t input) {
 }
 
 TEST(NoAllocation, ScenesRunHundredsOfFramesWithoutHeapAllocation) {
+    InvariantChecksOff off;  // its stand-ins are states play never reaches
     const struct {
         const char* name;
         SceneFunction scene;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
@@ -65,6 +66,7 @@ TEST_F(SceneWeaponTest, LanceThrownInPlayFliesAndHeartsAreDrawn) {
 }
 
 TEST_F(SceneWeaponTest, BossKillInPlayClearsTheBand) {
+    InvariantChecksOff off;  // its stand-ins are states play never reaches
     placeBoss();
     frame(PAD_X);
     for (int k = 0; k < 20 && !s->stageCleared; ++k) frame(0);
@@ -76,6 +78,7 @@ TEST_F(SceneWeaponTest, BossKillInPlayClearsTheBand) {
 // A weapon still in flight when the player dies must not clear the band: with both flags set
 // neither end sequence would run and the game would never end.
 TEST_F(SceneWeaponTest, WeaponInFlightAfterDeathKillsTheBossWithoutClearing) {
+    InvariantChecksOff off;  // its stand-ins are states play never reaches
     frame(PAD_X);
     s->playerState.dead = 1;
     s->playerState.hearts = 0;

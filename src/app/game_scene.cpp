@@ -6,6 +6,7 @@
 
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
+#include "app/invariants.h"
 #include "app/scenes.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
@@ -245,6 +246,7 @@ bool gameSceneFrame(GameSceneState& s) {
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);
+    assertInvariants(s);
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include "platform/window_settings.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,21 @@ bool makeFoldersFor(const char* path) {
         *p = '/';
     }
     return mkdir(dir, 0755) == 0 || errno == EEXIST;
+}
+
+// Opens path as a stream only when it is a regular file. Non-blocking, so that a FIFO in its
+// place fails at once instead of waiting for a peer; a directory or device is refused too.
+FILE* openRegular(const char* path, int flags, const char* mode) {
+    int fd = open(path, flags | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+    FILE* f = fdopen(fd, mode);
+    if (!f) close(fd);
+    return f;
 }
 
 }  // namespace
@@ -70,7 +87,7 @@ bool windowSettingsPath(char* out, int size) {
 }
 
 bool windowReadFullscreen(const char* path) {
-    FILE* f = path ? std::fopen(path, "r") : nullptr;
+    FILE* f = path ? openRegular(path, O_RDONLY, "r") : nullptr;
     if (!f) return false;
     bool full = false;
     char line[256];
@@ -86,9 +103,12 @@ bool windowReadFullscreen(const char* path) {
 
 bool windowWriteFullscreen(const char* path, bool fullscreen) {
     if (!path || !makeFoldersFor(path)) return false;
+    // Only a regular file (or none) is replaced: never a FIFO, folder or device in its place.
+    struct stat st;
+    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) return false;
     char temp[1100];
     std::snprintf(temp, sizeof temp, "%s.new", path);
-    FILE* f = std::fopen(temp, "w");
+    FILE* f = openRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, "w");
     if (!f) return false;
     bool ok =
         std::fprintf(f, "# Seven Arms window settings\nfullscreen = %d\n", fullscreen ? 1 : 0) > 0;

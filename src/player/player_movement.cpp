@@ -86,13 +86,17 @@ void handlePlayerInput(Actor& player, PlayerState& c, const PlayerStepContext& c
 
 int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& prevY,
                            uint8_t& playerAirborne) {
+    // prevY is where the player stood a step ago, or stale (and lower) when he stood still.
+    const float pathTop = prevY < player.y ? prevY : player.y;
     int iy = (int)player.y;
     int ru = (iy + 1) / kTile * kTile, rl = (iy + 31) / kTile * kTile;
     // Rows are probed through pixel positions so that tileAt does the band arithmetic.
     int left = (int)player.x + kPlayerLeftProbe;
-    if (probe(map, band, left, ru) || probe(map, band, left, rl)) player.x = player.x - player.vx;
+    bool leftWall = probe(map, band, left, ru) || probe(map, band, left, rl);
+    if (leftWall) player.x = player.x - player.vx;
     int right = (int)player.x + kPlayerRightProbe;
-    if (probe(map, band, right, ru) || probe(map, band, right, rl)) player.x = player.x - player.vx;
+    bool rightWall = probe(map, band, right, ru) || probe(map, band, right, rl);
+    if (rightWall) player.x = player.x - player.vx;
 
     int head = iy / kTile * kTile;
     if (probe(map, band, (int)player.x + kPlayerLeftProbe, head) ||
@@ -104,6 +108,25 @@ int32_t resolvePlayerTiles(const StageMap& map, Actor& player, int band, float& 
     int feet = ((int)player.y + kTile) / kTile * kTile;
     int32_t a = probe(map, band, (int)player.x + kPlayerLeftProbe, feet);
     int32_t b = probe(map, band, (int)player.x + kPlayerRightProbe, feet);
+    // Landing settles him onto ground he sank into, so it never lifts him well above the top of
+    // this step's path (more than a ceiling push). A jump in a one-tile gap could: both side
+    // probes find the ceiling and step him back to a step behind where he started, into a block
+    // beside him, which the floor probe then reads as ground, and the snap lifts him 20 pixels
+    // into the ceiling. He goes back to where he started and looks for the floor there; if the
+    // landing would still lift him too high, he does not land this frame.
+    auto liftsTooHigh = [&]() {
+        if (!a && !b) return false;
+        float y = player.y - player.vy;
+        return y - (float)((int)y % kTile) < pathTop - kCeilingPush;
+    };
+    if (liftsTooHigh()) {
+        if (leftWall && rightWall) {
+            player.x = player.x + player.vx;
+            a = probe(map, band, (int)player.x + kPlayerLeftProbe, feet);
+            b = probe(map, band, (int)player.x + kPlayerRightProbe, feet);
+        }
+        if (liftsTooHigh()) a = b = 0;
+    }
     int32_t floor = 0;
     if (a == kHazardTile || b == kHazardTile) {
         playerAirborne = 0;

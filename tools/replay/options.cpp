@@ -113,14 +113,14 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
         } else if (arg == "--weapon") {
             if (!takeValue()) return false;
             if (!parseDecimal(value, 7, n) || n == 4) {
-                error = "--weapon '" + value + "': a held kind is 0..3 or 5..7";
+                error = "--weapon '" + printableWord(value) + "': a held kind is 0..3 or 5..7";
                 return false;
             }
             o.weapon = (int)n;
         } else if (arg == "--level") {
             if (!takeValue()) return false;
             if (!parseDecimal(value, 99, n)) {
-                error = "--level '" + value + "': a level is 0..99";
+                error = "--level '" + printableWord(value) + "': a level is 0..99";
                 return false;
             }
             o.level = (int)n;

@@ -21,6 +21,7 @@
 #include "app/entry.h"
 #include "app/frame_loop.h"
 #include "app/game_scene.h"
+#include "app/invariants.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
@@ -37,8 +38,6 @@ namespace {
 const int kTitleBand = -1;  // a run that starts at the title instead of in a band
 const int kFaultExit = 3;
 const int kHangExit = 4;
-const int kClearSteps = 1320;    // a stage clear's last step
-const int kGameOverSteps = 840;  // a game over's last step
 const int kMenuFrameLimit = 20000;
 
 struct RunSpec {
@@ -49,6 +48,7 @@ struct RunSpec {
     int64_t frames = 20000;
     double assist = 0.02;  // chance per frame that every live boss drops to 1 hit point
     int hangSeconds = 10;
+    int cycles = 0;  // > 0: that many falls, game overs and Continues in this one process
 };
 
 // Small deterministic generator: the input of a run depends only on its seed.
@@ -62,8 +62,21 @@ struct Rng {
     bool chance(double p) { return (next() & 0xffffff) < (uint32_t)(p * 0x1000000); }
 };
 
-enum Mode { IDLE, WALK_RIGHT, WALK_LEFT, HOLD_THROW, TAP_THROW, AIM, NOISE, SEEK, MODE_COUNT };
-const char* const kModeNames[] = {"idle", "right", "left", "hold", "tap", "aim", "noise", "seek"};
+enum Mode {
+    IDLE,
+    WALK_RIGHT,
+    WALK_LEFT,
+    HOLD_THROW,
+    TAP_THROW,
+    AIM,
+    NOISE,
+    SEEK,
+    MASH,       // a new random word every 1 to 3 frames
+    LONG_HOLD,  // one random word held 0 to 300 frames
+    MODE_COUNT
+};
+const char* const kModeNames[] = {"idle",  "right", "left", "hold", "tap",
+                                  "aim",   "noise", "seek", "mash", "longhold"};
 const int32_t kThrowButtons[] = {PAD_X, PAD_A, PAD_W};
 const int32_t kJumpButtons[] = {PAD_Z, PAD_C, PAD_SPACE};
 
@@ -146,54 +159,13 @@ bool resumeWalk(Watch& w, const GameSceneState& s) {
     _exit(kFaultExit);
 }
 
-bool finiteActor(const Actor& a) {
-    return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(a.vx) && std::isfinite(a.vy) &&
-           std::isfinite(a.angle) && std::isfinite(a.spin) && std::isfinite(a.scale);
-}
-
-template <int N>
-void checkActors(const Actor (&actors)[N], const char* what) {
-    for (int i = 0; i < N; ++i) {
-        const Actor& a = actors[i];
-        if (!a.sheet) continue;
-        if (!finiteActor(a)) fault("%s[%d] has a position or speed that is not finite", what, i);
-        if (a.sheet->frameCount <= 0 || a.sheet->columns <= 0)
-            fault("%s[%d] shows a sheet with no frames (image %d)", what, i, a.sheet->image);
-        if (std::fabs(a.x) > 1e6f || std::fabs(a.y) > 1e6f)
-            fault("%s[%d] is far out of the world at %g,%g", what, i, (double)a.x, (double)a.y);
-    }
-}
-
 bool validKind(int32_t k) { return k >= Knife && k <= Secret && k != Heart; }
 
 void checkGame(const GameSceneState& s) {
     Watch& w = watch;
     const PlayerState& ps = s.playerState;
-    const WeaponSystem& ws = *weaponSystem;
-    if (s.band < 0 || s.band > 5) fault("band %d", s.band);
-    if (endSequence->savedBand < 0 || endSequence->savedBand > 5)
-        fault("savedBand %d", endSequence->savedBand);
-    if (ps.hearts < -1 || ps.hearts > 12) fault("hearts %d", ps.hearts);
-    if (ps.hearts < 0 && !ps.dead) fault("hearts %d while alive", ps.hearts);
-    if (!s.playerActors[0].sheet) fault("the player actor has no sheet");
-    // The hero is drawn on odd invulnerability counts: at rest the count must leave him shown.
-    if (!ps.invulnerable && playerGraphics->invulnerableTimer % 2 == 0)
-        fault("the hero is invisible (invulnerability count %d at rest)",
-              playerGraphics->invulnerableTimer);
-    checkActors(s.playerActors, "playerActors");
-    checkActors(s.thrownWeapons, "thrownWeapons");
-    checkActors(s.enemies, "enemies");
-    checkActors(s.enemyShots, "enemyShots");
-    checkActors(s.effects, "effects");
-    checkActors(s.explosions, "explosions");
-    checkActors(s.items, "items");
-    checkActors(s.blockActors, "blockActors");
-    for (int i = 0; i < kEnemySlots; ++i) {
-        if (!s.enemies[i].sheet) continue;
-        int k = enemySystem->kind[i];
-        if (k < 0 || k >= kEnemyKindCount) fault("enemy %d has kind %d", i, k);
-        if (s.bossFlags[i] && !kEnemyKinds[k].boss) fault("enemy %d kind %d flagged boss", i, k);
-    }
+    char why[256];
+    if (!checkInvariants(s, why, (int)sizeof why)) fault("%s", why);
     // A boss leaves only by a kill (its hit points spent) or with the band it stood in.
     for (int i = 0; i < kEnemySlots; ++i) {
         if (w.bossLive[i] && !s.enemies[i].sheet && s.enemyHp[i] > 0 && !s.stageCleared &&
@@ -202,27 +174,7 @@ void checkGame(const GameSceneState& s) {
                   s.enemyHp[i]);
         w.bossLive[i] = s.enemies[i].sheet && s.bossFlags[i];
     }
-    for (int i = 0; i < kItemSlots; ++i)
-        if (s.items[i].sheet && (s.itemKinds[i] < 0 || s.itemKinds[i] > Secret))
-            fault("item %d has kind %d", i, s.itemKinds[i]);
-    if (!validKind(ws.currentKind)) fault("weapon in hand is kind %d", ws.currentKind);
-    if (ws.currentLevel < 0 || ws.currentLevel > 99) fault("weapon level %d", ws.currentLevel);
-    for (int i = 0; i < 7; ++i)
-        if (ws.proficiencyLevels[i] < 0 || ws.proficiencyLevels[i] > 99)
-            fault("proficiency level %d of slot %d", ws.proficiencyLevels[i], i);
-    if (ws.proficiencyPoints < 0) fault("proficiency points %d", ws.proficiencyPoints);
-    // The bomb's flight, fuse and blast are all kept for slot 0.
-    for (int k = 1; k < kThrownSlots; ++k)
-        if (s.thrownWeapons[k].sheet == &ws.bombSheet) fault("a bomb in thrown slot %d", k);
-
     const int seq = endSequence->sequenceStep;
-    if (seq > 0 && !s.stageCleared && !ps.dead)
-        fault("the sequence runs (step %d) with neither a clear nor a death", seq);
-    if (ps.dead && seq == 0) fault("dead, but the game over did not start");
-    if (s.stageCleared && seq == 0) fault("cleared, but the stage clear did not start");
-    if (s.stageCleared && ps.dead) fault("a stage clear while dead");
-    if (s.stageCleared && !ps.dead && seq > kClearSteps + 2) fault("stage clear stuck at %d", seq);
-    if (ps.dead && seq > kGameOverSteps + 2) fault("game over stuck at %d", seq);
     if (seq != 0 && w.prevSeq != 0 && seq != w.prevSeq + 2 && w.lastBand == s.band)
         fault("sequence went from step %d to %d", w.prevSeq, seq);
 
@@ -288,6 +240,8 @@ int32_t gameInput(Watch& w) {
                  : pick < 62 ? TAP_THROW
                  : pick < 70 ? AIM
                  : pick < 78 ? NOISE
+                 : pick < 84 ? MASH
+                 : pick < 88 ? LONG_HOLD
                              : SEEK;
         w.modeLeft = 10 + r.below(w.mode == HOLD_THROW ? 400 : 300);
         w.held = 0;
@@ -324,6 +278,14 @@ int32_t gameInput(Watch& w) {
                    (r.chance(0.05) ? jumpBit : 0);
         case NOISE:
             return (int32_t)(r.next() & 0x2fff);
+        case MASH:
+        case LONG_HOLD:
+            if (w.heldLeft <= 0) {
+                w.held = (int32_t)(r.next() & 0x2fff) & ~PAD_ESC;
+                w.heldLeft = w.mode == MASH ? 1 + r.below(3) : r.below(301);
+            }
+            --w.heldLeft;
+            return w.held;
         case SEEK: {
             const GameSceneState* gs = activeGameScene;
             if (!gs) return 0;
@@ -501,6 +463,67 @@ void onAlarm(int) {
     _exit(kHangExit);
 }
 
+// The peak resident size of this process so far, in KiB.
+long peakKiB() {
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld", &kib) == 1) break;
+    std::fclose(f);
+    return kib;
+}
+
+// Continue cycles: in the game scene the hero drops below the fall line after a few frames (a
+// pit death), and the game-over screen is confirmed at once (Continue is its first choice).
+struct Cycles {
+    int done = 0;
+    int target = 0;
+    int reportEvery = 0;
+    bool dropped = false;
+} cycles;
+
+int32_t cycleInput(int, void*) {
+    const char* scene = runningSceneName ? runningSceneName : "";
+    if (!std::strcmp(scene, "gameover")) return (FrameCounter & 1) ? PAD_Z : 0;
+    return 0;
+}
+
+void afterCycleBody() {
+    Watch& w = watch;
+    w.bodies = w.bodies + 1;
+    ++w.bodiesTotal;
+    const char* scene = runningSceneName ? runningSceneName : "";
+    const GameSceneState* gs = activeGameScene;
+    if (std::strcmp(scene, w.sceneName)) {
+        if (!std::strcmp(scene, "gameover")) {
+            ++cycles.done;
+            if (cycles.reportEvery && cycles.done % cycles.reportEvery == 0) {
+                std::printf("cycles %d peak %ld KiB\n", cycles.done, peakKiB());
+                std::fflush(stdout);
+            }
+            if (cycles.done >= cycles.target) headlessSetFlipLimit(headlessFlipCount() + 1);
+        }
+        if (!std::strcmp(scene, "game")) cycles.dropped = false;
+        w.sceneName = scene;
+        w.sceneFrames = 0;
+    }
+    ++w.sceneFrames;
+    if (!std::strcmp(scene, "game") && gs) {
+        char why[256];
+        if (!checkInvariants(*gs, why, (int)sizeof why)) fault("%s", why);
+        if (!cycles.dropped && w.sceneFrames > 30 && !gs->playerState.dead) {
+            GameSceneState& m = const_cast<GameSceneState&>(*gs);
+            m.playerActors[0].y = 700.0f;
+            m.playerState.playerAirborne = 1;
+            cycles.dropped = true;
+        }
+    } else if (w.sceneFrames > kMenuFrameLimit) {
+        fault("the %s screen did not end after %d frames", scene, kMenuFrameLimit);
+    }
+}
+
 // The folder with graphics/ and sound/: the executable's own.
 void enterGameFolder(const char* argv0) {
     if (access("graphics", F_OK) == 0) return;
@@ -528,16 +551,17 @@ int runOne(const RunSpec& spec) {
         return 1;
     }
     platFixRandomSeed(true, spec.seed);
-    headlessSetInputFunction(inputFunction, nullptr);
-    headlessSetPauseFunction(pauseFunction, nullptr);
+    headlessSetInputFunction(spec.cycles ? cycleInput : inputFunction, nullptr);
+    if (!spec.cycles) headlessSetPauseFunction(pauseFunction, nullptr);
     headlessSetFlipLimit((int)spec.frames);
-    afterFrameBody = afterBody;
+    afterFrameBody = spec.cycles ? afterCycleBody : afterBody;
+    cycles.target = spec.cycles;
     weaponSystem->currentKind = spec.kind;
     int slot = proficiencySlot(spec.kind);
     if (slot >= 0) weaponSystem->proficiencyLevels[slot] = spec.level;
 
     // An Exit on the game-over screen ends the program; the soak starts it again.
-    while (headlessFlipCount() < spec.frames) {
+    while (headlessFlipCount() < spec.frames && (!spec.cycles || cycles.done < spec.cycles)) {
         int before = headlessFlipCount();
         SceneFunction first = TitleScene;
         if (spec.band != kTitleBand) {
@@ -688,10 +712,13 @@ const char kUsage[] =
     "soak [--bands LIST] [--kinds LIST] [--levels LIST] [--seeds LIST] [--frames N]\n"
     "     [--assist P] [--hang S] [--walks DIR] [--keep-going]\n"
     "soak --one --band B --kind K --level L --seed S [--frames N] [--assist P]\n"
+    "soak --one --band B --cycles N [--report-every K] [--frames N]\n"
     "Runs the game headless on random input, one child process per band x kind x seed, and\n"
     "reports crashes, sanitizer reports, hangs and broken state. LIST: 1,3,5-7; bands may\n"
     "include t (from the title). Levels, when not given, go round 0..7 with the seed.\n"
-    "Defaults: bands t,0-5, kinds 0,1,2,3,5,6,7, seeds 1, frames 20000, assist 0.02.\n";
+    "Defaults: bands t,0-5, kinds 0,1,2,3,5,6,7, seeds 1, frames 20000, assist 0.02.\n"
+    "--cycles: N pit deaths, game overs and Continues in one process, printing the peak\n"
+    "resident size every K cycles (memory that creeps per cycle shows there).\n";
 
 }  // namespace
 
@@ -701,7 +728,7 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     std::vector<int> seeds = {1};
     RunSpec base;
-    bool one = false, keepGoing = false;
+    bool one = false, keepGoing = false, framesGiven = false;
     std::string walkDir = SOAK_WALK_DIR;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -728,11 +755,15 @@ int main(int argc, char** argv) {
         else if (a == "--seeds" || a == "--seed")
             ok = parseList(need(), seeds, false);
         else if (a == "--frames")
-            base.frames = std::atoll(need());
+            base.frames = std::atoll(need()), framesGiven = true;
         else if (a == "--assist")
             base.assist = std::atof(need());
         else if (a == "--walks")
             walkDir = need();
+        else if (a == "--cycles")
+            base.cycles = std::atoi(need());
+        else if (a == "--report-every")
+            cycles.reportEvery = std::atoi(need());
         else if (a == "--hang")
             base.hangSeconds = std::atoi(need());
         else if (a == "--help") {
@@ -752,6 +783,7 @@ int main(int argc, char** argv) {
             return std::fprintf(stderr, "soak: band %d\n", b), 2;
     for (int k : kinds)
         if (!validKind(k)) return std::fprintf(stderr, "soak: kind %d\n", k), 2;
+    if (base.cycles > 0 && !framesGiven) base.frames = 2000000000;  // the cycles end the run
     if (base.frames <= 0 || base.frames > 2000000000)
         return std::fprintf(stderr, "soak: frames\n"), 2;
     char cwd[4096];
