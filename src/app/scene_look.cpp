@@ -137,14 +137,14 @@ void drawChargedThrows(const GameSceneState& s) {
         const Tint t = chargeTint(a.sheet);
         // The glow breathes with the frame so a charged weapon shimmers in flight.
         const int breath = (FrameCounter % 8) * 10;
-        const double size = sheet.cellWidth > 64 ? 2.2 : 0.9;
-        drawGlow(s.look.glow, cx, cy, size, t.r, t.g, t.b, 150 + breath);
+        const double size = sheet.cellWidth > 64 ? 2.2 : 1.1;
+        drawGlow(s.look.glow, cx, cy, size, t.r, t.g, t.b, 180 + breath);
         if (a.vx == 0.0f && a.vy == 0.0f) continue;
         // Three fading copies behind it along its flight.
         PlatSetBrightness(t.r, t.g, t.b);
         for (int k = 3; k >= 1; --k) {
             PlatSetBlend(1, 150 - 40 * k);
-            drawCell(sheet, age, sx - a.vx * 0.7f * (float)k, sy - a.vy * 0.7f * (float)k, a.angle,
+            drawCell(sheet, age, sx - a.vx * 1.1f * (float)k, sy - a.vy * 1.1f * (float)k, a.angle,
                      a.scale, a.flip);
         }
         PlatSetBlend(0, 0);
@@ -158,8 +158,9 @@ void drawChargeAura(const GameSceneState& s) {
     const int cx = (int)(p.x - cameraX) + 16, cy = (int)(p.y - cameraY) + 16;
     const int phase = FrameCounter % 30;
     const int swell = phase < 15 ? phase : 30 - phase;
-    drawGlow(s.look.glow, cx, cy, 1.3 + swell * 0.02, 255, 110, 255, 120 + swell * 6);
-    drawGlow(s.look.glow, cx, cy, 0.7, 255, 230, 255, 90 + swell * 4);
+    drawGlow(s.look.glow, cx, cy, 1.2 + swell * 0.02, 255, 70, 255, 200 + swell * 3);
+    drawGlow(s.look.glow, cx, cy, 1.2 + swell * 0.02, 255, 70, 255, 120);
+    drawGlow(s.look.glow, cx, cy, 0.75, 255, 220, 255, 150 + swell * 6);
 }
 
 void drawHitFlash(const GameSceneState& s) {

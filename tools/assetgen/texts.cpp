@@ -301,24 +301,11 @@ Image goToNext() {
     return img;
 }
 
-TextStyle labelStyle() {
-    TextStyle s;
-    s.face = Face::CondBold;
-    s.size = 16;
-    s.top = rgb(255, 255, 255);
-    s.bottom = hex(0xc8d8f8);
-    s.outlineWidth = 2;
-    return s;
-}
-Image hpLabel() { return centred(styledText("HP", labelStyle()), 40, 24); }
-// Centred under the weapon window, which is 84 pixels right of this label's left edge.
-Image weaponLabel() { return centred(styledText("WEAPON", labelStyle()), 168, 24); }
-Image proficiencyLabel() {
-    Image t = styledText("PROFICIENCY", labelStyle());
-    Image img(120, 24);
-    blit(img, t, 0, (24 - t.h) / 2);
-    return img;
-}
+// The tutorial's screen-fixed HUD labels are left blank: the HUD panels carry the same labels in
+// every band, and two copies would overlap them.
+Image hpLabel() { return Image(40, 24); }
+Image weaponLabel() { return Image(168, 24); }
+Image proficiencyLabel() { return Image(120, 24); }
 
 // ---- HUD backing: dark translucent panels under the hearts and under the weapon window and
 // gauge, each with a short label, so the HUD reads over any stage.
@@ -350,7 +337,7 @@ void hudPanel(Image& img) {
 Image hudLife() {
     Image img(212, 62);
     hudPanel(img);
-    Image label = styledText("LIFE", hudLabelStyle());
+    Image label = styledText("HP", hudLabelStyle());
     blit(img, label, 10, 3);
     return img;
 }
@@ -361,7 +348,7 @@ Image hudArms() {
     hudPanel(img);
     Image weapon = styledText("WEAPON", hudLabelStyle());
     blit(img, weapon, 41 - weapon.w / 2, 5);
-    Image skill = styledText("SKILL", hudLabelStyle());
+    Image skill = styledText("LEVEL", hudLabelStyle());
     blit(img, skill, 84, 5);
     return img;
 }
