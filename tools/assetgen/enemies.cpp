@@ -387,7 +387,7 @@ Image ironBeamCell(int i) {
 
 // Enemy shots share one look: hot pink around a white-hot core inside a dark ring, so they read
 // over green hills, sunsets and the night sky alike and never look like the hero's own colours.
-const Rgba kShotHot = hex(0xff2e8c), kShotWarm = hex(0xffa0d8);
+const Rgba kShotHot = hex(0xff2e8c), kShotWarm = hex(0xfff080);
 
 Image wheelShotCell(int i) {
     Image img(26, 18);
@@ -402,11 +402,12 @@ Image wheelShotCell(int i) {
 
 Image gammaShotCell(int i) {
     Image img(10, 10);
-    float r = 2.6f + (i == 2 ? 0.8f : (i == 1 || i == 3) ? 0.4f : 0.0f);
-    fillCircle(img, 5, 5, r + 1.3f, kInk);
-    fillCircle(img, 5, 5, r, kShotHot);
-    fillCircle(img, 5, 5, r * 0.62f, kShotWarm);
-    fillCircle(img, 4.6f, 4.6f, r * 0.34f, rgb(255, 255, 255));
+    // As large as the cell allows; only the core pulses.
+    float pulse = i == 2 ? 0.6f : (i == 1 || i == 3) ? 0.3f : 0.0f;
+    fillCircle(img, 5, 5, 4.9f, kInk);
+    fillCircle(img, 5, 5, 3.9f, kShotHot);
+    fillCircle(img, 5, 5, 2.2f + pulse, kShotWarm);
+    fillCircle(img, 4.6f, 4.6f, 1.1f + pulse * 0.5f, rgb(255, 255, 255));
     return img;
 }
 
