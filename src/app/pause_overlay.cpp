@@ -80,8 +80,7 @@ void drawKeyLine(const char* action, const char* keys, int y) {
     drawText(action, x + 2, y + 2, kSmallCell, shade);
     drawText(keys, x + textWidth(action, kSmallCell) + gap + 2, y + 2, kSmallCell, shade);
     drawText(action, x, y, kSmallCell, PlatColor(240, 240, 255));
-    drawText(keys, x + textWidth(action, kSmallCell) + gap, y, kSmallCell,
-             PlatColor(255, 216, 96));
+    drawText(keys, x + textWidth(action, kSmallCell) + gap, y, kSmallCell, PlatColor(255, 216, 96));
 }
 
 }  // namespace
