@@ -16,7 +16,7 @@ struct GameOverState {
     int32_t selection;
     HandCursor handCursors[2];
     int32_t prevInput;
-    int32_t background, continueImage, exitImage, handImage, okImage;
+    int32_t background, headingImage, continueImage, exitImage, handImage, okImage, selectImage;
     int32_t cursorSound, okSound, music;
 };
 
@@ -40,8 +40,10 @@ bool gameOverFrame(void* p) {
         return false;
     }
     PlatDrawImageStretched(0, 0, kScreenWidth, kScreenHeight, s.background, 0);
-    PlatDrawImageRotated(400, 200, 1.0, 0.0, s.continueImage, 1, 0);
-    PlatDrawImageRotated(400, 400, 1.0, 0.0, s.exitImage, 1, 0);
+    PlatDrawImageRotated(400, 72, 0.8, 0.0, s.headingImage, 1, 0);
+    // The words start at x 150 and stand 20 pixels above their pictures' centres.
+    drawMenuEntry(s.continueImage, 400, 200, s.selection == 0, s.selectImage, 110, 560, 180);
+    drawMenuEntry(s.exitImage, 400, 400, s.selection == 1, s.selectImage, 110, 560, 380);
     PlatDrawImageRotated(660, 560, 1.0, 0.0, s.okImage, 1, 0);
     swingHands(s.handCursors, kHandMinX, kHandMaxX, s.handImage);
     s.prevInput = input;
@@ -54,9 +56,11 @@ bool GameOverScene() {
     SceneFunction entered = currentScene;
     GameOverState s = {};
     s.background = PlatLoadImage("graphics\\\xE2\x80\xBB\xE2\x80\xBB.png");
+    s.headingImage = PlatLoadImage("graphics\\GameOver.png");
     s.continueImage = PlatLoadImage("graphics\\Continue_2.png");
     s.exitImage = PlatLoadImage("graphics\\Exit_2.png");
     s.handImage = PlatLoadImage("graphics\\Hand02.png");
+    s.selectImage = PlatLoadImage("graphics\\Menu_Select.png");
     s.okImage =
         PlatLoadImage(PlatPadCount() > 0 ? "graphics\\OK_B_Button.png" : "graphics\\OK_Key.png");
     s.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3, -1);

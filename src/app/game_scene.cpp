@@ -134,6 +134,7 @@ void setUpGameScene(GameSceneState& s) {
     setUpEndSequence();
     resetScenery();
     loadSceneryImages();
+    loadSceneLook(s.look);
 }
 
 void restartWorld(GameSceneState& s) {
@@ -215,17 +216,23 @@ bool gameSceneFrame(GameSceneState& s) {
     spawnPassBlocks(s.stageSetupPending, s.map, s.band, s.blockActors);
     if (s.band == 0) drawSigns(s.signOffset);
     runStageEvents(s.stageSetupPending, s.map, s.band, player, s.soundBank);
-    drawActors(s.enemies);
+    drawEnemiesStanding(s);
     drawActors(s.enemyShots);
+    drawChargedThrows(s);
     drawActors(s.thrownWeapons);
     drawActors(s.explosions);
     drawActors(s.items);
+    drawChargeAura(s);
     drawPlayer(s);
     drawActors(s.effects);
     drawActors(s.blockActors);
-    drawEnemyLifeBars(s.enemies, s.signOffset, s.enemyHp);
+    drawLifeBarsStanding(s);
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
+    drawHitFlash(s);
+    drawThanks(s);
+    drawHudPanels(s);
     drawHearts(ps.hearts);
+    drawHeartBreak(s);
     drawWeaponWindow();
     drawProficiencyGauge();
     drawPlayerMarker(player);

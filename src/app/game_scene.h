@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "app/globals.h"
+#include "app/scene_look.h"
 #include "core/slot_counts.h"
 #include "core/sound_bank.h"
 #include "player/player_state.h"
@@ -44,6 +45,7 @@ struct GameSceneState {
         heartItemSheet, knifeItemSheet, lanceItemSheet, swordItemSheet, bombItemSheet,
         reflectorItemSheet, bowItemSheet;
     SoundBank soundBank;
+    SceneLook look;  // drawing only
     Tileset tileset;
     StageMap map;
 };

@@ -29,3 +29,12 @@ void swingHands(HandCursor (&hands)[2], int32_t minX, int32_t maxX, int32_t imag
             h.dx = +1;
     }
 }
+
+void drawMenuEntry(int32_t image, int cx, int cy, bool chosen, int32_t bandImage, int x1, int x2,
+                   int bandY) {
+    const int kBandHalf = 32, kDim = 140;
+    if (chosen) PlatDrawImageStretched(x1, bandY - kBandHalf, x2, bandY + kBandHalf, bandImage, 1);
+    if (!chosen) PlatSetBrightness(kDim, kDim, kDim + 20);
+    PlatDrawImageRotated(cx, cy, 1.0, 0.0, image, 1, 0);
+    PlatSetBrightness(255, 255, 255);
+}

@@ -20,3 +20,7 @@ bool menuConfirmHeld(int32_t input);
 void showChosenHand(HandCursor (&hands)[2], int32_t selection);
 // Moves each hand a pixel, draws the visible one, and turns it at minX and maxX.
 void swingHands(HandCursor (&hands)[2], int32_t minX, int32_t maxX, int32_t image);
+// A menu entry's picture centred on (cx, cy). The chosen one stands over a lit band spanning
+// band x1..x2 and bandY +- 32; the other is dimmed.
+void drawMenuEntry(int32_t image, int cx, int cy, bool chosen, int32_t bandImage, int x1, int x2,
+                   int bandY);

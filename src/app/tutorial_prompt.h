@@ -13,6 +13,7 @@ struct TutorialPrompt : PlayerSheets {
     int32_t handImage = 0;
     int32_t okImage = 0;
     int32_t backgroundImage = 0;
+    int32_t selectImage = 0;
     int32_t cursorSound = 0;
     int32_t okSound = 0;
     int32_t music = 0;

@@ -33,8 +33,9 @@ bool promptFrame(void*) {
     }
     PlatDrawImageStretched(0, 0, kScreenWidth, kScreenHeight, t.backgroundImage, 0);
     PlatDrawImageRotated(400, 200, 1.0, 0.0, t.promptImage, 1, 0);
-    PlatDrawImageRotated(400, 350, 1.0, 0.0, t.yesImage, 1, 0);
-    PlatDrawImageRotated(400, 500, 1.0, 0.0, t.noImage, 1, 0);
+    // The words start at x 236, right of the hand.
+    drawMenuEntry(t.yesImage, 400, 350, t.selection == 0, t.selectImage, 196, 526, 350);
+    drawMenuEntry(t.noImage, 400, 500, t.selection == 1, t.selectImage, 196, 526, 500);
     PlatDrawImageRotated(660, 560, 1.0, 0.0, t.okImage, 1, 0);
     swingHands(t.handCursors, kHandMinX, kHandMaxX, t.handImage);
     return true;
@@ -49,6 +50,7 @@ bool TutorialPromptScene() {
     t.yesImage = PlatLoadImage("graphics\\YES.png");
     t.noImage = PlatLoadImage("graphics\\NO.png");
     t.handImage = PlatLoadImage("graphics\\Hand02.png");
+    t.selectImage = PlatLoadImage("graphics\\Menu_Select.png");
     t.okImage =
         PlatLoadImage(PlatPadCount() > 0 ? "graphics\\OK_B_Button.png" : "graphics\\OK_Key.png");
     t.backgroundImage = PlatLoadImage("graphics\\\xE2\x80\xBB\xE2\x80\xBB.png");

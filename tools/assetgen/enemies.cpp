@@ -40,6 +40,7 @@ Image moaiCell(int i) {
     line(head, 8, 17, 10, 20, darken(stone, 0.4f));
     blit(img, head, 0, i == 1 ? -1 : 0);
     outline(img, kInk);
+    rim(img, kRimLight);
     return img;
 }
 
@@ -73,6 +74,7 @@ Image cubeCell(int i) {
     float lift = 18.0f * (std::fabs(std::cos(a)) + std::fabs(std::sin(a))) - 18.0f;
     blitRotated(img, face, 32, 32 - lift * 0.5f, a, 1.0f);
     outline(img, kInk);
+    rim(img, kRimLight);
     return img;
 }
 
@@ -102,6 +104,7 @@ Image gammaCell(int i) {
     fillRect(body, 9, 5 + int(bob), 14, 2, shellDark);
     blit(img, body, 0, 0);
     outline(img, kInk);
+    rim(img, kRimLight);
     return img;
 }
 
@@ -160,6 +163,7 @@ Image malphasCell(int i) {
     bevel(nearWing, 0.3f, 0.3f);
     blit(img, nearWing, 0, 0);
     outline(img, kInk);
+    rim(img, kRimLight);
     return img;
 }
 
@@ -369,7 +373,8 @@ Image ironBeamCell(int i) {
     float r = 9 + (i % 2) * 2;
     glow(img, 32, 32, r + 12, rgb(255, 80, 40, 120));
     glow(img, 32, 32, r + 4, rgb(255, 160, 60, 220), 2.0f);
-    fillCircle(img, 32, 32, r - 2, hex(0xffd060));
+    fillCircle(img, 32, 32, r - 1, kInk);
+    fillCircle(img, 32, 32, r - 2.2f, hex(0xffd060));
     fillCircle(img, 32, 32, r - 5, hex(0xfffff0));
     for (int k = 0; k < 6; ++k) {
         float a = i * 0.5f + k * kPi / 3;
@@ -380,26 +385,33 @@ Image ironBeamCell(int i) {
     return img;
 }
 
+// Enemy shots share one look: hot pink around a white-hot core inside a dark ring, so they read
+// over green hills, sunsets and the night sky alike and never look like the hero's own colours.
+const Rgba kShotHot = hex(0xff2e8c), kShotWarm = hex(0xfff080);
+
 Image wheelShotCell(int i) {
     Image img(26, 18);
-    Rgba hot = i ? hex(0xffb020) : hex(0xff7020);
+    Rgba hot = i ? kShotHot : hex(0xff5aa8);
     fillEllipse(img, 13, 9, 11, 6.5f, hot);
-    fillEllipse(img, 14, 9, 7, 4, hex(0xffe070));
+    fillEllipse(img, 14, 9, 7, 4, kShotWarm);
     fillEllipse(img, 15, 9, 3.5f, 2.2f, hex(0xfffff0));
-    for (int k = 0; k < 4; ++k) img.set(3 + k * 6, i ? 3 : 14, hex(0xfff0a0));
-    outline(img, hex(0x601008));
+    for (int k = 0; k < 4; ++k) img.set(3 + k * 6, i ? 3 : 14, hex(0xffd0ec));
+    outline(img, kInk);
     return img;
 }
 
 Image gammaShotCell(int i) {
     Image img(10, 10);
-    float r = 3.2f + (i == 2 ? 1.2f : (i == 1 || i == 3) ? 0.6f : 0.0f);
-    fillCircle(img, 5, 5, r + 1, hex(0x30c060));
-    fillCircle(img, 5, 5, r, hex(0x90ff90));
-    fillCircle(img, 4.5f, 4.5f, r * 0.45f, rgb(255, 255, 255));
+    // As large as the cell allows; only the core pulses.
+    float pulse = i == 2 ? 0.6f : (i == 1 || i == 3) ? 0.3f : 0.0f;
+    fillCircle(img, 5, 5, 4.9f, kInk);
+    fillCircle(img, 5, 5, 3.9f, kShotHot);
+    fillCircle(img, 5, 5, 2.2f + pulse, kShotWarm);
+    fillCircle(img, 4.6f, 4.6f, 1.1f + pulse * 0.5f, rgb(255, 255, 255));
     return img;
 }
 
+// ---- Charge-ups.
 Image ironChargeCell(int i) {
     Image img(64, 64);
     float t = i / 7.0f;

@@ -101,6 +101,7 @@ Image drawHero(const Pose& p) {
     drawArm(img, shX + 2, shY + 1, p.frontHand, kTunic, kSkin);
     bevel(img, 0.18f, 0.22f);
     outline(img, kInk);
+    rim(img, kRimLight);
     return img;
 }
 
@@ -220,6 +221,8 @@ Image damageMan() {
     tint(a, rgb(255, 90, 90), 0.25f);
     return a;
 }
+// The hurt pose in white, shown over it in the first frames of a hit.
+Image damageFlash() { return whiteCopy(drawHero(hurtPose())); }
 Image runSheet() {
     return sheet(32, 32, 3, 3, [](int i) { return drawHero(runPose(i)); });
 }
@@ -233,6 +236,7 @@ void addHeroPictures(std::vector<Picture>& out) {
     out.push_back({"graphics/Jamp_Man.png", 32, 32, jumpMan});
     out.push_back({"graphics/Korrin.png", 96, 32, runSheet});
     out.push_back({"graphics/Damage_Man.png", 32, 32, damageMan});
+    out.push_back({"graphics/Damage_Man_Flash.png", 32, 32, damageFlash});
     out.push_back({"graphics/Death_Man_Anime.png", 128, 64, deathSheet});
     out.push_back({"graphics/Death_Man_End.png", 32, 32, deadMan});
 }

@@ -39,3 +39,27 @@ inline void glow(Image& img, float cx, float cy, float r, Rgba c, float strength
             img.blend(x, y, withAlpha(c, int(c.a * clamp01(t * strength))));
         }
 }
+
+// A soft light rim around the ink outline, so a dark figure still stands off a dark background.
+// Only clear pixels touching the figure take it; the cell keeps its size.
+inline void rim(Image& img, Rgba c) {
+    Image src = img;
+    for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) {
+            if (src.get(x, y).a >= 128) continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1 && !edge; ++dx) edge = src.get(x + dx, y + dy).a >= 128;
+            if (edge) img.blend(x, y, c);
+        }
+}
+
+// The same figure in flat white, alpha kept: the frame of a flash.
+inline Image whiteCopy(const Image& src) {
+    Image out = src;
+    for (Rgba& p : out.px)
+        if (p.a) p = rgb(255, 255, 255, p.a);
+    return out;
+}
+
+constexpr Rgba kRimLight = rgb(255, 248, 225, 150);

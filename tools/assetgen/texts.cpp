@@ -129,11 +129,15 @@ Image title() {
     blit(img, word, (680 - word.w) / 2, 110 - word.h / 2);
     TextStyle sub;
     sub.face = Face::SansBold;
-    sub.size = 20;
-    sub.top = rgb(230, 240, 255);
-    sub.bottom = rgb(150, 180, 230);
-    Image tag = styledText("~ one hero, seven weapons ~", sub);
-    blit(img, tag, (680 - tag.w) / 2, 178);
+    sub.size = 30;
+    sub.top = rgb(255, 255, 255);
+    sub.bottom = rgb(170, 200, 245);
+    sub.outlineWidth = 3;
+    sub.shadow = rgb(10, 6, 24, 200);
+    sub.shadowOffset = 3;
+    // Large enough to stay readable at the smallest breath of the title.
+    Image tag = fitted("~ one hero, seven weapons ~", sub, 600);
+    blit(img, tag, (680 - tag.w) / 2, 226 - tag.h);
     return img;
 }
 
@@ -162,15 +166,31 @@ Image padButton(const std::string& label, int size, Rgba colour) {
     return img;
 }
 
+// The title's one choice, lit as a chosen menu entry: a plate that also hides the scenery
+// behind the words.
+Image onPlate(const Image& words, int w, int h) {
+    Image out(w, h);
+    fillRect(out, 3, 1, w - 6, h - 2, kInk);
+    fillRect(out, 1, 3, w - 2, h - 6, kInk);
+    for (int y = 3; y < h - 3; ++y)
+        for (int x = 3; x < w - 3; ++x)
+            out.set(x, y, mix(rgb(40, 46, 96, 225), rgb(14, 16, 40, 225), float(y) / h));
+    fillRect(out, 4, 2, w - 8, 1, kPanelLight);
+    fillRect(out, 4, h - 3, w - 8, 1, kPanelDark);
+    fillRect(out, 2, 4, 1, h - 8, kPanelEdge);
+    fillRect(out, w - 3, 4, 1, h - 8, kPanelEdge);
+    blit(out, words, (w - words.w) / 2, (h - words.h) / 2);
+    return out;
+}
 Image pressX() {
-    return centred(row({styledText("Press", promptStyle(30)), keyCap("X", 22),
-                        styledText("key", promptStyle(30))},
+    return onPlate(row({styledText("Press", promptStyle(28)), keyCap("X", 20),
+                        styledText("key", promptStyle(28))},
                        10),
                    300, 56);
 }
 Image pressA() {
-    return centred(row({styledText("Press", promptStyle(30)), padButton("A", 20, hex(0x30a050)),
-                        styledText("button", promptStyle(30))},
+    return onPlate(row({styledText("Press", promptStyle(28)), padButton("A", 18, hex(0x30a050)),
+                        styledText("button", promptStyle(28))},
                        10),
                    340, 56);
 }
@@ -281,22 +301,94 @@ Image goToNext() {
     return img;
 }
 
-TextStyle labelStyle() {
+// The tutorial's screen-fixed HUD labels are left blank: the HUD panels carry the same labels in
+// every band, and two copies would overlap them.
+Image hpLabel() { return Image(40, 24); }
+Image weaponLabel() { return Image(168, 24); }
+Image proficiencyLabel() { return Image(120, 24); }
+
+// ---- HUD backing: dark translucent panels under the hearts and under the weapon window and
+// gauge, each with a short label, so the HUD reads over any stage.
+TextStyle hudLabelStyle() {
     TextStyle s;
     s.face = Face::CondBold;
-    s.size = 16;
-    s.top = rgb(255, 255, 255);
-    s.bottom = hex(0xc8d8f8);
-    s.outlineWidth = 2;
+    s.size = 13;
+    s.top = kGoldTop;
+    s.bottom = hex(0xf0b040);
+    s.outlineWidth = 1;
     return s;
 }
-Image hpLabel() { return centred(styledText("HP", labelStyle()), 40, 24); }
-// Centred under the weapon window, which is 84 pixels right of this label's left edge.
-Image weaponLabel() { return centred(styledText("WEAPON", labelStyle()), 168, 24); }
-Image proficiencyLabel() {
-    Image t = styledText("PROFICIENCY", labelStyle());
-    Image img(120, 24);
-    blit(img, t, 0, (24 - t.h) / 2);
+
+void hudPanel(Image& img) {
+    const int w = img.w, h = img.h;
+    fillRect(img, 2, 0, w - 4, h, kInk);
+    fillRect(img, 0, 2, w, h - 4, kInk);
+    fillRect(img, 1, 1, w - 2, h - 2, kInk);
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            if ((x < 2 || x >= w - 2) && (y < 2 || y >= h - 2)) continue;
+            img.set(x, y, mix(rgb(30, 34, 70, 190), rgb(10, 12, 30, 190), float(y) / h));
+        }
+    fillRect(img, 3, 1, w - 6, 1, withAlpha(kPanelLight, 200));
+    fillRect(img, 3, h - 2, w - 6, 1, withAlpha(kPanelDark, 220));
+}
+
+// Drawn at (22, 8): the hearts sit at screen x 32 to 224, y 32 to 64.
+Image hudLife() {
+    Image img(212, 62);
+    hudPanel(img);
+    Image label = styledText("HP", hudLabelStyle());
+    blit(img, label, 10, 3);
+    return img;
+}
+// Drawn at (363, 6): the window at screen x 375 to 433 from y 30, the gauge frame at x 445 to 605
+// from y 25, the stars under it.
+Image hudArms() {
+    Image img(254, 90);
+    hudPanel(img);
+    Image weapon = styledText("WEAPON", hudLabelStyle());
+    blit(img, weapon, 41 - weapon.w / 2, 5);
+    Image skill = styledText("LEVEL", hudLabelStyle());
+    blit(img, skill, 84, 5);
+    return img;
+}
+
+// Lit behind the chosen entry of a menu: a gold band, brightest at its middle.
+Image menuSelect() {
+    Image img(440, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 440; ++x) {
+            float fx = std::min(1.0f, std::min(x, 439 - x) / 60.0f);
+            float fy = 1.0f - std::fabs(y - 31.5f) / 32.0f;
+            float a = fx * std::min(1.0f, fy * 2.2f);
+            if (a <= 0) continue;
+            img.set(x, y, mix(hex(0xffd860), hex(0xc06010), std::fabs(y - 31.5f) / 32.0f));
+            img.px[size_t(y) * 440 + x].a = uint8_t(150 * a);
+        }
+    for (int x = 0; x < 440; ++x) {
+        float fx = std::min(1.0f, std::min(x, 439 - x) / 60.0f);
+        img.set(x, 4, rgb(255, 250, 210, int(230 * fx)));
+        img.set(x, 59, rgb(255, 250, 210, int(230 * fx)));
+    }
+    return img;
+}
+
+// The ending band's last words, shown once its block letters are behind the hero.
+Image thanks() {
+    Image img(640, 180);
+    panel(img, 0, 0, 640, 180);
+    TextStyle head = headerStyle(46);
+    head.face = Face::SerifBold;
+    head.outlineWidth = 3;
+    head.shadow = rgb(0, 0, 0, 180);
+    head.shadowOffset = 3;
+    Image t1 = fitted("Thank you for playing!", head, 600);
+    blit(img, t1, (640 - t1.w) / 2, 18);
+    TextStyle body = promptStyle(22);
+    Image t2 = fitted("Seven arms mastered, and the land is at peace.", body, 600);
+    blit(img, t2, (640 - t2.w) / 2, 88);
+    Image t3 = fitted("Press Escape to leave, or wander on.", promptStyle(18), 600);
+    blit(img, t3, (640 - t3.w) / 2, 130);
     return img;
 }
 
@@ -375,6 +467,10 @@ void addTextPictures(std::vector<Picture>& out) {
     out.push_back({"graphics/HP.png", 40, 24, hpLabel});
     out.push_back({"graphics/Weapon_now.png", 168, 24, weaponLabel});
     out.push_back({"graphics/Proficiency.png", 120, 24, proficiencyLabel});
+    out.push_back({"graphics/Hud_Life.png", 212, 62, hudLife});
+    out.push_back({"graphics/Hud_Arms.png", 254, 90, hudArms});
+    out.push_back({"graphics/Menu_Select.png", 440, 64, menuSelect});
+    out.push_back({"graphics/Thanks.png", 640, 180, thanks});
     out.push_back({"graphics/Description1.png", 400, 256, description1});
     out.push_back({"graphics/Description2.png", 400, 256, description2});
     out.push_back({"graphics/Item_Description1.png", 280, 288, itemDescription1});

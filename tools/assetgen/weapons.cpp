@@ -294,6 +294,35 @@ Image heartPicture(Rgba body, Rgba shine, float s, float cy) {
 Image heartHud() { return heartPicture(hex(0xe82848), hex(0xffc0c8), 1.0f, 15); }
 Image heartExtra() { return heartPicture(hex(0xf0b020), hex(0xfff4c0), 1.0f, 15); }
 
+// A HUD heart split along a jagged crack: cells 0 and 1 are the red heart's left and right
+// halves, cells 2 and 3 the gold one's. Each half stays where it lay in the whole heart.
+Image brokenHeartCell(int i) {
+    Image whole = i < 2 ? heartHud() : heartExtra();
+    const bool left = i % 2 == 0;
+    Image half(32, 32);
+    for (int y = 0; y < 32; ++y) {
+        const int crack = 16 + ((y / 3) % 2 ? 2 : -1);
+        for (int x = 0; x < 32; ++x)
+            if ((x < crack) == left && whole.get(x, y).a >= 128) half.set(x, y, whole.get(x, y));
+    }
+    outline(half, kInk);
+    return half;
+}
+Image brokenHeartSheet() { return sheet(32, 32, 4, 4, brokenHeartCell); }
+
+// A round white light with a smooth edge, tinted and faded by the game as it draws it.
+Image glowPicture() {
+    Image img(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float dx = x + 0.5f - 32, dy = y + 0.5f - 32;
+            float t = 1.0f - std::sqrt(dx * dx + dy * dy) / 32.0f;
+            if (t <= 0) continue;
+            img.set(x, y, rgb(255, 255, 255, int(255 * t * t)));
+        }
+    return img;
+}
+
 Image heartItemCell(int i) {
     Image img(32, 32);
     float beat = (i == 1) ? 1.12f : (i == 2) ? 1.05f : 0.95f;
@@ -428,6 +457,8 @@ void addWeaponPictures(std::vector<Picture>& out) {
     out.push_back({"graphics/Heart00-02.png", 192, 32, heartItemSheet});
     out.push_back({"graphics/Heart00.png", 32, 32, heartHud});
     out.push_back({"graphics/heart02.png", 32, 32, heartExtra});
+    out.push_back({"graphics/Heart_Broken.png", 128, 32, brokenHeartSheet});
+    out.push_back({"graphics/Glow.png", 64, 64, glowPicture});
     out.push_back({"graphics/Star.png", 18, 18, star});
     out.push_back({"graphics/Tovak_Window3.png", 58, 58, weaponWindow});
     out.push_back({"graphics/Pro_Gauge.png", 150, 15, gauge});
