@@ -15,6 +15,7 @@
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sound_names.h"
 #include "player/player_graphics.h"
 #include "world/scenery.h"
 
@@ -79,6 +80,13 @@ bool isRegularFile(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A sound counts as generated when its name resolves to a file as the platform resolves it.
+bool generated(const std::string& path) {
+    char file[160];
+    if (path.compare(0, 6, "sound/") == 0) return platResolveSound(path.c_str(), file, sizeof file);
+    return isRegularFile(path);
+}
+
 TEST(AssetPathsTest, EveryFileTheGameLoadsWasGenerated) {
     headlessStart();
     createSingletons();
@@ -111,7 +119,7 @@ TEST(AssetPathsTest, EveryFileTheGameLoadsWasGenerated) {
 
     EXPECT_GT(loads.files.size(), 50u);
     for (const std::string& file : loads.files)
-        EXPECT_TRUE(isRegularFile(file)) << file << " is loaded but was not generated";
+        EXPECT_TRUE(generated(file)) << file << " is loaded but was not generated";
 }
 
 }  // namespace

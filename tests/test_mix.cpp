@@ -110,16 +110,33 @@ TEST_F(MixRecording, SameMovieGivesTheSameFileAtTheMixersRate) {
     EXPECT_GT(peak, 1000) << "the recording is silent";
 }
 
-// Each clear movie, a whole stage with its boss fight, stays below -1 dBFS; the quiet seconds
-// (music alone) sit at the music's level, and the loud ones (a fight) stay within reach of it,
-// so the music is still heard under the effects.
+// The first frame whose trace line shows the stage-clear sequence running (the music stops
+// there); the run's length when none does.
+long clearSequenceFrame(const std::string& trace) {
+    std::istringstream in(trace);
+    std::string line;
+    long f = 0;
+    while (std::getline(in, line)) {
+        const size_t seq = line.find("\"seq\":");
+        if (seq != std::string::npos && line.compare(seq + 6, 2, "0,") != 0) return f;
+        ++f;
+    }
+    return f;
+}
+
+// Each clear movie, a whole stage with its boss fight, stays below -1 dBFS. While the stage music
+// plays, the quiet seconds (music alone) sit at the music's level and the loud ones (a fight)
+// stay within reach of it, so the music is still heard under the effects.
 class ClearMix : public MixRecording, public ::testing::WithParamInterface<int> {};
 
 TEST_P(ClearMix, NeverClipsAndKeepsTheMusicAudible) {
     const int band = GetParam();
+    const std::string trace = dir + "clear.trace";
+    made.push_back(trace);
     std::string bytes;
-    ASSERT_TRUE(record("--band " + std::to_string(band) + " --movie " + movie(band), "clear.wav",
-                       bytes));
+    ASSERT_TRUE(
+        record("--band " + std::to_string(band) + " --movie " + movie(band) + " --trace " + trace,
+               "clear.wav", bytes));
     Recording r;
     ASSERT_TRUE(parseWave(bytes, r));
     ASSERT_GT(r.frames(), size_t(r.rate) * 10);
@@ -130,17 +147,21 @@ TEST_P(ClearMix, NeverClipsAndKeepsTheMusicAudible) {
 
     std::vector<double> seconds;
     const size_t n = size_t(r.rate) * size_t(r.channels);
-    for (size_t at = 0; at + n <= r.samples.size(); at += n) {
+    const size_t musicEnds = size_t(clearSequenceFrame(readAll(trace))) * n / 60;
+    ASSERT_GT(musicEnds, 10 * n);
+    for (size_t at = 0; at + n <= std::min(musicEnds, r.samples.size()); at += n) {
         double sum = 0;
         for (size_t i = at; i < at + n; ++i) sum += double(r.samples[i]) * r.samples[i];
         seconds.push_back(db(std::sqrt(sum / double(n)) / 32768.0));
     }
     std::sort(seconds.begin(), seconds.end());
-    const double quiet = seconds[seconds.size() / 5];        // 20th percentile
-    const double loud = seconds[seconds.size() * 9 / 10];    // 90th percentile
-    EXPECT_GE(quiet, -30.0) << "band " << band << ": the music is too quiet";
+    // The music alone is mastered to about -24 dBFS in the mix.
+    const double quiet = seconds[seconds.size() / 5];      // 20th percentile
+    const double loud = seconds[seconds.size() * 9 / 10];  // 90th percentile
+    EXPECT_GE(seconds.front(), -28.0) << "band " << band << ": the music drops away";
+    EXPECT_GE(quiet, -26.0) << "band " << band << ": the music is too quiet";
     EXPECT_LE(quiet, -18.0) << "band " << band << ": the music is too loud";
-    EXPECT_LE(loud - quiet, 10.0) << "band " << band << ": effects bury the music";
+    EXPECT_LE(loud - quiet, 8.0) << "band " << band << ": effects bury the music";
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, ClearMix, ::testing::Range(0, 5));

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl_sound.h"
+#include "platform/sound_names.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ protected:
         if (!Mix_QuerySpec(&freq, &fmt, &ch)) return false;
         // The game's name for the sound, resolved as the game resolves it.
         char present[160];
-        if (!sdlSoundResolve(file, present, sizeof present)) return false;
+        if (!platResolveSound(file, present, sizeof present)) return false;
         Mix_Chunk* chunk = Mix_LoadWAV(present);
         if (!chunk) return false;
         out.rate = freq;

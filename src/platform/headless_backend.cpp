@@ -7,6 +7,7 @@
 #include "platform/handles.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sound_names.h"
 
 namespace {
 
@@ -48,12 +49,6 @@ bool pngSize(const char* path, int* w, int* h) {
     *w = (int)((b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19]);
     *h = (int)((b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23]);
     return true;
-}
-
-bool fileExists(const char* path) {
-    FILE* f = std::fopen(path, "rb");
-    if (f) std::fclose(f);
-    return f != nullptr;
 }
 
 class HeadlessBackend final : public PlatBackend {
@@ -198,7 +193,8 @@ public:
     int32_t loadSound(const char* path, int) override {
         char name[kPathSize];
         if (!platNormalisePath(path, name, sizeof name) || soundCount >= kMaxSounds) return -1;
-        if (!find(name, true) && !fileExists(name)) return -1;
+        char file[kPathSize];
+        if (!find(name, true) && !platResolveSound(name, file, sizeof file)) return -1;
         SoundEntry& s = sounds[soundCount];
         s.used = true;
         std::snprintf(s.path, sizeof s.path, "%s", name);

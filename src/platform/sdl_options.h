@@ -9,8 +9,9 @@ struct PlatSdlOptions {
     bool virtualClock = false;  // PlatNowMs advances 1000/60 ms per flip; PlatWaitMs never sleeps
     bool pace = true;           // hold each step to 1/60 s
     bool dummyAudio = false;    // mix into the dummy audio driver
-    const char* audioFile = nullptr;  // record the mix here as WAV, in step with the frames
     bool pauseRequests = true;  // pass on the player's pause keys, focus loss and unplugging
+    // When set, the mix is recorded here as WAV in step with the frames instead of played.
+    const char* audioFile = nullptr;
     // Replace the devices when set.
     int32_t (*input)(void* ctx) = nullptr;
     int (*keyDown)(int scanCode, void* ctx) = nullptr;

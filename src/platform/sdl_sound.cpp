@@ -22,6 +22,7 @@
 #include "platform/backend.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
+#include "platform/sound_names.h"
 
 namespace {
 
@@ -34,16 +35,18 @@ const int kChannels = 64;
 // A file whose decoded samples would take this much is streamed instead: a minute of music is
 // about 10 MB decoded and 100 ms of decoding.
 const long long kStreamMinBytes = 2 << 20;
-// How much larger than its file a compressed sound grows when decoded (at least: about 128
-// kbit/s against 44.1 kHz stereo 16-bit).
-const int kCompressedGrowth = 11;
+// How much larger than its file a compressed sound grows when decoded, at least: 44.1 kHz
+// stereo 16-bit against 128 kbit/s MP3 or about 88 kbit/s Ogg Vorbis.
+const int kMp3Growth = 11;
+const int kOggGrowth = 16;
 // Plays of one effect that may sound at once; another steals the oldest. Stacked copies of one
 // sound add loudness, not information.
 const int kSameEffectVoices = 3;
-// The gain plan, in mixer volume (0..128) per game volume 255: the music is mastered by
-// loudness and the effects by peak, so the effects come down to leave the music room.
-const int kMusicFullVolume = MIX_MAX_VOLUME;
-const int kEffectFullVolume = 80;
+// The gain plan: music plays at the game's volume on the mixer's full scale, effects at this
+// share of it (each effect's own volume, which the mixer multiplies with its channel's). The
+// music is mastered by loudness and the effects by peak, so the effects come down to leave the
+// music room under a fight.
+const int kEffectVolume = 56;
 
 enum DecodeState { DECODE_QUEUED, DECODE_BUSY, DECODE_DONE };
 
@@ -124,7 +127,8 @@ void limit(Sint16* samples, int count, int channels) {
     Limiter& l = limiter;
     for (int i = 0; i + channels <= count; i += channels) {
         double peak = 0;
-        for (int c = 0; c < channels; ++c) peak = std::max(peak, std::abs(samples[i + c] / 32768.0));
+        for (int c = 0; c < channels; ++c)
+            peak = std::max(peak, std::abs(samples[i + c] / 32768.0));
         const double want = peak > kLimitKnee ? kLimitKnee / peak : 1.0;
         l.gain += (want - l.gain) * (want < l.gain ? l.attack : l.release);
         for (int c = 0; c < channels; ++c) {
@@ -221,6 +225,14 @@ bool compressed(const char* path) {
     return dot && (!strcasecmp(dot, ".mp3") || !strcasecmp(dot, ".ogg"));
 }
 
+// What a file's samples take once decoded, at least.
+long long decodedSize(const char* path, long long fileSize) {
+    const char* dot = std::strrchr(path, '.');
+    if (dot && !strcasecmp(dot, ".ogg")) return fileSize * kOggGrowth;
+    if (dot && !strcasecmp(dot, ".mp3")) return fileSize * kMp3Growth;
+    return fileSize;
+}
+
 bool waveFile(const char* path) {
     const char* dot = std::strrchr(path, '.');
     return dot && !strcasecmp(dot, ".wav");
@@ -249,8 +261,7 @@ int cacheEntry(const char* path, long long fileSize, bool named, const char* nam
     CachedSound& c = cache[cacheCount];
     std::snprintf(c.path, sizeof c.path, "%s", path);
     std::snprintf(c.name, sizeof c.name, "%s", name);
-    long long decoded = fileSize * (compressed(path) ? kCompressedGrowth : 1);
-    c.streamed = decoded >= kStreamMinBytes;
+    c.streamed = decodedSize(path, fileSize) >= kStreamMinBytes;
     c.chunk = nullptr;
     c.music = nullptr;
     c.state = DECODE_QUEUED;
@@ -275,6 +286,7 @@ void ensureDecoded(int i, std::unique_lock<std::mutex>& lock) {
             music = Mix_LoadMUS(path);
         else
             chunk = Mix_LoadWAV(path);
+        if (chunk) Mix_VolumeChunk(chunk, kEffectVolume);
     }
     lock.lock();
     cache[i].chunk = chunk;
@@ -296,8 +308,7 @@ void queueStreams(const char* folder) {
             std::snprintf(path, sizeof path, "%s/%s", folder, e->d_name) >= (int)sizeof path ||
             !regularFileSize(path, &size) || !(compressed(path) || waveFile(path)))
             continue;
-        long long decoded = size * (compressed(path) ? kCompressedGrowth : 1);
-        if (decoded >= kStreamMinBytes) cacheEntry(path, size, false, path);
+        if (decodedSize(path, size) >= kStreamMinBytes) cacheEntry(path, size, false, path);
     }
     closedir(dir);
 }
@@ -332,9 +343,7 @@ bool ownsChannel(int32_t sound, int channel) {
     return channel >= 0 && channel < kChannels && channelOwner[channel] == sound;
 }
 
-int mixVolume(int volume, bool music) {
-    return volume * (music ? kMusicFullVolume : kEffectFullVolume) / 255;
-}
+int mixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
 
 // Makes room for one more play of chunk: the oldest of its plays stops once there are enough.
 void capVoices(const Mix_Chunk* chunk) {
@@ -382,19 +391,6 @@ void sdlSoundQuietAlsa() {
     using SetHandler = int (*)(Handler);
     auto set = (SetHandler)dlsym(alsa, "snd_lib_error_set_handler");
     if (set) set(ignoreAlsa);
-}
-
-bool sdlSoundResolve(const char* named, char* file, size_t size) {
-    long long bytes = 0;
-    if (regularFileSize(named, &bytes)) return std::snprintf(file, size, "%s", named) < (int)size;
-    // The game names each sound as the design does ("sound\\Stage_2.wav"); soundgen stores music
-    // compressed under the same stem as .ogg, and whichever of the two is present is opened.
-    const char* dot = std::strrchr(named, '.');
-    const char* slash = std::strrchr(named, '/');
-    if (!dot || (slash && dot < slash)) return false;
-    const int stem = int(dot - named);
-    return std::snprintf(file, size, "%.*s.ogg", stem, named) < (int)size &&
-           regularFileSize(file, &bytes);
 }
 
 void sdlSoundOpen(bool dummyDriver, const char* recordTo) {
@@ -496,7 +492,7 @@ void sdlSoundClose() {
 int32_t sdlSoundLoad(const char* path, int buffers) {
     char name[160], file[160];
     long long size = 0;
-    if (!platNormalisePath(path, name, sizeof name) || !sdlSoundResolve(name, file, sizeof file) ||
+    if (!platNormalisePath(path, name, sizeof name) || !platResolveSound(name, file, sizeof file) ||
         !regularFileSize(file, &size))
         return -1;
     int i;
@@ -530,7 +526,7 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     if (c.streamed) {
         if (!c.music || Mix_PlayMusic(c.music, playType == PLAY_LOOP ? -1 : 1) != 0) return nullptr;
         musicOwner = sound;
-        Mix_VolumeMusic(mixVolume(s.volume, true));
+        Mix_VolumeMusic(mixVolume(s.volume));
         return c.name;
     }
     {
@@ -557,7 +553,7 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     channelOwner[ch] = sound;
     channelStart[ch] = ++playCount;
     s.channels[b] = ch;
-    Mix_Volume(ch, mixVolume(s.volume, false));
+    Mix_Volume(ch, mixVolume(s.volume));
     return c.name;
 }
 
@@ -580,10 +576,9 @@ void sdlSoundSetVolume(int volume, int32_t sound) {
     SoundSlot& s = slotOf(sound);
     s.volume = volume;
     if (!audioOpen) return;
-    if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume, true));
+    if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume));
     for (int b = 0; b < s.buffers; ++b)
-        if (ownsChannel(sound, s.channels[b]))
-            Mix_Volume(s.channels[b], mixVolume(s.volume, false));
+        if (ownsChannel(sound, s.channels[b])) Mix_Volume(s.channels[b], mixVolume(s.volume));
 }
 
 void sdlSoundPause(bool paused) {

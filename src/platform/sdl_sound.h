@@ -2,7 +2,6 @@
 // buffers, volume.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
 // Keeps the ALSA library from printing its own errors (a machine without a sound card gets eight
@@ -17,8 +16,6 @@ void sdlSoundClose();
 void sdlSoundAwaitDecoded();
 // Called as each frame ends: while recording, mixes the samples up to that frame's end.
 void sdlSoundFrameEnded();
-// The file present for a sound the game names (slashes already forward); false when none is.
-bool sdlSoundResolve(const char* named, char* file, size_t size);
 int32_t sdlSoundLoad(const char* path, int buffers);
 int32_t sdlSoundDuplicate(int32_t sound, int buffers);
 // Returns the file of the sound started, or null when the handle is not a sound.

@@ -384,7 +384,8 @@ int main(int argc, char** argv) {
         r.failed = true;
     }
     struct stat audioStat;
-    if (!opt.audio.empty() && (stat(audioPath.c_str(), &audioStat) != 0 || audioStat.st_size < 44)) {
+    if (!opt.audio.empty() &&
+        (stat(audioPath.c_str(), &audioStat) != 0 || audioStat.st_size < 44)) {
         std::fprintf(stderr, "replay: no mix recorded into %s\n", opt.audio.c_str());
         r.failed = true;
     }

@@ -41,6 +41,7 @@ std::string storedName(const Job& job, const Audio& a) {
 // Vorbis quality: music in stereo at about 72 kbit/s, effects a little finer.
 const float kMusicQuality = 0.1f;
 const float kEffectQuality = 0.4f;
+const double kOggEffectPeak = 0.6;  // -4.4 dBFS
 
 // Effects are set by their peak; the game plays them at 128-255 over music at 200.
 Audio masterEffect(const EffectRecipe& r) {
@@ -112,10 +113,17 @@ int writeSounds(const std::string& dir) {
     const auto results = renderAll(list, [&](size_t i, const Audio& a) {
         const Job& job = list[i];
         const std::string path = (soundDir / storedName(job, a)).string();
-        const bool ok = storedAsOgg(job, a)
-                            ? writeOgg(path, a, job.kind == Kind::Effect ? kEffectQuality
-                                                                         : kMusicQuality)
-                            : writeWav(path, a);
+        bool ok;
+        if (!storedAsOgg(job, a)) {
+            ok = writeWav(path, a);
+        } else if (job.kind == Kind::Effect && peakOf(a) > kOggEffectPeak) {
+            // Vorbis rebuilds noise and sharp attacks up to 2 dB hotter than they went in.
+            Audio quieter = a;
+            scale(quieter, kOggEffectPeak / peakOf(a));
+            ok = writeOgg(path, quieter, kEffectQuality);
+        } else {
+            ok = writeOgg(path, a, job.kind == Kind::Effect ? kEffectQuality : kMusicQuality);
+        }
         if (!ok) std::fprintf(stderr, "soundgen: cannot write %s\n", path.c_str());
         // A file left under the other name by an older build would be the one the game opens.
         const std::string other = storedAsOgg(job, a) ? job.file : stem(job.file) + ".ogg";

@@ -139,7 +139,8 @@ std::vector<Song> makeSongs() {
              "Bb5 - - - G5 - Eb6 - | C6 - - - A5 - F5 - | G5 - A5 - Bb5 - D6 - | C6 - - - - - . . "
              "|"
              "D6 - - - Bb5 - G5 - | G5 - - - Bb5 - Eb6 - | D6 - - - F6 - D6 - | C6 - - - - - . . |"
-             "Bb5 - - - D6 - G6 - | G6 - F6 - Eb6 - Bb5 - | C6 - - - E6 - G6 - | F6 - - - - - . . |",
+             "Bb5 - - - D6 - G6 - | G6 - F6 - Eb6 - Bb5 - | C6 - - - E6 - G6 - | F6 - - - - - . . "
+             "|",
              2, 5, 0.55, 0.1, 0.25});
         // B only: a flute answers the brass an octave below.
         s.parts.push_back({PartKind::Notes, flute(),
@@ -244,8 +245,9 @@ std::vector<Song> makeSongs() {
                            0.1});
         s.parts.push_back({PartKind::Drums, {}, "h.h.h.H.h.h.h.H.", 1, 0, 0.32, 0.3, 0.05});
         // B only: bells ring the chord over the lead.
-        s.parts.push_back({PartKind::Arp, bell(3.0, 1.2), rests(16, 2) + rep("4 . 2 . 3 . 2 .", 16) + rests(4, 2),
-                           2, 4, 0.12, 0.4, 0.35});
+        s.parts.push_back({PartKind::Arp, bell(3.0, 1.2),
+                           rests(16, 2) + rep("4 . 2 . 3 . 2 .", 16) + rests(4, 2), 2, 4, 0.12, 0.4,
+                           0.35});
         s.parts.push_back({PartKind::Drums,
                            {},
                            rep("c..............." + std::string(16 * 7, '.'), 4) + "c" +
@@ -280,16 +282,18 @@ std::vector<Song> makeSongs() {
              "- |"
              "G5 - - - Bb5 - G5 - | A5 - - - C#5 - . . |"
              "A5 - - - C6 - A5 - | G5 - - - E5 - C5 - | D5 - F5 - A5 - D6 - | C6 - - - - - . . |"
-             "Bb5 - - - A5 - G5 - | A5 - F5 - C5 - F5 - | G5 - Bb5 - D6 - - - | C#6 - - - A5 - - - |"
+             "Bb5 - - - A5 - G5 - | A5 - F5 - C5 - F5 - | G5 - Bb5 - D6 - - - | C#6 - - - A5 - - - "
+             "|"
              "C6 - - - A5 - F5 - | E5 - G5 - C6 - - - | D6 - C6 - Bb5 - A5 - | A5 - - - - - . . |"
-             "G5 - - - Bb5 - D6 - | E5 - - - C#5 - E5 - | F5 - - - D5 - Bb4 - | A4 - - - C#5 - E5 - "
+             "G5 - - - Bb5 - D6 - | E5 - - - C#5 - E5 - | F5 - - - D5 - Bb4 - | A4 - - - C#5 - E5 "
+             "- "
              "|",
              2, 5, 0.5, 0.1, 0.25});
         // B only: high strings hold a chord tone each half bar.
         Patch high = strings();
         high.cutoff = 2400;
-        s.parts.push_back({PartKind::Arp, high,
-                           rests(14, 8) + rep("4 - 3 2", 6) + rests(4, 8), 8, 4, 0.12, 0.3, 0.4});
+        s.parts.push_back({PartKind::Arp, high, rests(14, 8) + rep("4 - 3 2", 6) + rests(4, 8), 8,
+                           4, 0.12, 0.3, 0.4});
         s.parts.push_back({PartKind::Chords, organ(), "", 16, 4, 0.16, 0, 0.3});
         s.parts.push_back(
             {PartKind::Bass, bassSaw(), "0 - - . 0 . 0 . 2 - - . 0 . 0 .", 1, 2, 0.55, 0, 0.03});
@@ -303,15 +307,16 @@ std::vector<Song> makeSongs() {
     // Stage 3: the storm. Fast E minor, tremolo strings and a biting saw lead.
     {
         // A (16 bars), B in G major (16), and a turnaround onto B major (6).
-        Song s{"Stage_3.mp3",
-               150,
-               38,
-               true,
-               "Em Em C D  Em Em Am B  C D Em Em  Am C B B  G D Em C  G D C B  Am Em Am Em  C D B B  "
-               "C D Em C Am B",
-               16,
-               {},
-               -21.5};
+        Song s{
+            "Stage_3.mp3",
+            150,
+            38,
+            true,
+            "Em Em C D  Em Em Am B  C D Em Em  Am C B B  G D Em C  G D C B  Am Em Am Em  C D B B  "
+            "C D Em C Am B",
+            16,
+            {},
+            -21.5};
         s.parts.push_back(
             {PartKind::Notes, leadSaw(),
              "E5 - - - G5 - B5 - | A5 - G5 - F#5 - E5 - | G5 - - - E5 - C5 - | D5 - F#5 - A5 - - - "
@@ -321,11 +326,14 @@ std::vector<Song> makeSongs() {
              "E5 - - - G5 - C6 - | B5 - - - A5 - F#5 - | G5 - F#5 - E5 - B4 - | E5 - - - - - . . |"
              "A5 - - - C6 - E6 - | D6 - C6 - B5 - G5 - | F#5 - - - A5 - D#5 - | B4 - - - - - . . |"
              "G5 - - - B5 - D6 - | F#5 - A5 - D6 - - - | E6 - D6 - B5 - G5 - | E5 - - - - - . . |"
-             "D5 - G5 - B5 - D6 - | C6 - B5 - A5 - F#5 - | G5 - - - E5 - C6 - | B5 - - - D#6 - F#6 - "
+             "D5 - G5 - B5 - D6 - | C6 - B5 - A5 - F#5 - | G5 - - - E5 - C6 - | B5 - - - D#6 - F#6 "
+             "- "
              "|"
              "E6 - - - C6 - A5 - | B5 - - - G5 - E5 - | A5 - C6 - E6 - A6 - | G6 - - - E6 - B5 - |"
-             "C6 - E6 - G6 - E6 - | D6 - F#6 - A6 - F#6 - | D#6 - - - B5 - F#5 - | B5 - - - - - . . |"
-             "E5 - G5 - C6 - - - | D6 - C6 - A5 - F#5 - | G5 - B5 - E6 - - - | E6 - D6 - C6 - G5 - |"
+             "C6 - E6 - G6 - E6 - | D6 - F#6 - A6 - F#6 - | D#6 - - - B5 - F#5 - | B5 - - - - - . "
+             ". |"
+             "E5 - G5 - C6 - - - | D6 - C6 - A5 - F#5 - | G5 - B5 - E6 - - - | E6 - D6 - C6 - G5 - "
+             "|"
              "A5 - C6 - E6 - C6 - | B5 - - - D#5 - F#5 - |",
              2, 5, 0.4, 0.08, 0.22});
         Patch trem = strings();
@@ -362,15 +370,16 @@ std::vector<Song> makeSongs() {
     // Stage 4: tense and mechanical. C minor ostinato, pulsing bass, metal on the off-beats.
     {
         // A (16 bars), B on F minor and B-flat (16), and a turnaround back to C minor (4).
-        Song s{"Stage_4.wav",
-               128,
-               36,
-               true,
-               "Cm Cm Ab G  Cm Cm Db G  Fm Cm Ab G  Fm Db G G  Fm Fm Ab Ab  Bb Bb G G  Fm Fm Db Db  "
-               "Ab Bb G G  Cm Ab Fm G",
-               16,
-               {},
-               -21.5};
+        Song s{
+            "Stage_4.wav",
+            128,
+            36,
+            true,
+            "Cm Cm Ab G  Cm Cm Db G  Fm Cm Ab G  Fm Db G G  Fm Fm Ab Ab  Bb Bb G G  Fm Fm Db Db  "
+            "Ab Bb G G  Cm Ab Fm G",
+            16,
+            {},
+            -21.5};
         Patch lead = leadSaw();
         lead.cutoff = 1500, lead.vibDepth = 0.08;
         s.parts.push_back(
@@ -382,16 +391,18 @@ std::vector<Song> makeSongs() {
              "F5 - - - Ab5 - C6 - | Db6 - - - C6 - Ab5 - | B5 - - - D6 - B5 - | G5 - - - - - . . |"
              "F5 - - - - - - - | Ab5 - G5 - F5 - C5 - | Eb5 - - - - - - - | C5 - Eb5 - Ab5 - C6 - |"
              "Bb5 - - - - - - - | D6 - C6 - Bb5 - F5 - | G5 - - - - - - - | B5 - - - D6 - . . |"
-             "C6 - - - Ab5 - F5 - | G5 - Ab5 - C6 - F6 - | F6 - - - Db6 - Ab5 - | Bb5 - Ab5 - F5 - Db5 "
+             "C6 - - - Ab5 - F5 - | G5 - Ab5 - C6 - F6 - | F6 - - - Db6 - Ab5 - | Bb5 - Ab5 - F5 - "
+             "Db5 "
              "- |"
              "Eb5 - - - Ab5 - C6 - | D6 - - - F6 - D6 - | B5 - - - G5 - D5 - | G5 - - - - - . . |"
-             "C6 - - - G5 - Eb5 - | Ab5 - - - Eb5 - C5 - | F5 - Ab5 - C6 - F5 - | G5 - B5 - D6 - G5 - "
+             "C6 - - - G5 - Eb5 - | Ab5 - - - Eb5 - C5 - | F5 - Ab5 - C6 - F5 - | G5 - B5 - D6 - "
+             "G5 - "
              "|",
              2, 5, 0.38, 0.1, 0.25});
         // B only: a cold bell counts the half bars.
         s.parts.push_back({PartKind::Arp, bell(4.0, 1.0),
-                           rests(16, 4) + rep("3 . 2 . 4 . 2 .", 8) + rests(4, 4), 4, 5, 0.1,
-                           0.35, 0.35});
+                           rests(16, 4) + rep("3 . 2 . 4 . 2 .", 8) + rests(4, 4), 4, 5, 0.1, 0.35,
+                           0.35});
         Patch arp = pluck();
         arp.pw = 0.25, arp.cutoff = 700;
         s.parts.push_back(
@@ -413,15 +424,16 @@ std::vector<Song> makeSongs() {
     // Boss: urgent A minor, galloping bass and a square lead.
     {
         // A (16 bars), B on D minor (16), the first half of A again (8) and a turnaround (4).
-        Song s{"Boss.wav",
-               165,
-               44,
-               true,
-               "Am F G E  Am F Dm E  F G Am Am  Dm E F E  Dm Dm Am Am  F G E E  Dm F C G  F Dm E E  "
-               "Am F G E  Am F Dm E  Dm E F E",
-               16,
-               {},
-               -20.5};
+        Song s{
+            "Boss.wav",
+            165,
+            44,
+            true,
+            "Am F G E  Am F Dm E  F G Am Am  Dm E F E  Dm Dm Am Am  F G E E  Dm F C G  F Dm E E  "
+            "Am F G E  Am F Dm E  Dm E F E",
+            16,
+            {},
+            -20.5};
         const std::string bossA =
             "A5 - E5 - A5 - C6 - | C6 - A5 - F5 - A5 - | B5 - G5 - D5 - G5 - | G#5 - - - B5 - E6 "
             "- |"
@@ -432,12 +444,18 @@ std::vector<Song> makeSongs() {
         s.parts.push_back(
             {PartKind::Notes, lead,
              bossA +
-             "F5 - - - A5 - C6 - | D6 - - - B5 - G5 - | A5 - C6 - E6 - C6 - | A5 - - - - - . . |"
-             "D6 - - - F6 - D6 - | E6 - D6 - C6 - B5 - | C6 - - - A5 - F5 - | G#5 - - - B5 - - . |"
-             "D6 - - - A5 - F5 - | D5 - F5 - A5 - D6 - | C6 - - - E6 - C6 - | A5 - - - - - . . |"
-             "A5 - C6 - F6 - E6 - | D6 - - - B5 - G5 - | G#5 - B5 - E6 - D6 - | B5 - - - G#5 - - . |"
-             "F5 - A5 - D6 - F6 - | E6 - D6 - C6 - A5 - | G5 - C6 - E6 - G6 - | F6 - E6 - D6 - B5 - |"
-             "C6 - - - A5 - F5 - | D6 - - - F6 - A6 - | G#6 - - - E6 - B5 - | G#5 - - - - - . . |" +
+                 "F5 - - - A5 - C6 - | D6 - - - B5 - G5 - | A5 - C6 - E6 - C6 - | A5 - - - - - . . "
+                 "|"
+                 "D6 - - - F6 - D6 - | E6 - D6 - C6 - B5 - | C6 - - - A5 - F5 - | G#5 - - - B5 - - "
+                 ". |"
+                 "D6 - - - A5 - F5 - | D5 - F5 - A5 - D6 - | C6 - - - E6 - C6 - | A5 - - - - - . . "
+                 "|"
+                 "A5 - C6 - F6 - E6 - | D6 - - - B5 - G5 - | G#5 - B5 - E6 - D6 - | B5 - - - G#5 - "
+                 "- . |"
+                 "F5 - A5 - D6 - F6 - | E6 - D6 - C6 - A5 - | G5 - C6 - E6 - G6 - | F6 - E6 - D6 - "
+                 "B5 - |"
+                 "C6 - - - A5 - F5 - | D6 - - - F6 - A6 - | G#6 - - - E6 - B5 - | G#5 - - - - - . "
+                 ". |" +
                  bossA +
                  "D6 - - - F6 - D6 - | E6 - D6 - B5 - G#5 - | A5 - C6 - F6 - C6 - | B5 - - - G#5 - "
                  "E5 - |",
@@ -445,10 +463,10 @@ std::vector<Song> makeSongs() {
         // B only: a low brass line answers in whole bars.
         Patch low = brass();
         low.cutoff = 600;
-        s.parts.push_back({PartKind::Notes, low,
-                           rests(16, 16) +
-                               "D4 D4 C4 C4 F4 G4 E4 E4 D4 F4 E4 D4 C4 D4 B3 B3 " + rests(12, 16),
-                           16, 4, 0.18, -0.2, 0.3});
+        s.parts.push_back(
+            {PartKind::Notes, low,
+             rests(16, 16) + "D4 D4 C4 C4 F4 G4 E4 E4 D4 F4 E4 D4 C4 D4 B3 B3 " + rests(12, 16), 16,
+             4, 0.18, -0.2, 0.3});
         Patch stab = brass();
         stab.gateFrac = 0.5;
         s.parts.push_back(

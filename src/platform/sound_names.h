@@ -1,0 +1,7 @@
+// sound_names.h -- which file holds a sound the game names.
+#pragma once
+
+#include <cstddef>
+
+// The file present for a sound the game names (slashes already forward); false when none is.
+bool platResolveSound(const char* named, char* file, size_t size);
