@@ -24,9 +24,11 @@
 #include "app/invariants.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
+#include "app/game_state.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_system.h"
 #include "movie.h"
+#include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
@@ -524,18 +526,6 @@ void afterCycleBody() {
     }
 }
 
-// The folder with graphics/ and sound/: the executable's own.
-void enterGameFolder(const char* argv0) {
-    if (access("graphics", F_OK) == 0) return;
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return;
-    exe[n] = 0;
-    char* slash = std::strrchr(exe, '/');
-    if (slash) *slash = 0;
-    if (chdir(exe) != 0) std::fprintf(stderr, "soak: cannot enter %s (%s)\n", exe, argv0);
-}
-
 // One run in this process; returns 0 when nothing went wrong.
 int runOne(const RunSpec& spec) {
     Watch& w = watch;
@@ -546,7 +536,7 @@ int runOne(const RunSpec& spec) {
     setitimer(ITIMER_REAL, &tick, nullptr);
 
     headlessStart();
-    if (!createSingletons()) {
+    if (!resetGameState()) {
         std::fprintf(stderr, "soak: out of memory\n");
         return 1;
     }
@@ -789,7 +779,7 @@ int main(int argc, char** argv) {
     char cwd[4096];
     if (!walkDir.empty() && walkDir[0] != '/' && getcwd(cwd, sizeof cwd))
         walkDir = std::string(cwd) + "/" + walkDir;  // the game folder becomes the working one
-    enterGameFolder(argv[0]);
+    if (!platEnterAssetFolder()) return 1;
     if (!loadWalks(walkDir)) return 2;
 
     if (one) {
