@@ -165,35 +165,38 @@ bool gameSceneFrame(GameSceneState& s) {
     EnemyTargets targets = {s.enemies,      s.enemyHp,   s.enemyCentreX,
                             s.enemyCentreY, s.bossFlags, s.enemyShots};
 
+    // The numbers are the steps of the frame in the game's design, 1 to 36; lines without one
+    // only draw what the numbered steps leave.
     // Update: music, the player's controls and throw, the band's first-frame set-up.
-    updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);
+    updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);  // 1
+    // 4
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
-    beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);
-    updateChargeAndThrow(ps, player, s.stageCleared, weapons);
-    if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);
-    spawnEnemies(s.band, s.stageSetupPending, s.map, s.enemyHp, s.enemies, s.bossFlags,
+    beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);             // 2, 3, 5
+    updateChargeAndThrow(ps, player, s.stageCleared, weapons);                           // 6
+    if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);                    // 7
+    spawnEnemies(s.band, s.stageSetupPending, s.map, s.enemyHp, s.enemies, s.bossFlags,  // 8
                  s.enemyCentreX, s.enemyCentreY);
-    updateEnemyAttacks(s.enemyShots, s.enemies, player, s.effects, s.soundBank, s.enemyHp);
-    assumePlayerAirborne(ps);
+    updateEnemyAttacks(s.enemyShots, s.enemies, player, s.effects, s.soundBank, s.enemyHp);  // 9
+    assumePlayerAirborne(ps);                                                                // 10
 
     // Collisions: items picked up; enemies, shots and blasts against the player and his barrier;
     // thrown weapons against tiles and enemies.
-    pickUpItems(itemSlots, player, ps, s.thrownWeapons, s.effects, s.soundBank);
+    pickUpItems(itemSlots, player, ps, s.thrownWeapons, s.effects, s.soundBank);  // 11
     HitTarget hitTarget = {player, ps, s.effects[kBarrierEffectSlot], s.soundBank, s.stageCleared};
-    if (!ps.invulnerable) contactVersusPlayer(s.enemies, s.enemyShots, s.band, hitTarget);
+    if (!ps.invulnerable) contactVersusPlayer(s.enemies, s.enemyShots, s.band, hitTarget);  // 12
     if (!ps.invulnerable)
         blastVersusPlayer(s.thrownWeapons, s.explosions,
                           {&s.bombBlastSheet, &s.largeBombBlastSheet}, hitTarget);
-    weaponsVersusTiles(weapons, s.map, s.band);
-    explodeDeadGrenades(s.enemies, s.explosions, &s.bombBlastSheet);
+    weaponsVersusTiles(weapons, s.map, s.band);                       // 13
+    explodeDeadGrenades(s.enemies, s.explosions, &s.bombBlastSheet);  // 14
     HitContext hits = {s.band,         ps.dead,  player, &s.bombBlastSheet, &s.largeBombBlastSheet,
                        s.stageCleared, itemSlots};
-    weaponsVersusEnemies(targets, weapons, hits);
+    weaponsVersusEnemies(targets, weapons, hits);  // 15
     // Items turn to their next kind once the weapon hits have dropped what they drop.
-    cycleItemKinds(itemSlots);
+    cycleItemKinds(itemSlots);  // 16
 
     // Motion: one pass over every actor array, then what leaves, steers and lands.
-    updateActors(s.playerActors);
+    updateActors(s.playerActors);  // 17
     updateActors(s.enemies);
     updateActors(s.enemyShots);
     updateActors(s.thrownWeapons);
@@ -201,37 +204,37 @@ bool gameSceneFrame(GameSceneState& s) {
     updateActors(s.explosions);
     updateActors(s.items);
     updateActors(s.blockActors);
-    removeOffscreenWeapons(s.thrownWeapons);
-    cullEnemiesAndShots(s.enemies, s.enemyShots);
-    updateBombArc(s.thrownWeapons, ps.input, ps.prevInput);
-    steerEnemies(s.enemies, s.bossFlags, s.enemyHp, player);
-    finishPlayerStep(ps, player, s.map, s.band,
+    removeOffscreenWeapons(s.thrownWeapons);                  // 18
+    cullEnemiesAndShots(s.enemies, s.enemyShots);             // 19
+    updateBombArc(s.thrownWeapons, ps.input, ps.prevInput);   // 20
+    steerEnemies(s.enemies, s.bossFlags, s.enemyHp, player);  // 21
+    finishPlayerStep(ps, player, s.map, s.band,               // 22
                      {s.stageCleared, &s.effects[kBarrierEffectSlot], &s.soundBank});
-    updateEnemyPhysics(s.map, s.enemies, s.band, s.soundBank, s.enemyHp, ps.playerAirborne);
-    bombVersusTiles(s.map, s.thrownWeapons, s.band);
+    updateEnemyPhysics(s.map, s.enemies, s.band, s.soundBank, s.enemyHp, ps.playerAirborne);  // 23
+    bombVersusTiles(s.map, s.thrownWeapons, s.band);                                          // 24
 
     // Drawing, back to front, the HUD last.
-    drawBackground(s.band, s.backgroundOffset, s.soundBank);
-    drawStageBand(s.map, s.band, s.tileset);
-    spawnPassBlocks(s.stageSetupPending, s.map, s.band, s.blockActors);
-    if (s.band == 0) drawSigns(s.signOffset);
-    runStageEvents(s.stageSetupPending, s.map, s.band, player, s.soundBank);
-    drawEnemiesStanding(s);
+    drawBackground(s.band, s.backgroundOffset, s.soundBank);                  // 25
+    drawStageBand(s.map, s.band, s.tileset);                                  // 26
+    spawnPassBlocks(s.stageSetupPending, s.map, s.band, s.blockActors);       // 27
+    if (s.band == 0) drawSigns(s.signOffset);                                 // 28
+    runStageEvents(s.stageSetupPending, s.map, s.band, player, s.soundBank);  // 29
+    drawEnemiesStanding(s);                                                   // 30
     drawActors(s.enemyShots);
     drawChargedThrows(s);
     drawActors(s.thrownWeapons);
     drawActors(s.explosions);
     drawActors(s.items);
     drawChargeAura(s);
-    drawPlayer(s);
-    drawActors(s.effects);
+    drawPlayer(s);          // 31
+    drawActors(s.effects);  // 32
     drawActors(s.blockActors);
-    drawLifeBarsStanding(s);
+    drawLifeBarsStanding(s);  // 33
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
     drawHitFlash(s);
     drawThanks(s);
     drawHudPanels(s);
-    drawHearts(ps.hearts);
+    drawHearts(ps.hearts);  // 34
     drawHeartBreak(s);
     drawWeaponWindow();
     drawProficiencyGauge();
@@ -239,7 +242,7 @@ bool gameSceneFrame(GameSceneState& s) {
 
     // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top, and
     // stops at the step that finishes it.
-    for (int step = 0; step < kEndStepsPerFrame; ++step) {
+    for (int step = 0; step < kEndStepsPerFrame; ++step) {  // 35
         EndSequenceResult r = stepEndSequence(s);
         if (r == kStageClearFinished) {
             restartWorld(s);
@@ -252,7 +255,7 @@ bool gameSceneFrame(GameSceneState& s) {
     }
 
     // Camera, after the drawing: the next frame shows where it moved.
-    followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);
+    followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);  // 36
     assertInvariants(s);
     return true;
 }
