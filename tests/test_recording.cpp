@@ -17,6 +17,7 @@
 #include "platform/headless.h"
 #include "platform/input_recorder.h"
 #include "platform/platform.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
@@ -54,24 +55,6 @@ std::vector<std::string> lines(const std::string& text) {
         pos = end + 1;
     }
     return out;
-}
-
-struct Result {
-    int status;  // exit status, -1 when killed
-    std::string output;
-};
-
-Result runCommand(const std::string& command, int seconds) {
-    std::string line = "timeout -s KILL " + std::to_string(seconds) + " " + command + " 2>&1";
-    std::FILE* p = popen(line.c_str(), "r");
-    Result r{-1, ""};
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
 }
 
 bool haveCommand(const char* name) {

@@ -14,29 +14,11 @@
 #include <vector>
 
 #include "platform/asset_folder.h"
+#include "run_command.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Result {
-    int status;  // exit status, -1 when killed
-    std::string output;
-};
-
-// Runs a shell command line, stdout and stderr together; timeout guards against hangs.
-Result runCommand(const std::string& command, int seconds = 60) {
-    std::string line = "timeout -s KILL " + std::to_string(seconds) + " " + command + " 2>&1";
-    std::FILE* p = popen(line.c_str(), "r");
-    Result r{-1, ""};
-    if (!p) return r;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-    int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 std::string freshFolder(const std::string& name) {
     std::string dir = ::testing::TempDir() + "tools_" + std::to_string(getpid()) + "_" + name;
