@@ -215,7 +215,7 @@ TEST_F(EndSequenceTest, GameOverTakes421FramesAndRecordsTheBand) {
     // Frame 421 hands over at the step that finishes the sequence, with no step after it.
     EXPECT_FALSE(frame());
     EXPECT_EQ(currentScene, &GameOverScene);
-    EXPECT_EQ(endSequence->sequenceStep, 841);
+    EXPECT_EQ(endSequence->sequenceStep, kGameOverFinishingStep);
 
     // Continue: a fresh game scene in the band of the death, with every scene value new.
     setUpGameScene(*s);

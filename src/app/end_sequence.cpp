@@ -20,7 +20,7 @@ const int32_t kBannerSpeed = 7;
 // The game-over timeline, in steps; the pose alone counts real time.
 const int32_t kGameOverFrom = 120;
 const int32_t kGameOverFadeUntil = 600;
-const int32_t kGameOverFinishes = 840;
+const int32_t kGameOverFinishes = kGameOverFinishingStep - 1;
 const int32_t kDeadPoseAfterMs = 1000;
 const double kGameOverScale = 1.5;
 

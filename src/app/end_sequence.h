@@ -29,6 +29,8 @@ extern EndSequence* endSequence;
 
 // Steps of a sequence the game scene runs per frame.
 const int kEndStepsPerFrame = 2;
+// The step that finishes a game over: the frame that runs it hands over and runs no step after.
+const int32_t kGameOverFinishingStep = 841;
 
 // What one step of a sequence finished.
 enum EndSequenceResult {

@@ -176,8 +176,10 @@ void checkGame(const GameSceneState& s) {
                   s.enemyHp[i]);
         w.bossLive[i] = s.enemies[i].sheet && s.bossFlags[i];
     }
+    // Two steps a frame, but a game over stops at the step that finishes it.
     const int seq = endSequence->sequenceStep;
-    if (seq != 0 && w.prevSeq != 0 && seq != w.prevSeq + 2 && w.lastBand == s.band)
+    const bool lastStep = seq == kGameOverFinishingStep && seq == w.prevSeq + 1;
+    if (seq != 0 && w.prevSeq != 0 && seq != w.prevSeq + 2 && !lastStep && w.lastBand == s.band)
         fault("sequence went from step %d to %d", w.prevSeq, seq);
 
     if (w.lastBand >= 0 && s.band != w.lastBand) {
