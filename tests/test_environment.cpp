@@ -56,6 +56,8 @@ const bool kEnvironmentSet = [] {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SEVENARMS_DATA", SEVENARMS_GAME_DIR, 0);
+    // The tests run in the folder the game runs from, wherever the program was started.
+    if (chdir(SEVENARMS_GAME_DIR) != 0) std::abort();
     const std::string& dir = folder().path;
     setenv("TEST_TMPDIR", dir.c_str(), 1);
     setenv("TMPDIR", dir.c_str(), 1);
