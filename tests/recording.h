@@ -1,4 +1,5 @@
-// recording.h -- counting what the headless backend recorded: draws of a picture, sound starts.
+// recording.h -- counting what the headless backend recorded (draws of a picture, sound starts), and
+// the hero's pictures it needs to set up the player.
 #pragma once
 
 #include <string>
@@ -46,4 +47,13 @@ inline int countDraws() {
     int n = 0;
     headlessDraws(&n);
     return n;
+}
+
+// The hero's pictures at their real sizes, for tests that set up the player on the headless
+// backend.
+inline void defineHeroPictures() {
+    headlessDefineImage("graphics/Stand_Man.png", 32, 32);
+    headlessDefineImage("graphics/Jamp_Man.png", 32, 32);
+    headlessDefineImage("graphics/Damage_Man.png", 32, 32);
+    headlessDefineImage("graphics/Korrin.png", 96, 32);
 }

@@ -11,6 +11,7 @@
 
 #include "app/singletons.h"
 #include "core/globals.h"
+#include "recording.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_step.h"
@@ -47,10 +48,7 @@ protected:
     void SetUp() override {
         headlessStart();
         createSingletons();
-        headlessDefineImage("graphics/Stand_Man.png", 32, 32);
-        headlessDefineImage("graphics/Jamp_Man.png", 32, 32);
-        headlessDefineImage("graphics/Damage_Man.png", 32, 32);
-        headlessDefineImage("graphics/Korrin.png", 96, 32);
+        defineHeroPictures();
         map = std::make_unique<StageMap>();
         fillStageMap(*map);
         runSheet = loadSheet("graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 30, 32, 0);

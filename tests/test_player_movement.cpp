@@ -24,10 +24,7 @@ protected:
     void SetUp() override {
         headlessStart();
         createSingletons();
-        headlessDefineImage("graphics/Stand_Man.png", 32, 32);
-        headlessDefineImage("graphics/Jamp_Man.png", 32, 32);
-        headlessDefineImage("graphics/Damage_Man.png", 32, 32);
-        headlessDefineImage("graphics/Korrin.png", 96, 32);
+        defineHeroPictures();
         headlessDefineSound("sound/Jump.mp3");
         map = std::make_unique<StageMap>();
         std::memset(map->cells, 0, sizeof map->cells);
