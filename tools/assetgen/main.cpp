@@ -8,8 +8,15 @@
 #include "catalog.h"
 #include "pngfile.h"
 #include "text.h"
+#include "tool_options.h"
 
 namespace fs = std::filesystem;
+
+static const char* const kUsage =
+    "usage: assetgen --out DIR | --sheet FILE.png [--only TEXT] [--zoom N]\n"
+    "  --out    writes every picture under DIR/graphics and DIR/map\n"
+    "  --sheet  writes one review sheet of the pictures with their names (those whose name\n"
+    "           holds TEXT with --only), each drawn N times its size (1..16) where it fits\n";
 
 static Image makeChecked(const Picture& p, bool* ok) {
     Image img = p.make();
@@ -106,28 +113,14 @@ static int writeSheet(const std::string& file, const std::string& only, int zoom
 int main(int argc, char** argv) {
     std::string out, sheetFile, only;
     int zoom = 1;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc)
-            out = argv[++i];
-        else if (a == "--sheet" && i + 1 < argc)
-            sheetFile = argv[++i];
-        else if (a == "--only" && i + 1 < argc)
-            only = argv[++i];
-        else if (a == "--zoom" && i + 1 < argc)
-            zoom = std::atoi(argv[++i]);
-        else {
-            std::fprintf(stderr,
-                         "usage: assetgen --out DIR | --sheet FILE.png [--only TEXT] [--zoom N]\n"
-                         "  --out    writes every picture under DIR/graphics and DIR/map\n"
-                         "  --sheet  writes one review sheet of the pictures with their names\n");
-            return 2;
-        }
-    }
-    if (out.empty() && sheetFile.empty()) {
-        std::fprintf(stderr, "assetgen: nothing to do (try --out DIR)\n");
-        return 2;
-    }
+    ToolOptions options("assetgen", kUsage);
+    options.text("--out", out, "a folder");
+    options.text("--sheet", sheetFile, "a file name");
+    options.text("--only", only, "a part of a picture's name");
+    options.number("--zoom", 1, 16, zoom, "a zoom 1..16");
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    if (out.empty() && sheetFile.empty()) return options.refuse("nothing to do (try --out DIR)");
     if (!textInit()) {
         std::fprintf(stderr, "assetgen: cannot open the fonts\n");
         return 1;

@@ -23,10 +23,12 @@
 #include "frame_stats.h"
 #include "movie.h"
 #include "movie_sdl.h"
+#include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
+#include "tool_options.h"
 
 namespace {
 
@@ -299,27 +301,28 @@ int main(int argc, char** argv) {
     std::string movies = SEVENARMS_MOVIES;
     int first = 0, last = kBands - 1, runs = 1;
     bool window = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--movies" && i + 1 < argc) {
-            movies = argv[++i];
-        } else if (a == "--bands" && i + 1 < argc &&
-                   std::sscanf(argv[++i], "%d-%d", &first, &last) == 2 && first >= 0 &&
-                   last < kBands && first <= last) {
-        } else if (a == "--runs" && i + 1 < argc && std::sscanf(argv[++i], "%d", &runs) == 1 &&
-                   runs >= 1 && runs <= 100) {
-        } else if (a == "--frame-times" && i + 1 < argc) {
-            frameTimesPrefix = argv[++i];
-        } else if (a == "--window") {
-            window = true;
-        } else if (a == "--help" || a == "-h") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-    }
+    ToolOptions options("bench", kUsage);
+    options.text("--movies", movies, "a folder");
+    options.value("--bands", [&first, &last](const std::string& value, std::string& why) {
+        why = "FIRST-LAST within 0..5";
+        size_t dash = value.find('-');
+        uint64_t a = 0, b = 0;
+        if (dash == std::string::npos || !parseDecimal(value.substr(0, dash), kBands - 1, a) ||
+            !parseDecimal(value.substr(dash + 1), kBands - 1, b) || a > b)
+            return false;
+        first = (int)a;
+        last = (int)b;
+        return true;
+    });
+    options.number("--runs", 1, 100, runs, "a count 1..100");
+    options.text("--frame-times", frameTimesPrefix, "a file prefix");
+    options.flag("--window", window);
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    // Paths on the command line are taken before moving to the game's folder.
+    movies = absolutePath(movies);
+    if (!frameTimesPrefix.empty()) frameTimesPrefix = absolutePath(frameTimesPrefix);
+    if (!platEnterAssetFolder()) return 1;
     std::printf("%-5s %7s %10s %10s %10s %7s %8s %9s %12s %9s %8s %8s %7s %9s\n", "band", "frames",
                 "median_us", "p99_us", "max_us", "p99/b0", "rss_MiB", "setup_ms", "allocs/frame",
                 "max_alloc", "cpu_med", "cpu_p99", "cpu/b0", "setup_cpu");

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "tool_options.h"
+
 namespace {
 
 const int kColumns = 155;
@@ -26,6 +28,11 @@ const int kRows = 25;
 const int kBands = 6;
 // The tileset picture has 32 x 14 cells; code k draws cell k - 1, and 0 is empty.
 const int kTilesetCells = 448;
+
+const char* const kUsage =
+    "usage: layoutc OUTPUT.cpp band0.txt band1.txt band2.txt band3.txt band4.txt band5.txt\n"
+    "Compiles the six band layouts into the stage layout table; a fault in a layout file\n"
+    "stops it with file:line:column and status 1, leaving OUTPUT.cpp as it was.\n";
 
 struct LayoutError {
     std::string file;
@@ -152,20 +159,25 @@ std::string render(const std::vector<int32_t>& cells) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2 + kBands) {
-        std::fprintf(stderr, "usage: layoutc OUTPUT.cpp band0.txt ... band5.txt\n");
-        return 2;
-    }
+    std::vector<std::string> files;
+    ToolOptions options("layoutc", kUsage);
+    options.operands(files);
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    if (files.size() != 1 + kBands)
+        return options.refuse("expected OUTPUT.cpp and six band files, got " +
+                              std::to_string(files.size()) + " names");
+    const std::string& output = files[0];
     std::vector<int32_t> cells(kBands * kRows * kColumns, 0);
     try {
-        for (int b = 0; b < kBands; ++b) readBand(argv[2 + b], &cells[b * kRows * kColumns]);
+        for (int b = 0; b < kBands; ++b) readBand(files[1 + b], &cells[b * kRows * kColumns]);
     } catch (const LayoutError& e) {
         std::fprintf(stderr, "%s:%d:%d: error: %s\n", e.file.c_str(), e.line, e.column,
                      e.message.c_str());
         return 1;
     }
     std::string text = render(cells);
-    std::string temp = std::string(argv[1]) + ".tmp";
+    std::string temp = output + ".tmp";
     {
         std::ofstream out(temp, std::ios::binary);
         out << text;
@@ -177,8 +189,8 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (std::rename(temp.c_str(), argv[1]) != 0) {
-        std::fprintf(stderr, "%s: cannot write: %s\n", argv[1], std::strerror(errno));
+    if (std::rename(temp.c_str(), output.c_str()) != 0) {
+        std::fprintf(stderr, "%s: cannot write: %s\n", output.c_str(), std::strerror(errno));
         std::remove(temp.c_str());
         return 1;
     }

@@ -17,9 +17,15 @@
 #include "platform/asset_folder.h"
 #include "platform/image_file_checks.h"
 #include "platform/png_writer.h"
+#include "tool_options.h"
 #include "world/stage_map.h"
 
 namespace {
+
+const char* const kUsage =
+    "usage: mapview --png DIR   writes DIR/band0.png .. DIR/band5.png (4,960 x 800 each),\n"
+    "                           creating DIR when needed\n"
+    "       mapview --counts    prints the tile code counts per band as one JSON object\n";
 
 const int kBandWidth = kMapColumns * kTile;
 const int kBandHeight = kBandRows * kTile;
@@ -175,11 +181,17 @@ void printCounts() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "--counts") == 0) {
+    std::string pngDir;
+    bool counts = false;
+    ToolOptions options("mapview", kUsage);
+    options.text("--png", pngDir, "a folder");
+    options.flag("--counts", counts);
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    if (counts == !pngDir.empty()) return options.refuse("give one of --png DIR and --counts");
+    if (counts) {
         printCounts();
         return 0;
     }
-    if (argc == 3 && std::strcmp(argv[1], "--png") == 0) return writePngs(argv[2]);
-    std::fprintf(stderr, "usage: mapview --png DIR | mapview --counts\n");
-    return 2;
+    return writePngs(pngDir.c_str());
 }

@@ -44,6 +44,7 @@
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_step.h"
+#include "tool_options.h"
 #include "weapons/item_timers.h"
 #include "weapons/weapon_system.h"
 #include "world/scenery.h"
@@ -64,6 +65,21 @@ const int kRouteBehind = 400;     // and behind it, for a hero knocked or fallen
 const int kPullAhead = 15;        // the route point that pulls a hero who left the route
 const double kPull = 0.5;         // per pixel away from it
 const float kFallLine = 664.0f;   // below this a hero only falls out of the band
+const int kMaxBeam = 10000;       // --game doubles it twice; more only runs out of memory
+const int kMaxSearchFrames = 10000000;
+
+const char* const kUsage =
+    "usage: playbot --band B --route WALK [--out FILE] [--beam N] [--max-frames N] [--seed S]\n"
+    "       playbot --band B --check FILE\n"
+    "       playbot --game --routes DIR [--out FILE] [--beam N] [--max-frames N] [--seed S]\n"
+    "Plays band B (0..5) through the real game frame with a beam search over short held inputs,\n"
+    "following the walkbot movie WALK, and writes a movie that clears it to FILE (default\n"
+    "stdout).\n"
+    "  --beam N        tries kept after each step (default 24)\n"
+    "  --max-frames N  the longest try searched (default 9000)\n"
+    "  --seed S        the game's random seed (default 1), written into the movie\n"
+    "  --check FILE    replays a movie and prints the hero's state once a second instead\n"
+    "  --game          the whole game, title to ending; DIR holds walk_band0..4.txt\n";
 
 // A choice: a direction held for the whole segment, a jump (released in the first frame so that
 // it is a new press), and what the throw button does.
@@ -383,14 +399,6 @@ void walkRoute(int band, const std::vector<int32_t>& frames, std::vector<Point>&
     std::memset(itemTimers, 0, sizeof(int32_t) * kItemSlots);
 }
 
-// Pictures decide some sizes (hit boxes), so run where the game's assets are.
-std::string fromCwd(const char* path) {
-    char cwd[4096];
-    if (!path) return "";
-    if (path[0] == '/' || !getcwd(cwd, sizeof cwd)) return path;
-    return std::string(cwd) + "/" + path;
-}
-
 // Replays a movie and prints the hero's state once a second and at every change of band.
 int check(Bot& bot, const std::vector<int32_t>& frames) {
     GameSceneState& s = *bot.s;
@@ -433,7 +441,7 @@ const int kBeamTries = 3;       // a band not cleared is searched again with a b
 
 // Searches bands 0 to 4 one after another from the state the last one left; the movie goes from
 // the program's first frame into the ending band.
-int playGame(Bot& bot, const std::string& routes, uint32_t seed, const char* outPath,
+int playGame(Bot& bot, const std::string& routes, uint32_t seed, const std::string& outPath,
              const std::string& outName) {
     std::vector<std::vector<Point>> walks(kLastBossBand + 1);
     for (int b = 0; b <= kLastBossBand; ++b) {
@@ -495,9 +503,9 @@ int playGame(Bot& bot, const std::string& routes, uint32_t seed, const char* out
     }
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::FILE* out = outPath ? std::fopen(outName.c_str(), "w") : stdout;
+    std::FILE* out = outPath.empty() ? stdout : std::fopen(outName.c_str(), "w");
     if (!out) {
-        std::fprintf(stderr, "playbot: cannot write %s\n", outPath);
+        std::fprintf(stderr, "playbot: cannot write %s\n", outPath.c_str());
         return 1;
     }
     writeMovie(out, -1, seed, frames,
@@ -513,73 +521,43 @@ int playGame(Bot& bot, const std::string& routes, uint32_t seed, const char* out
 
 int main(int argc, char** argv) {
     Bot bot;
-    const char* outPath = nullptr;
-    const char* checkPath = nullptr;
-    const char* routePath = nullptr;
-    const char* routesDir = nullptr;
+    std::string outPath, checkPath, routePath, routesDir;
     uint32_t seed = 1;
-    bool bandGiven = false, game = false;
-    for (int i = 1; i < argc; ++i) {
-        auto value = [&](int& out) {
-            if (i + 1 >= argc) return false;
-            out = std::atoi(argv[++i]);
-            return true;
-        };
-        int n = 0;
-        if (!std::strcmp(argv[i], "--band") && value(bot.band)) {
-            bandGiven = true;
-        } else if (!std::strcmp(argv[i], "--beam") && value(bot.beamWidth)) {
-        } else if (!std::strcmp(argv[i], "--max-frames") && value(bot.maxFrames)) {
-        } else if (!std::strcmp(argv[i], "--seed") && value(n)) {
-            seed = (uint32_t)n;
-        } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
-            outPath = argv[++i];
-        } else if (!std::strcmp(argv[i], "--game")) {
-            game = true;
-        } else if (!std::strcmp(argv[i], "--routes") && i + 1 < argc) {
-            routesDir = argv[++i];
-        } else if (!std::strcmp(argv[i], "--route") && i + 1 < argc) {
-            routePath = argv[++i];
-        } else if (!std::strcmp(argv[i], "--check") && i + 1 < argc) {
-            checkPath = argv[++i];
-        } else {
-            std::fprintf(stderr,
-                         "playbot: usage: playbot --band B --route WALK [--out FILE] [--beam N] "
-                         "[--max-frames N] [--seed S] | --band B --check FILE | --game --routes "
-                         "DIR [--out FILE] [--beam N] [--max-frames N] [--seed S]\n");
-            return 2;
-        }
-    }
+    bool game = false;
+    ToolOptions options("playbot", kUsage);
+    options.number("--band", 0, kBandCount - 1, bot.band, "a band is 0..5");
+    options.number("--beam", 1, kMaxBeam, bot.beamWidth, "a beam of 1..10000 tries");
+    options.number("--max-frames", 1, kMaxSearchFrames, bot.maxFrames, "a count 1..10000000");
+    options.number("--seed", 0, 0xffffffffu, seed, "decimal 0..4294967295");
+    options.text("--out", outPath, "a file name");
+    options.flag("--game", game);
+    options.text("--routes", routesDir, "a folder");
+    options.text("--route", routePath, "a file name");
+    options.text("--check", checkPath, "a file name");
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    const bool bandGiven = options.given("--band");
+    // Paths on the command line are taken before moving to the game's folder.
+    const std::string outName = absolutePath(outPath);
     if (game) {
-        if (bandGiven || checkPath || routePath || !routesDir || bot.beamWidth < 1) {
-            std::fprintf(stderr,
-                         "playbot: --game takes --routes DIR and no --band, --route or --check\n");
-            return 2;
-        }
-        std::string routes = fromCwd(routesDir), outName = fromCwd(outPath);
+        if (bandGiven || !checkPath.empty() || !routePath.empty() || routesDir.empty())
+            return options.refuse("--game takes --routes DIR and no --band, --route or --check");
+        std::string routes = absolutePath(routesDir);
         if (!platEnterAssetFolder()) return 1;
         headlessStart();
         if (!resetGameState()) return 1;
         platFixRandomSeed(true, seed);
         return playGame(bot, routes, seed, outPath, outName);
     }
-    if (!bandGiven || bot.band < 0 || bot.band >= kBandCount || bot.beamWidth < 1) {
-        std::fprintf(stderr, "playbot: --band must be 0..5 and --beam at least 1\n");
-        return 2;
-    }
-    if (!checkPath && !routePath) {
-        std::fprintf(stderr, "playbot: --route WALK is needed to search\n");
-        return 2;
-    }
-    std::string outName = fromCwd(outPath), checked = fromCwd(checkPath),
-                routeName = fromCwd(routePath);
+    if (!bandGiven) return options.refuse("--band B is needed (0..5)");
+    if (checkPath.empty() && routePath.empty())
+        return options.refuse("--route WALK is needed to search");
+    std::string checked = absolutePath(checkPath), routeName = absolutePath(routePath);
     std::vector<int32_t> checkFrames, walkFrames;
-    if (checkPath && !readMovie(checked.c_str(), checkFrames)) return 2;
-    if (routePath && !readMovie(routeName.c_str(), walkFrames)) return 2;
-    if (routePath && walkFrames.empty()) {
-        std::fprintf(stderr, "playbot: %s holds no frames\n", routePath);
-        return 2;
-    }
+    if (!checkPath.empty() && !readMovie(checked.c_str(), checkFrames)) return 2;
+    if (!routePath.empty() && !readMovie(routeName.c_str(), walkFrames)) return 2;
+    if (!routePath.empty() && walkFrames.empty())
+        return options.refuse(routePath + " holds no frames");
     if (!platEnterAssetFolder()) return 1;
 
     // As `replay --band B` starts: fresh singletons, the fixed seed, FrameCounter 0.
@@ -588,7 +566,7 @@ int main(int argc, char** argv) {
     platFixRandomSeed(true, seed);
     endSequence->savedBand = bot.band;
     playerGraphics->skipTutorial = 0;
-    if (!checkPath) {
+    if (checkPath.empty()) {
         FrameCounter = 1;
         walkRoute(bot.band, walkFrames, bot.route);
         endSequence->savedBand = bot.band;
@@ -600,7 +578,7 @@ int main(int argc, char** argv) {
     FrameCounter = 0;
     setUpGameScene(*state);
     activeGameScene = state.get();
-    if (checkPath) {
+    if (!checkPath.empty()) {
         checkFrames.erase(checkFrames.begin());  // its first frame runs below
         runFrame(*state, 0);
         for (int i = 0; i < kEnemySlots; ++i)
@@ -616,9 +594,9 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     int at = goal >= 0 ? goal : best;
     std::vector<int32_t> frames = bot.movie(at, goal >= 0 ? clearFrames : 0);
-    std::FILE* out = outPath ? std::fopen(outName.c_str(), "w") : stdout;
+    std::FILE* out = outPath.empty() ? stdout : std::fopen(outName.c_str(), "w");
     if (!out) {
-        std::fprintf(stderr, "playbot: cannot write %s\n", outPath);
+        std::fprintf(stderr, "playbot: cannot write %s\n", outPath.c_str());
         return 1;
     }
     writeMovie(out, bot.band, seed, frames, goal >= 0 ? "clears" : "gets furthest in");

@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
+#include "tool_options.h"
 #include "trace_game.h"
 #include "weapons/weapon_system.h"
 
@@ -183,17 +184,7 @@ void onAfterPresent(void*) {
         r.stats.presentUs[(size_t)r.presentIndex] = microseconds(r.presentEnd - r.presentStart);
 }
 
-std::string absolutePath(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
-    char cwd[4096];
-    if (!getcwd(cwd, sizeof cwd)) return path;
-    return std::string(cwd) + "/" + path;
-}
-
-int usageError(const std::string& message) {
-    std::fprintf(stderr, "replay: %s\n", message.c_str());
-    return 2;
-}
+int usageError(const std::string& message) { return refuseCommandLine("replay", message); }
 
 bool sameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;

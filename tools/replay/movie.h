@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "words.h"
+
 // Keys the game tests one by one with PlatKeyDown, besides the PadBits word.
 enum MovieKey : uint8_t {
     MOVIE_KEY_ESC = 1,
@@ -34,12 +36,6 @@ struct Movie {
 // Parses a whole movie. On failure returns false and sets error to one line naming the line
 // number, e.g. "line 3: bad input bits 'xyz'".
 bool parseMovie(const std::string& text, Movie& movie, std::string& error);
-// Unsigned decimal with no sign or spaces; false on anything else or above max.
-bool parseDecimal(const std::string& s, uint64_t max, uint64_t& out);
-// A word of input as it may be shown in a message: control and non-ASCII bytes as \xNN, and
-// cut after kShownWordLength characters with "..." so that a huge word stays one short line.
-const size_t kShownWordLength = 40;
-std::string printableWord(const std::string& word);
 // Reads and parses a file; the error names the file.
 bool loadMovie(const char* path, Movie& movie, std::string& error);
 

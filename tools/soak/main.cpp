@@ -33,6 +33,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
+#include "tool_options.h"
 #include "weapons/weapon_system.h"
 
 namespace {
@@ -670,41 +671,58 @@ Outcome runChild(const RunSpec& spec) {
     return o;
 }
 
-bool parseList(const char* text, std::vector<int>& out, bool bands) {
+// A list such as "1,3,5-7" of decimals up to max (bands also take "t", the title); false on
+// anything else, a range that runs backwards, or a list of more than kMaxListItems.
+const size_t kMaxListItems = 1000;
+
+bool parseList(const std::string& s, std::vector<int>& out, uint64_t max, bool bands) {
     out.clear();
-    std::string s = text;
     size_t pos = 0;
-    while (pos <= s.size()) {
+    while (true) {
         size_t comma = s.find(',', pos);
         std::string item =
             s.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
         if (bands && item == "t") {
             out.push_back(kTitleBand);
         } else {
-            size_t dash = item.find('-', 1);
-            char* end;
-            long a = std::strtol(item.c_str(), &end, 10);
-            if (end == item.c_str()) return false;
-            long b = a;
-            if (dash != std::string::npos) {
-                b = std::strtol(item.c_str() + dash + 1, &end, 10);
-                if (*end) return false;
-            } else if (*end) {
+            size_t dash = item.find('-');
+            uint64_t a = 0, b = 0;
+            if (!parseDecimal(item.substr(0, dash), max, a)) return false;
+            b = a;
+            if (dash != std::string::npos && !parseDecimal(item.substr(dash + 1), max, b))
                 return false;
-            }
-            for (long v = a; v <= b; ++v) out.push_back((int)v);
+            if (b < a || out.size() + (b - a) >= kMaxListItems) return false;
+            for (uint64_t v = a; v <= b; ++v) out.push_back((int)v);
         }
-        if (comma == std::string::npos) break;
+        if (comma == std::string::npos) return true;
         pos = comma + 1;
     }
-    return !out.empty();
 }
 
+ToolOptions::Take list(std::vector<int>& out, uint64_t max, bool bands, const char* what) {
+    return [&out, max, bands, what](const std::string& value, std::string& why) {
+        why = what;
+        return parseList(value, out, max, bands);
+    };
+}
+
+// A decimal fraction such as 0.02 or 1e-05 (as %g writes it) within 0..1.
+bool takeChance(const std::string& value, double& out) {
+    if (value.empty() || std::isspace((unsigned char)value[0])) return false;
+    char* end = nullptr;
+    double v = std::strtod(value.c_str(), &end);
+    if (*end || !(v >= 0.0 && v <= 1.0)) return false;
+    out = v;
+    return true;
+}
+
+const int64_t kMaxFrames = 2000000000;
+
 const char kUsage[] =
-    "soak [--bands LIST] [--kinds LIST] [--levels LIST] [--seeds LIST] [--frames N]\n"
-    "     [--assist P] [--hang S] [--walks DIR] [--keep-going]\n"
-    "soak --one --band B --kind K --level L --seed S [--frames N] [--assist P]\n"
-    "soak --one --band B --cycles N [--report-every K] [--frames N]\n"
+    "usage: soak [--bands LIST] [--kinds LIST] [--levels LIST] [--seeds LIST] [--frames N]\n"
+    "            [--assist P] [--hang S] [--walks DIR] [--keep-going]\n"
+    "       soak --one --band B --kind K --level L --seed S [--frames N] [--assist P]\n"
+    "       soak --one --band B --cycles N [--report-every K] [--frames N]\n"
     "Runs the game headless on random input, one child process per band x kind x seed, and\n"
     "reports crashes, sanitizer reports, hangs and broken state. LIST: 1,3,5-7; bands may\n"
     "include t (from the title). Levels, when not given, go round 0..7 with the seed.\n"
@@ -720,67 +738,35 @@ int main(int argc, char** argv) {
     std::vector<int> levels;
     std::vector<int> seeds = {1};
     RunSpec base;
-    bool one = false, keepGoing = false, framesGiven = false;
+    bool one = false, keepGoing = false;
     std::string walkDir = SOAK_WALK_DIR;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
-        auto need = [&]() {
-            if (!v) {
-                std::fprintf(stderr, "soak: %s needs a value\n%s", a.c_str(), kUsage);
-                std::exit(2);
-            }
-            ++i;
-            return v;
-        };
-        bool ok = true;
-        if (a == "--one")
-            one = true;
-        else if (a == "--keep-going")
-            keepGoing = true;
-        else if (a == "--bands" || a == "--band")
-            ok = parseList(need(), bands, true);
-        else if (a == "--kinds" || a == "--kind")
-            ok = parseList(need(), kinds, false);
-        else if (a == "--levels" || a == "--level")
-            ok = parseList(need(), levels, false);
-        else if (a == "--seeds" || a == "--seed")
-            ok = parseList(need(), seeds, false);
-        else if (a == "--frames")
-            base.frames = std::atoll(need()), framesGiven = true;
-        else if (a == "--assist")
-            base.assist = std::atof(need());
-        else if (a == "--walks")
-            walkDir = need();
-        else if (a == "--cycles")
-            base.cycles = std::atoi(need());
-        else if (a == "--report-every")
-            cycles.reportEvery = std::atoi(need());
-        else if (a == "--hang")
-            base.hangSeconds = std::atoi(need());
-        else if (a == "--help") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        } else {
-            std::fprintf(stderr, "soak: unknown option %s\n%s", a.c_str(), kUsage);
-            return 2;
-        }
-        if (!ok) {
-            std::fprintf(stderr, "soak: bad list for %s\n", a.c_str());
-            return 2;
-        }
-    }
-    for (int b : bands)
-        if (b != kTitleBand && (b < 0 || b > 5))
-            return std::fprintf(stderr, "soak: band %d\n", b), 2;
-    for (int k : kinds)
-        if (!validKind(k)) return std::fprintf(stderr, "soak: kind %d\n", k), 2;
-    if (base.cycles > 0 && !framesGiven) base.frames = 2000000000;  // the cycles end the run
-    if (base.frames <= 0 || base.frames > 2000000000)
-        return std::fprintf(stderr, "soak: frames\n"), 2;
-    char cwd[4096];
-    if (!walkDir.empty() && walkDir[0] != '/' && getcwd(cwd, sizeof cwd))
-        walkDir = std::string(cwd) + "/" + walkDir;  // the game folder becomes the working one
+    ToolOptions options("soak", kUsage);
+    options.flag("--one", one);
+    options.flag("--keep-going", keepGoing);
+    options.value("--bands|--band", list(bands, 5, true, "a list of t and bands 0..5"));
+    options.value("--kinds|--kind", [&kinds](const std::string& value, std::string& why) {
+        why = "a list of held kinds 0..3, 5..7";
+        if (!parseList(value, kinds, Secret, false)) return false;
+        for (int k : kinds)
+            if (!validKind(k)) return false;
+        return true;
+    });
+    options.value("--levels|--level", list(levels, 99, false, "a list of levels 0..99"));
+    options.value("--seeds|--seed",
+                  list(seeds, 0x7fffffff, false, "a list of seeds 0..2147483647"));
+    options.number("--frames", 1, kMaxFrames, base.frames, "a count 1..2000000000");
+    options.value("--assist", [&base](const std::string& value, std::string& why) {
+        why = "a chance 0..1";
+        return takeChance(value, base.assist);
+    });
+    options.text("--walks", walkDir, "a folder");
+    options.number("--cycles", 0, 1000000, base.cycles, "a count 0..1000000");
+    options.number("--report-every", 0, 1000000, cycles.reportEvery, "a count 0..1000000");
+    options.number("--hang", 1, 3600, base.hangSeconds, "seconds 1..3600");
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    if (base.cycles > 0 && !options.given("--frames")) base.frames = kMaxFrames;  // cycles end it
+    walkDir = absolutePath(walkDir);  // the game folder becomes the working one
     if (!platEnterAssetFolder()) return 1;
     if (!loadWalks(walkDir)) return 2;
 

@@ -11,6 +11,15 @@
 #include "effects.h"
 #include "encode.h"
 #include "music.h"
+#include "tool_options.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: soundgen --out DIR      writes DIR/sound/*\n"
+    "       soundgen --listen DIR   writes DIR/effects_tour.wav and DIR/music_tour.wav\n";
+
+}  // namespace
 
 namespace snd {
 namespace {
@@ -195,11 +204,13 @@ int writeTours(const std::string& dir) {
 }  // namespace snd
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--out") == 0) return snd::writeSounds(argv[2]);
-    if (argc == 3 && std::strcmp(argv[1], "--listen") == 0) return snd::writeTours(argv[2]);
-    std::fprintf(
-        stderr,
-        "usage: soundgen --out DIR      writes DIR/sound/*\n"
-        "       soundgen --listen DIR   writes DIR/effects_tour.wav and DIR/music_tour.wav\n");
-    return 2;
+    std::string out, listen;
+    ToolOptions options("soundgen", kUsage);
+    options.text("--out", out, "a folder");
+    options.text("--listen", listen, "a folder");
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    if (out.empty() == listen.empty())
+        return options.refuse("give one of --out DIR and --listen DIR");
+    return out.empty() ? snd::writeTours(listen) : snd::writeSounds(out);
 }

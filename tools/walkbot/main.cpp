@@ -27,6 +27,7 @@
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_step.h"
+#include "tool_options.h"
 #include "world/stage_events.h"
 
 namespace {
@@ -36,6 +37,14 @@ const float kGoalX = 4860.0f;  // within the band's last two columns, whose wall
 const float kFallLine = 664.0f;
 // A crossing takes a few thousand frames; a movie far longer is a mistake, not a check.
 const int64_t kMaxCheckFrames = 1000000;
+
+const char* const kUsage =
+    "usage: walkbot --band B [--out FILE] [--hazards]\n"
+    "       walkbot --band B --check FILE\n"
+    "Searches, with the player's own movement code, for an input movie that crosses band B\n"
+    "(0..5) from its start to its right end, and writes it to FILE (default stdout).\n"
+    "  --hazards     lets the path stand on hazard floors\n"
+    "  --check FILE  prints the hero's place after each frame of a movie instead\n";
 
 // The choices: a direction and whether to jump (released in the first frame so that it is a
 // new press in the second).
@@ -200,61 +209,30 @@ int check(Search& search, const Movie& movie) {
 
 int main(int argc, char** argv) {
     Search search;
-    const char* outPath = nullptr;
-    const char* checkPath = nullptr;
-    bool bandGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        if (!std::strcmp(argv[i], "--band") && i + 1 < argc) {
-            uint64_t band = 0;
-            if (!parseDecimal(argv[++i], kBandCount - 1, band)) {
-                std::fprintf(stderr, "walkbot: --band '%s': a band is 0..%d\n",
-                             printableWord(argv[i]).c_str(), kBandCount - 1);
-                return 2;
-            }
-            search.band = (int)band;
-            bandGiven = true;
-        } else if (!std::strcmp(argv[i], "--out") && i + 1 < argc) {
-            outPath = argv[++i];
-        } else if (!std::strcmp(argv[i], "--check") && i + 1 < argc) {
-            checkPath = argv[++i];
-        } else if (!std::strcmp(argv[i], "--hazards")) {
-            search.hazards = true;
-        } else {
-            std::fprintf(
-                stderr,
-                "walkbot: usage: walkbot --band B [--out FILE] [--hazards] [--check FILE]\n");
-            return 2;
-        }
-    }
-    if (!bandGiven) {
-        std::fprintf(stderr, "walkbot: --band must be 0..5\n");
-        return 2;
-    }
+    std::string outPath, checkPath;
+    ToolOptions options("walkbot", kUsage);
+    options.number("--band", 0, kBandCount - 1, search.band, "a band is 0..5");
+    options.text("--out", outPath, "a file name");
+    options.text("--check", checkPath, "a file name");
+    options.flag("--hazards", search.hazards);
+    int status = options.handle(argc, argv);
+    if (status >= 0) return status;
+    if (!options.given("--band")) return options.refuse("--band B is needed (0..5)");
     Movie movie;
-    if (checkPath) {
+    if (!checkPath.empty()) {
         std::string error;
-        if (!loadMovie(checkPath, movie, error)) {
-            std::fprintf(stderr, "walkbot: %s\n", error.c_str());
-            return 2;
-        }
-        if (movie.frames > kMaxCheckFrames) {
-            std::fprintf(stderr, "walkbot: %s: %lld frames; --check replays at most %lld\n",
-                         checkPath, (long long)movie.frames, (long long)kMaxCheckFrames);
-            return 2;
-        }
+        if (!loadMovie(checkPath.c_str(), movie, error)) return options.refuse(error);
+        if (movie.frames > kMaxCheckFrames)
+            return options.refuse(checkPath + ": " + std::to_string(movie.frames) +
+                                  " frames; --check replays at most " +
+                                  std::to_string(kMaxCheckFrames));
     }
 
     // Paths on the command line are taken before moving to the game's folder.
-    std::string outName = outPath ? outPath : "", checked = checkPath ? checkPath : "";
-    char cwd[4096];
-    if (getcwd(cwd, sizeof cwd)) {
-        if (outPath && outPath[0] != '/') outName = std::string(cwd) + "/" + outPath;
-        if (checkPath && checkPath[0] != '/') checked = std::string(cwd) + "/" + checkPath;
-    }
-    outPath = outPath ? outName.c_str() : nullptr;
-    checkPath = checkPath ? checked.c_str() : nullptr;
+    outPath = absolutePath(outPath);
+    checkPath = absolutePath(checkPath);
     // Pictures decide some sizes (hit boxes), so run where the game's assets are.
-    platEnterAssetFolder();
+    if (!platEnterAssetFolder()) return 1;
     headlessStart();
     createSingletons();
     endSequence->savedBand = search.band;
@@ -278,7 +256,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    if (checkPath) return check(search, movie);
+    if (!checkPath.empty()) return check(search, movie);
     std::vector<Node> nodes;
     nodes.reserve(1 << 20);
     int goal = search.run(nodes);
@@ -291,9 +269,9 @@ int main(int argc, char** argv) {
             search.band, nodes.size(), best);
         return 1;
     }
-    std::FILE* out = outPath ? std::fopen(outPath, "w") : stdout;
+    std::FILE* out = outPath.empty() ? stdout : std::fopen(outPath.c_str(), "w");
     if (!out) {
-        std::fprintf(stderr, "walkbot: cannot write %s\n", outPath);
+        std::fprintf(stderr, "walkbot: cannot write %s\n", outPath.c_str());
         return 1;
     }
     writeMovie(out, search.band, nodes, goal);
