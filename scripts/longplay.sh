@@ -30,22 +30,18 @@ awk '/^cycles 20 /{a=$4} /^cycles 200 /{b=$4}
           print "peak flat: " a " -> " b " KiB" }' "$work/cycles.txt" || status=1
 
 # The same through the SDL backend (pictures and sounds really loaded), with replay: band 3,
-# walk into the first pit, wait out the game over, Continue. Peak memory still creeps there
-# (about 8 KiB a cycle), so this check is off unless LONGPLAY_SDL_MEMORY=1.
-if [ "${LONGPLAY_SDL_MEMORY:-0}" = 1 ]; then
-  echo "== Continue cycles through SDL: the peak after 20 and after 200 must match"
-  for n in 20 200; do
-    for _ in $(seq 1 "$n"); do
-      printf '0004*150\n0000*380\n'
-      for _ in $(seq 1 40); do printf '0010\n0000\n'; done
-    done >"$work/cycles$n.txt"
-    ./replay --band 3 --movie "$work/cycles$n.txt" --stats "$work/cycles$n.json" || status=1
-  done
-  a=$(sed -n 's/.*"max_rss_kib": \([0-9]*\).*/\1/p' "$work/cycles20.json")
-  b=$(sed -n 's/.*"max_rss_kib": \([0-9]*\).*/\1/p' "$work/cycles200.json")
-  echo "SDL peak after 20 cycles: $a KiB, after 200: $b KiB"
-  [ -n "$a" ] && [ -n "$b" ] && [ $((b - a)) -le 8 ] || status=1
-fi
+# walk into the first pit, wait out the game over, Continue; 610 frames a cycle. Both peaks come
+# from one process, so the movie's own size (it grows with the cycles) weighs the same in both.
+echo "== Continue cycles through SDL: the peak after 10 and after 100 must match"
+for _ in $(seq 1 100); do
+  printf '0004*150\n0000*380\n'
+  for _ in $(seq 1 40); do printf '0010\n0000\n'; done
+done >"$work/cycles-sdl.txt"
+./replay --band 3 --movie "$work/cycles-sdl.txt" --peak-every 6100 >"$work/cycles-sdl.out" || status=1
+cat "$work/cycles-sdl.out"
+awk '/^frame 6100 /{a=$4} /^frame 61000 /{b=$4}
+     END{ if (a == "" || b == "" || b - a > 8) { print "SDL peak grew: " a " -> " b " KiB"; exit 1 }
+          print "SDL peak flat: " a " -> " b " KiB" }' "$work/cycles-sdl.out" || status=1
 
 echo "== the settings file as a FIFO, a folder and a full disk"
 # The game must start and run its frames: it answers SIGTERM by quitting, which a game stuck

@@ -125,7 +125,8 @@ TEST(ReplayOptions, CommandLine) {
     const char* good[] = {
         "replay",  "--movie", "m.txt",   "--band=3", "--frames",        "120",
         "--seed",  "9",       "--trace", "t.jsonl",  "--trace-enemies", "--shot",
-        "5:a.png", "--shot",  "0:b.png", "--stats",  "s.json",          "--realtime"};
+        "5:a.png", "--shot",  "0:b.png", "--stats",  "s.json",          "--realtime",
+        "--peak-every", "600"};
     ReplayOptions o;
     std::string error;
     ASSERT_TRUE(parseReplayArgs(sizeof good / sizeof good[0], good, o, error)) << error;
@@ -142,6 +143,7 @@ TEST(ReplayOptions, CommandLine) {
     EXPECT_EQ(o.shots[1].frame, 0);
     EXPECT_EQ(o.stats, "s.json");
     EXPECT_TRUE(o.realtime);
+    EXPECT_EQ(o.peakEvery, 600);
 
     const std::vector<std::vector<const char*>> bad = {
         {"replay", "--frames", "10", "--bogus"},
@@ -153,6 +155,7 @@ TEST(ReplayOptions, CommandLine) {
         {"replay", "--frames", "10", "--shot", "x:a.png"},
         {"replay", "--frames", "10", "--seed", "4294967296"},
         {"replay", "--frames", "10", "--realtime=1"},
+        {"replay", "--frames", "10", "--peak-every", "0"},
         {"replay"},
         {"replay", "--band", "2"},
     };

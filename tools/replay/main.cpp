@@ -61,6 +61,7 @@ struct Replay {
     bool soundsDropped = false;
 
     std::vector<Shot> shots;
+    int64_t peakEvery = 0;
 
     bool timing = false;
     FrameStats stats;
@@ -131,6 +132,13 @@ void onFrameBody() {
     r.bodySincePresent = true;
     r.cursor.advance();
     ++r.bodies;
+    if (r.peakEvery > 0 && r.bodies % r.peakEvery == 0) {
+        // Measured inside one run, so the movie's own memory, read at start, adds the same to each.
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        std::printf("frame %lld peak %ld KiB\n", (long long)r.bodies, usage.ru_maxrss);
+        std::fflush(stdout);
+    }
 }
 
 // The picture a body drew is saved at the present that follows it. Two bodies share an f when
@@ -326,6 +334,7 @@ int main(int argc, char** argv) {
         r.traceEnemies = opt.traceEnemies;
     }
     r.sounds[0] = 0;
+    r.peakEvery = opt.peakEvery;
 
     if (!createSingletons()) {
         std::fprintf(stderr, "replay: out of memory\n");

@@ -7,7 +7,7 @@ const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
     "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n"
     "              [--window]\n"
-    "              [--weapon K] [--level L] [--audio FILE.wav]\n";
+    "              [--weapon K] [--level L] [--audio FILE.wav] [--peak-every N]\n";
 
 namespace {
 
@@ -48,6 +48,7 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
         return true;
     });
     line.number("--level", 0, 99, o.level, "a level is 0..99");
+    line.number("--peak-every", 1, kMaxFrames, o.peakEvery, "a count 1..2147483647");
     line.flag("--realtime", o.realtime);
     line.flag("--window", o.window);
     ToolOptions::Outcome outcome = line.parse(argc, argv);

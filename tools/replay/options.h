@@ -25,6 +25,7 @@ struct ReplayOptions {
     bool window = false;  // the real windowed backend instead of offscreen
     int weapon = -1;  // -1 = the weapon in hand at start; else the kind held from the start
     int level = -1;   // -1 = level 0; else that weapon's proficiency level
+    int64_t peakEvery = 0;  // > 0: print the peak resident size after every that many bodies
     bool help = false;
 };
 
