@@ -13,7 +13,7 @@
 #include "core/globals.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 
 class EnemyFixture : public ::testing::Test {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/headless.h"
+#include "headless.h"
 
 // Sound starts recorded so far, of one handle or (handle -1) of any.
 inline int countPlays(int32_t sound = -1) {

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/globals.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "recording.h"
 #include "sprite/actor.h"

@@ -5,7 +5,7 @@
 
 #include "app/frame_loop.h"
 #include "app/globals.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 
 namespace {

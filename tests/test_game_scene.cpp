@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
+#include "app/invariants.h"
 #include "app/singletons.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "recording.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/globals.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "player/player_marker.h"
 #include "sprite/actor.h"

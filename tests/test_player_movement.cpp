@@ -8,7 +8,7 @@
 
 #include "app/globals.h"
 #include "app/singletons.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "player/player_step.h"
 #include "recording.h"

@@ -11,7 +11,7 @@
 #include "app/singletons.h"
 #include "core/globals.h"
 #include "enemies/enemy_system.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_hits.h"

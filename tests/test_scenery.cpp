@@ -7,7 +7,7 @@
 
 #include "app/globals.h"
 #include "app/singletons.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "recording.h"
 #include "world/camera.h"

@@ -2,7 +2,7 @@
 // cell.
 #include <gtest/gtest.h>
 
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "sprite/sprite_sheet.h"
 

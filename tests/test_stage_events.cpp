@@ -6,7 +6,7 @@
 
 #include "app/singletons.h"
 #include "core/sound_bank.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "recording.h"
 #include "world/scenery.h"

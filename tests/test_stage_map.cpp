@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/globals.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "world/stage_map.h"
 

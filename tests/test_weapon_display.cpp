@@ -6,7 +6,7 @@
 
 #include "app/singletons.h"
 #include "core/globals.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "weapons/weapon_display.h"
 #include "weapons/weapon_system.h"

@@ -11,7 +11,7 @@
 #include "app/globals.h"
 #include "app/singletons.h"
 #include "core/globals.h"
-#include "platform/headless.h"
+#include "headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_step.h"

@@ -1,4 +1,5 @@
-// backend.h -- the seam behind the Plat* functions: the SDL backend and the headless recording one.
+// backend.h -- the seam behind the Plat* functions: the SDL backend, and the headless recording one
+// the tests and bots run on (tools/headless).
 #pragma once
 
 #include <cstdint>
@@ -52,7 +53,6 @@ public:
 // The backend every Plat* call goes to; the SDL one unless a test or tool chose another.
 void platUseBackend(PlatBackend* backend);
 PlatBackend* platSdlBackend();
-PlatBackend* platHeadlessBackend();
 
 // "sound\Jump.mp3" -> "sound/Jump.mp3"; false when it does not fit.
 bool platNormalisePath(const char* path, char* out, int outSize);
