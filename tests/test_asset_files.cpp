@@ -23,8 +23,9 @@
 #include "platform/backend.h"
 #include "platform/image_file_checks.h"
 #include "platform/platform.h"
-#include "platform/png_writer.h"
 #include "platform/sdl_options.h"
+#include "png_writer.h"
+#include "sdl_tool_hooks.h"
 
 namespace fs = std::filesystem;
 

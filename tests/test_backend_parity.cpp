@@ -9,12 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless.h"
 #include "offscreen_sdl.h"
 #include "platform/backend.h"
-#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_sound.h"
+#include "sdl_tool_hooks.h"
 #include "tone_wav.h"
 
 #include "test_folder.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
+#include "app/invariants.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
 #include "platform/headless.h"

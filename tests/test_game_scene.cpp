@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
+#include "app/invariants.h"
 #include "app/singletons.h"
 #include "platform/headless.h"
 #include "platform/platform.h"

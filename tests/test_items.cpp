@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
+#include "app/invariants.h"
 #include "app/singletons.h"
-#include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_hits.h"

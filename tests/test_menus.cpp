@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/tool_hooks.h"
 #include "app/end_sequence.h"
 #include "app/entry.h"
 #include "app/frame_loop.h"
 #include "app/game_scene.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
+#include "app/tool_hooks.h"
 #include "app/tutorial_prompt.h"
 #include "platform/headless.h"
 #include "platform/platform.h"

@@ -8,20 +8,21 @@
 #include <string>
 #include <vector>
 
-#include "app/invariants.h"
 #include "allocation_count.h"
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/game_scene.h"
 #include "app/globals.h"
+#include "app/invariants.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
-#include "platform/backend.h"
 #include "platform/headless.h"
+#include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
+#include "sdl_tool_hooks.h"
 #include "test_folder.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_sound.h"
+#include "sdl_tool_hooks.h"
 #include "test_folder.h"
 #include "tone_wav.h"
 
@@ -233,17 +234,31 @@ TEST_F(SdlPlatformTest, VolumeAppliesToCurrentAndLaterPlays) {
     EXPECT_EQ(sdlSoundMixerVolume(s), 0);
 }
 
-TEST_F(SdlPlatformTest, OncePlaysEndAndLoopsGoOn) {
-    int32_t once = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
+// On the virtual clock a play lasts its length in frames, whatever the wall clock does: the frames
+// outrun the mixer, and the game's rules ask whether a sound still plays.
+TEST_F(SdlPlatformTest, OncePlaysEndAfterTheirLengthInFramesAndLoopsGoOn) {
+    int32_t once = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);  // 0.05 s: 3 frames
     int32_t loop = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
     PlatPlaySound(once, PLAY_ONCE, 1);
     PlatPlaySound(loop, PLAY_LOOP, 1);
     EXPECT_EQ(PlatSoundPlaying(once), 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(PlatSoundPlaying(once), 1) << "no frame has ended";
+    PlatFlip();
+    PlatFlip();
+    EXPECT_EQ(PlatSoundPlaying(once), 1);
+    PlatFlip();
     EXPECT_EQ(PlatSoundPlaying(once), 0);
     EXPECT_EQ(PlatSoundPlaying(loop), 1);
     PlatStopSound(loop);
     EXPECT_EQ(PlatSoundPlaying(loop), 0);
+    // A fourth play of one file ends the oldest of three sounding at once.
+    int32_t many = PlatLoadSound(tempPath("long.wav").c_str(), 4, -1);
+    int32_t other = PlatDuplicateSound(many, 1);
+    PlatPlaySound(other, PLAY_ONCE, 1);
+    for (int i = 0; i < 3; ++i) PlatPlaySound(many, PLAY_ONCE, 1);
+    EXPECT_EQ(sdlSoundVoices(other), 0);
+    EXPECT_EQ(sdlSoundVoices(many), 3);
 }
 
 TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {

@@ -11,10 +11,10 @@
 
 #include "app/singletons.h"
 #include "core/globals.h"
-#include "recording.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_step.h"
+#include "recording.h"
 #include "world/stage_map.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "movie.h"
 #include "platform/headless.h"
-#include "platform/input_recorder.h"
+#include "input_recorder.h"
+#include "movie.h"
 #include "platform/platform.h"
 #include "run_command.h"
 

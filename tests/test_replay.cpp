@@ -293,6 +293,25 @@ TEST_F(ReplayRun, SameMovieGivesTheSameTrace) {
     }
 }
 
+// The Wheel's shot and the pick-up sound only when their last play has ended: on the virtual
+// clock that is counted in frames, so runs at different speeds hear the same. Up to the end of the
+// Wheel's fight in band 3: three pick-ups and the Wheel's shots.
+TEST_F(ReplayRun, SoundsThatWaitForTheirLastPlayStartAlikeInEveryRun) {
+    const std::string movie = std::string(SEVENARMS_TEST_DATA) + "/movies/clear_band3.txt";
+    ASSERT_EQ(run("--movie " + movie + " --frames 2300 --trace " + dir + "a.jsonl"), 0);
+    ASSERT_EQ(run("--movie " + movie + " --frames 2300 --trace " + dir + "b.jsonl"), 0);
+    std::vector<std::string> a = lines(read(dir + "a.jsonl")), b = lines(read(dir + "b.jsonl"));
+    ASSERT_EQ(a.size(), b.size());
+    int shots = 0, pickUps = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        ASSERT_EQ(a[i], b[i]) << "line " << i + 1;
+        shots += a[i].find("Wheel_Shot") != std::string::npos;
+        pickUps += a[i].find("Item_PickUp") != std::string::npos;
+    }
+    EXPECT_GE(shots, 5);
+    EXPECT_GE(pickUps, 3);
+}
+
 // A player at the keyboard: the title, its skip and start, NO in the prompt, then the first stage.
 TEST_F(ReplayRun, ScenesFollowTitlePromptGame) {
     std::string movie = write("order.txt", kThroughTheScenes);

@@ -16,7 +16,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
-
+#include "sdl_tool_hooks.h"
 #include "test_folder.h"
 
 namespace {

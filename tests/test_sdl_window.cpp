@@ -8,6 +8,7 @@
 #include <string>
 
 #include "offscreen_sdl.h"
+#include "sdl_tool_hooks.h"
 #include "test_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/invariants.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
+#include "app/invariants.h"
 #include "app/singletons.h"
-#include "options.h"
 #include "platform/headless.h"
+#include "options.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "weapons/weapon_system.h"

@@ -7,13 +7,13 @@
 
 #include "app/entry.h"
 #include "app/frame_loop.h"
-#include "app/tool_hooks.h"
 #include "app/singletons.h"
+#include "app/tool_hooks.h"
+#include "input_recorder.h"
 #include "movie.h"
 #include "movie_sdl.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
-#include "platform/input_recorder.h"
 #include "platform/sdl_options.h"
 #include "trace_game.h"
 
@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
         platFixRandomSeed(true, seed);
         PlatSdlOptions sdl;
         sdl.virtualClock = true;
+        sdl.inputSeen = platRecordInput;
+        sdl.keySeen = platRecordKey;
         platSdlConfigure(sdl);
     }
     if (playPath) {

@@ -52,7 +52,6 @@ public:
 // The backend every Plat* call goes to; the SDL one unless a test or tool chose another.
 void platUseBackend(PlatBackend* backend);
 PlatBackend* platSdlBackend();
-PlatBackend* platHeadlessBackend();
 
 // "sound\Jump.mp3" -> "sound/Jump.mp3"; false when it does not fit.
 bool platNormalisePath(const char* path, char* out, int outSize);

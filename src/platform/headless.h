@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+class PlatBackend;
+PlatBackend* platHeadlessBackend();
+
 enum HeadlessDrawOp { HDRAW_IMAGE, HDRAW_BOX };
 
 struct HeadlessDraw {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/headless.h"
 #include "platform/backend.h"
 #include "platform/handles.h"
-#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/sound_names.h"
 

@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,9 +21,8 @@
 #include "platform/desktop.h"
 #include "platform/handles.h"
 #include "platform/image_file_checks.h"
-#include "platform/input_recorder.h"
 #include "platform/platform.h"
-#include "platform/png_writer.h"
+#include "platform/sanitizer.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_pictures.h"
 #include "platform/sdl_sound.h"
@@ -31,6 +32,31 @@ namespace {
 
 const int kScreenW = kSdlScreenW;
 const int kScreenH = kSdlScreenH;
+
+// A band's pictures take tens of megabytes, and SDL zeroes every new one: first touches that the
+// kernel serves a page at a time. So large blocks stay on the heap, which is never handed back
+// (a later band's pictures reuse the pages the last one freed) and is backed by huge pages where
+// the kernel offers them on request: a tenth of the page faults.
+void keepLargeBlocksOnHugePages() {
+#if defined(__GLIBC__) && !PLAT_ADDRESS_SANITIZER
+    static bool done = false;
+    if (done) return;
+    done = true;
+    const int kReserve = 256 << 20;
+    const uintptr_t kHuge = 2 << 20;
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the most glibc allows
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    mallopt(M_TOP_PAD, kReserve);
+    const uintptr_t before = (uintptr_t)sbrk(0);
+    // More than the heap has spare, so it grows by the reserve; volatile, or the pair is elided.
+    void* volatile grown = std::malloc(16 << 20);
+    std::free(grown);
+    const uintptr_t after = (uintptr_t)sbrk(0);
+    mallopt(M_TOP_PAD, 128 << 10);  // the default again
+    const uintptr_t from = (before + kHuge - 1) & ~(kHuge - 1);
+    if (after > from) madvise((void*)from, after - from, MADV_HUGEPAGE);
+#endif
+}
 
 struct ImageSlot {
     int texture;  // index into pictures, -1 = unused
@@ -48,6 +74,7 @@ public:
         setBlend(0, 0);
         setBrightness(255, 255, 255);
         platEnterAssetFolder();
+        keepLargeBlocksOnHugePages();
         sdlSoundQuietAlsa();
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
@@ -69,11 +96,12 @@ public:
         }
         if (!pictures.start(renderer)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
-        sdlSoundOpen(options.dummyAudio, options.audioFile);
+        sdlSoundOpen(options.dummyAudio, options.audioFile, options.virtualClock);
         for (ImageSlot& s : images) s = {-1, 1};
+        // A paced frame sleeps most of each step; woken late on a busy desktop it shows late.
+        if (options.pace) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
         started = true;
-        lastCounter = SDL_GetPerformanceCounter();
-        paceStart = lastCounter;
+        paceStart = SDL_GetPerformanceCounter();
         paceFrames = 0;
         return 0;
     }
@@ -128,11 +156,11 @@ public:
         if (!started || options.offscreen) return 0;
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
         if (scanCode == KEY_ESCAPE)
-            return platRecordKey(scanCode, keys[SDL_SCANCODE_ESCAPE] || latchedEscape ? 1 : 0);
+            return seenKey(scanCode, keys[SDL_SCANCODE_ESCAPE] || latchedEscape ? 1 : 0);
         if (scanCode == KEY_ENTER) {
-            if (enterSuppressed) return platRecordKey(scanCode, 0);
+            if (enterSuppressed) return seenKey(scanCode, 0);
             bool down = keys[SDL_SCANCODE_RETURN] || keys[SDL_SCANCODE_KP_ENTER] || latchedEnter;
-            return platRecordKey(scanCode, down ? 1 : 0);
+            return seenKey(scanCode, down ? 1 : 0);
         }
         return 0;
     }
@@ -149,7 +177,12 @@ public:
     int32_t readInput() override {
         if (options.input) return options.input(options.ctx);
         if (!started || options.offscreen) return 0;
-        return platRecordInput(keyboardBits() | latchedBits | padBits());
+        const int32_t bits = keyboardBits() | latchedBits | padBits();
+        return options.inputSeen ? options.inputSeen(bits) : bits;
+    }
+
+    int seenKey(int scanCode, int down) {
+        return options.keySeen ? options.keySeen(scanCode, down) : down;
     }
 
     int32_t nowMs() override {
@@ -287,7 +320,7 @@ private:
     bool latchedEscape = false, latchedEnter = false, enterSuppressed = false;
 
     double virtualMs = 0.0;
-    Uint64 lastCounter = 0, paceStart = 0;
+    Uint64 paceStart = 0;
     int64_t paceFrames = 0;
 
     void destroyScreen() {
@@ -358,13 +391,14 @@ private:
     }
 
     // Deadlines are computed from the start of the run, never from the last frame, so they
-    // do not drift; a stall of more than a few frames starts a new run instead of racing.
+    // do not drift. A frame more than a few milliseconds late starts a new run instead of
+    // racing: catching up would follow the long frame with a burst of short ones.
     void pace() {
         const Uint64 freq = SDL_GetPerformanceFrequency();
         ++paceFrames;
         Uint64 deadline = paceStart + (Uint64)(paceFrames * (int64_t)freq / 60);
         Uint64 now = SDL_GetPerformanceCounter();
-        if (now > deadline + freq / 20) {
+        if (now > deadline + freq / 250) {
             resyncPace();
             return;
         }

@@ -16,6 +16,9 @@ struct PlatSdlOptions {
     int32_t (*input)(void* ctx) = nullptr;
     int (*keyDown)(int scanCode, void* ctx) = nullptr;
     int padCount = -1;  // -1 = count real controllers
+    // Shown what the devices gave the game (each returns its argument), as a recorder needs.
+    int32_t (*inputSeen)(int32_t bits) = nullptr;
+    int (*keySeen)(int scanCode, int down) = nullptr;
     // Called at each flip before the picture is shown; false fails the flip, which ends the
     // program.
     bool (*beforePresent)(void* ctx) = nullptr;
@@ -26,19 +29,3 @@ struct PlatSdlOptions {
 
 // Must be called before PlatInit.
 void platSdlConfigure(const PlatSdlOptions& options);
-// The back buffer as 800 x 600 ARGB pixels; false when there is none.
-bool platSdlReadPixels(uint32_t* argb);
-bool platSdlSaveScreenshot(const char* path);
-// Writes w x h ARGB pixels as a PNG; for tools and test fixtures.
-bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb);
-// A virtual game controller for tests: attaches one (false on failure) and presses its buttons
-// (SDL_GameControllerButton numbering: 0 = A, 1 = B, 2 = X, 3 = Y, ...).
-bool platSdlAttachVirtualPad();
-void platSdlDetachVirtualPad();
-void platSdlSetVirtualPadButton(int button, bool down);
-// Queues a key event as the window system would (key names as SDL spells them: "X", "Return").
-void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt);
-// Queues the close request a window manager sends when the window's close button is clicked.
-void platSdlPushWindowClose();
-// Queues the focus loss a window manager sends when the player switches to another window.
-void platSdlPushFocusLost();

@@ -390,13 +390,31 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
         return tint.apply(c, a * fade / 255);
     };
     if (!turned) {
-        // Sampled over the whole box, of which the buffer holds the visible part.
+        // Sampled over the whole box, of which the buffer holds the visible part; each column's
+        // source once, as a division per pixel costs more than the rest of the copy.
         const int fw = (int)box.w, fh = (int)box.h;
+        if (bw > kSdlScreenW) return false;
+        for (int x = 0; x < bw; ++x) {
+            const int sx = src.x + stretchedSource(x + ox, fw, src.w, flip);
+            columns[x] = sx >= 0 && sx < p.w ? sx : -1;
+        }
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
-            int v = stretchedSource(y + oy, fh, src.h, false);
-            for (int x = 0; x < bw; ++x)
-                out[x] = pixel(stretchedSource(x + ox, fw, src.w, flip), v);
+            const int sy = src.y + stretchedSource(y + oy, fh, src.h, false);
+            if (sy < 0 || sy >= p.h) {
+                std::memset(out, 0, (size_t)bw * 4);
+                continue;
+            }
+            const uint32_t* in = from.row(sy);
+            for (int x = 0; x < bw; ++x) {
+                if (columns[x] < 0) {
+                    out[x] = 0;
+                    continue;
+                }
+                const uint32_t c = in[columns[x]];
+                const uint32_t a = transparent ? c >> 24 : 255u;
+                out[x] = tint.apply(c, a * fade / 255);
+            }
         }
     } else {
         for (int y = 0; y < bh; ++y) {

@@ -64,6 +64,8 @@ private:
     static const int kCopiesEach = 1;
     Copy copies[2 * kCopiesEach] = {};  // tinted ARGB ones first, then XRGB ones
     long draws = 0;
+    // The source column of each buffer column of an unturned draw, worked out once per draw.
+    int columns[kSdlScreenW];
 
     void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int transparent, int flip, const SdlDrawState& state);

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
@@ -67,6 +68,10 @@ struct SoundSlot {
     int nextBuffer;
     bool duplicate;
     int channels[kMaxBuffers];  // mixer channel each buffer last played on, -1 = none
+    // On frame time: the frame each buffer's play ends (LLONG_MAX while it loops), and the order
+    // the plays began in.
+    long long ends[kMaxBuffers];
+    unsigned starts[kMaxBuffers];
 };
 
 std::mutex cacheMutex;
@@ -87,6 +92,14 @@ int32_t channelOwner[kChannels];
 unsigned channelStart[kChannels];  // order in which the channels' plays began
 unsigned playCount = 0;
 int32_t musicOwner = -1;  // handle whose stream is playing, -1 = none
+
+// On the virtual clock the frames outrun the mixer, which keeps real time: whether a sound still
+// plays is then answered in frames (a play lasts its length from the frame it began), so that
+// every run of the same input hears the same.
+bool frameTime = false;
+bool soundsPaused = false;
+long long soundFrame = 0;  // frames ended while sound was not paused
+long long musicEnd = 0;
 
 // Recording the mix: the audio thread mixes only the samples the frames so far have reached
 // (frames x rate / 60), then pauses the device; each frame's end releases the next samples and
@@ -345,6 +358,36 @@ bool ownsChannel(int32_t sound, int channel) {
 
 int mixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
 
+// The frame a play begun now ends on, rounded up to whole frames.
+long long endOfPlay(double seconds, bool loop) {
+    if (loop || !(seconds > 0)) return LLONG_MAX;
+    return soundFrame + (long long)std::ceil(seconds * 60 - 1e-9);
+}
+
+double chunkSeconds(const Mix_Chunk* chunk) {
+    const int bytesPerSecond = std::max(capture.rate, 1) * std::max(capture.channels, 1) * 2;
+    return double(chunk->alen) / bytesPerSecond;
+}
+
+// capVoices on frame time: the oldest of a file's sounding plays ends once there are enough.
+void capFrameVoices(int cacheIndex) {
+    int same = 0;
+    SoundSlot* oldest = nullptr;
+    int oldestBuffer = 0;
+    for (SoundSlot& s : slots) {
+        if (s.cache != cacheIndex) continue;
+        for (int b = 0; b < s.buffers; ++b) {
+            if (soundFrame >= s.ends[b]) continue;
+            ++same;
+            if (!oldest || int(s.starts[b] - oldest->starts[oldestBuffer]) < 0) {
+                oldest = &s;
+                oldestBuffer = b;
+            }
+        }
+    }
+    if (same >= kSameEffectVoices && oldest) oldest->ends[oldestBuffer] = soundFrame;
+}
+
 // Makes room for one more play of chunk: the oldest of its plays stops once there are enough.
 void capVoices(const Mix_Chunk* chunk) {
     int same = 0, oldest = -1;
@@ -375,6 +418,7 @@ int32_t newSlot(int cacheIndex, int buffers, int volume, bool duplicate) {
     s.nextBuffer = 0;
     s.duplicate = duplicate;
     for (int& c : s.channels) c = -1;
+    for (long long& e : s.ends) e = 0;
     return makeHandle(found, s.generation, kSoundSlots);
 }
 
@@ -393,8 +437,11 @@ void sdlSoundQuietAlsa() {
     if (set) set(ignoreAlsa);
 }
 
-void sdlSoundOpen(bool dummyDriver, const char* recordTo) {
-    for (SoundSlot& s : slots) s = SoundSlot{-1, 0, 1, 255, 0, false, {}};
+void sdlSoundOpen(bool dummyDriver, const char* recordTo, bool onFrameTime) {
+    for (SoundSlot& s : slots) s = SoundSlot{-1, 0, 1, 255, 0, false, {}, {}, {}};
+    frameTime = onFrameTime && !recordTo;
+    soundsPaused = false;
+    soundFrame = musicEnd = 0;
     for (int32_t& o : channelOwner) o = -1;
     for (unsigned& s : channelStart) s = 0;
     musicOwner = -1;
@@ -453,6 +500,7 @@ void sdlSoundAwaitDecoded() {
 }
 
 void sdlSoundFrameEnded() {
+    if (!soundsPaused) ++soundFrame;
     Capture& c = capture;
     std::unique_lock<std::mutex> lock(c.mutex);
     if (!c.active) return;
@@ -526,6 +574,7 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     if (c.streamed) {
         if (!c.music || Mix_PlayMusic(c.music, playType == PLAY_LOOP ? -1 : 1) != 0) return nullptr;
         musicOwner = sound;
+        musicEnd = endOfPlay(Mix_MusicDuration(c.music), playType == PLAY_LOOP);
         Mix_VolumeMusic(mixVolume(s.volume));
         return c.name;
     }
@@ -541,6 +590,10 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     if (ownsChannel(sound, s.channels[b])) Mix_HaltChannel(s.channels[b]);
     capVoices(c.chunk);
     int loops = playType == PLAY_LOOP ? -1 : 0;
+    s.ends[b] = soundFrame;
+    capFrameVoices(s.cache);
+    s.ends[b] = endOfPlay(chunkSeconds(c.chunk), loops < 0);
+    s.starts[b] = ++playCount;
     int ch = Mix_PlayChannel(-1, c.chunk, loops);
     if (ch < 0) {
         int oldest = Mix_GroupOldest(-1);
@@ -551,7 +604,7 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     }
     if (ch < 0 || ch >= kChannels) return c.name;
     channelOwner[ch] = sound;
-    channelStart[ch] = ++playCount;
+    channelStart[ch] = playCount;
     s.channels[b] = ch;
     Mix_Volume(ch, mixVolume(s.volume));
     return c.name;
@@ -565,8 +618,10 @@ void sdlSoundStop(int32_t sound) {
         return;
     }
     SoundSlot& s = slotOf(sound);
-    for (int b = 0; b < s.buffers; ++b)
+    for (int b = 0; b < s.buffers; ++b) {
         if (ownsChannel(sound, s.channels[b])) Mix_HaltChannel(s.channels[b]);
+        s.ends[b] = std::min(s.ends[b], soundFrame);
+    }
 }
 
 int sdlSoundPlaying(int32_t sound) { return sdlSoundVoices(sound) > 0 ? 1 : 0; }
@@ -582,6 +637,7 @@ void sdlSoundSetVolume(int volume, int32_t sound) {
 }
 
 void sdlSoundPause(bool paused) {
+    soundsPaused = paused;
     if (!audioOpen) return;
     if (paused) {
         Mix_Pause(-1);
@@ -612,11 +668,14 @@ const char* sdlSoundFile(int32_t sound) {
 
 int sdlSoundVoices(int32_t sound) {
     if (!validSlot(sound) || !audioOpen) return 0;
-    if (musicOwner == sound) return Mix_PlayingMusic() ? 1 : 0;
+    if (musicOwner == sound)
+        return (frameTime ? soundFrame < musicEnd : Mix_PlayingMusic()) ? 1 : 0;
     const SoundSlot& s = slotOf(sound);
     int n = 0;
     for (int b = 0; b < s.buffers; ++b)
-        if (ownsChannel(sound, s.channels[b]) && Mix_Playing(s.channels[b])) ++n;
+        if (frameTime ? soundFrame < s.ends[b]
+                      : ownsChannel(sound, s.channels[b]) && Mix_Playing(s.channels[b]))
+            ++n;
     return n;
 }
 

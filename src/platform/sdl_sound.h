@@ -9,12 +9,15 @@
 void sdlSoundQuietAlsa();
 // Opens the mixer, falling back to a silent device; sounds then load and play as nothing. With
 // recordTo, the mix is written there as a WAV file instead of played, in step with the frames.
-void sdlSoundOpen(bool dummyDriver, const char* recordTo = nullptr);
+// On frame time (a virtual clock, not recording) whether a sound plays is counted in frames
+// ended, not taken from the mixer.
+void sdlSoundOpen(bool dummyDriver, const char* recordTo = nullptr, bool onFrameTime = false);
 void sdlSoundClose();
 // Waits until the decoder has caught up with every sound named so far. A scene names its sounds
 // while it sets up; its first picture waits here, so that no frame after it decodes one.
 void sdlSoundAwaitDecoded();
-// Called as each frame ends: while recording, mixes the samples up to that frame's end.
+// Called as each frame ends: counts frame time; while recording, mixes the samples up to that
+// frame's end.
 void sdlSoundFrameEnded();
 int32_t sdlSoundLoad(const char* path, int buffers);
 int32_t sdlSoundDuplicate(int32_t sound, int buffers);

@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "platform/sdl_options.h"
 #include "platform/window_settings.h"
 
 namespace {
@@ -285,11 +284,3 @@ void sdlWindowEvent(const SDL_Event& e) {
 }
 
 int sdlWindowPauseRequest() { return pauseRequest; }
-
-void platSdlPushFocusLost() {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
-}

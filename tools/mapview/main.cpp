@@ -16,7 +16,7 @@
 
 #include "platform/asset_folder.h"
 #include "platform/image_file_checks.h"
-#include "platform/png_writer.h"
+#include "png_writer.h"
 #include "tool_options.h"
 #include "world/stage_map.h"
 

@@ -26,6 +26,7 @@
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
+#include "sdl_tool_hooks.h"
 #include "tool_options.h"
 #include "trace_game.h"
 #include "weapons/weapon_system.h"

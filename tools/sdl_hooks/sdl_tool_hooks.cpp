@@ -1,11 +1,12 @@
 // sdl_tool_hooks.cpp -- what tests and tools reach into the SDL backend for: the back buffer's
 // pixels, PNG files, a virtual controller, and window-system events.
+#include "sdl_tool_hooks.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/png_writer.h"
 #include "platform/sdl_backend.h"
-#include "platform/sdl_options.h"
+#include "png_writer.h"
 
 bool platSdlReadPixels(uint32_t* argb) {
     SDL_Renderer* renderer = sdlRenderer();
@@ -81,5 +82,13 @@ void platSdlPushWindowClose() {
     SDL_zero(e);
     e.type = SDL_WINDOWEVENT;
     e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+}
+
+void platSdlPushFocusLost() {
+    SDL_Event e;
+    SDL_zero(e);
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     SDL_PushEvent(&e);
 }

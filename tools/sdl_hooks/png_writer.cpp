@@ -1,6 +1,6 @@
 // png_writer.cpp -- IMG_SavePNG ignores write errors, so the bytes go through our own stream,
 // which remembers any failure, and the file's flush and close are checked.
-#include "platform/png_writer.h"
+#include "png_writer.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

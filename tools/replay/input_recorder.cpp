@@ -1,5 +1,5 @@
 // input_recorder.cpp -- the game's input written as a replay movie, flushed as play goes on.
-#include "platform/input_recorder.h"
+#include "input_recorder.h"
 
 #include <chrono>
 #include <cstdio>
