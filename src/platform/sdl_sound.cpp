@@ -449,6 +449,11 @@ void sdlSoundOpen(bool dummyDriver, const char* recordTo) {
 
 void sdlSoundAwaitDecoded() {
     std::unique_lock<std::mutex> lock(cacheMutex);
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser: what the scene named is decoded here, before its first picture.
+    for (int i = 0; !decoder && i < cacheCount; ++i)
+        if (cache[i].state == DECODE_QUEUED) ensureDecoded(i, lock);
+#endif
     while (decoder && !stopDecoder && undecodedCount > 0) cacheChanged.wait(lock);
 }
 

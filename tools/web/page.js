@@ -16,7 +16,7 @@
 
   Module.preRun = (Module.preRun || []).concat(function () {
     // SDL's own renderer draws fastest here (see the README); ?renderer=opengles2 asks for WebGL.
-    ENV.SEVENARMS_RENDERER = params.get("renderer") || "software";
+    if (params.get("renderer")) ENV.SEVENARMS_RENDERER = params.get("renderer");
     ENV.SDL_VIDEODRIVER = "emscripten";
     FS.mkdirTree(settings);
     FS.mount(IDBFS, {}, settings);
@@ -36,8 +36,11 @@
 
   Module.onRuntimeInitialized = function () {
     Module.setStatus("");
-    var state = Module.cwrap("sevenarmsWebState", "string", []);
-    window.sevenarms = { state: function () { return JSON.parse(state()); } };
+    // Straight to the exports: while the game sleeps between frames, Asyncify's ccall would
+    // answer with a promise.
+    window.sevenarms = {
+      state: function () { return JSON.parse(UTF8ToString(Module._sevenarmsWebState())); },
+    };
   };
 
   // Arrows, Space and the rest move the game, never the page; F11 is the game's full screen.
@@ -56,6 +59,6 @@
   full.addEventListener("click", function () {
     full.blur();
     canvas.focus();
-    if (Module.calledRun) Module.ccall("sevenarmsWebToggleFullscreen", null, [], []);
+    if (Module.calledRun) Module._sevenarmsWebToggleFullscreen();
   });
 })();

@@ -1,0 +1,230 @@
+// play.js -- plays the web build in Debian's chromium: title, prompt, a walk and a throw, checked
+// from screenshots and from the game's own state; also measures load time, frame time and sizes.
+// usage: node play.js BUILD_DIR [--shots DIR] [--renderer software|opengles2] [--bench]
+"use strict";
+const fs = require("fs");
+const http = require("http");
+const path = require("path");
+const puppeteer = require("puppeteer-core");
+
+const args = process.argv.slice(2);
+const dir = path.resolve(args[0] || "build-web");
+const opt = (name, fallback) => {
+  const i = args.indexOf(name);
+  return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
+};
+const shots = opt("--shots", process.env.SEVENARMS_WEB_SHOTS || "");
+const renderer = opt("--renderer", "");
+const bench = args.includes("--bench");
+const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
+
+const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                ".data": "application/octet-stream" };
+
+function serve() {
+  const server = http.createServer((req, res) => {
+    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
+    const file = path.join(dir, name === "/" ? "index.html" : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      res.writeHead(404);
+      res.end();
+      return;
+    }
+    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
+    fs.createReadStream(file).pipe(res);
+  });
+  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const failures = [];
+const pageLog = [];  // everything the page said, shown when the test fails
+function check(ok, what) {
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}`);
+  if (!ok) failures.push(what);
+}
+
+// Statistics of a PNG screenshot, decoded by the page itself: share of pixels that are not
+// near black, mean brightness, the mean difference from another screenshot and the number of
+// pixels that differ clearly from it.
+async function pictureStats(page, png, other) {
+  return page.evaluate(async (a, b) => {
+    const load = async (b64) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + b64;
+      await img.decode();
+      const c = document.createElement("canvas");
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext("2d");
+      g.drawImage(img, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height).data;
+    };
+    const p = await load(a);
+    const q = b ? await load(b) : null;
+    let lit = 0, sum = 0, diff = 0, changed = 0;
+    for (let i = 0; i < p.length; i += 4) {
+      const v = p[i] + p[i + 1] + p[i + 2];
+      if (v > 60) lit++;
+      sum += v / 3;
+      if (!q) continue;
+      const d = (Math.abs(p[i] - q[i]) + Math.abs(p[i + 1] - q[i + 1]) + Math.abs(p[i + 2] - q[i + 2])) / 3;
+      diff += d;
+      if (d > 40) changed++;
+    }
+    const n = p.length / 4;
+    return { lit: lit / n, mean: sum / n, diff: q ? diff / n : 0, changed };
+  }, png.toString("base64"), other ? other.toString("base64") : null);
+}
+
+async function main() {
+  const server = await serve();
+  const port = server.address().port;
+  const browser = await puppeteer.launch({
+    executablePath: browserPath,
+    headless: true,
+    args: ["--no-sandbox", "--window-size=1024,768", "--enable-unsafe-swiftshader"],
+  });
+  let code = 1;
+  try {
+    code = await play(browser, port);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  return code;
+}
+
+async function play(browser, port) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  const errors = [];
+  page.on("pageerror", (e) => errors.push("page error: " + e.message));
+  page.on("console", (m) => {
+    pageLog.push(`${m.type()}: ${m.text()}`);
+    if (m.type() === "error") errors.push("console error: " + m.text());
+  });
+  const state = () => page.evaluate(() => window.sevenarms.state());
+  const waitFor = (fn, timeout, ...rest) =>
+    page.waitForFunction(fn, { timeout, polling: "raf" }, ...rest);
+  const press = async (key, ms = 120) => {
+    await page.keyboard.down(key);
+    await sleep(ms);
+    await page.keyboard.up(key);
+    await sleep(150);
+  };
+  const shot = async (name) => {
+    const png = await page.screenshot({ type: "png" });
+    if (shots) {
+      fs.mkdirSync(shots, { recursive: true });
+      fs.writeFileSync(path.join(shots, name + ".png"), png);
+    }
+    return png;
+  };
+
+  const query = renderer ? "?renderer=" + renderer : "";
+  await page.goto(`http://127.0.0.1:${port}/${query}`);
+  // The first title frame: the page's clock starts when the page is asked for.
+  const firstTitle = await (await waitFor(
+    () => window.sevenarms && window.sevenarms.state().scene === "title" &&
+          window.sevenarms.state().frame >= 1 && performance.now(), 20000)).jsonValue();
+  console.log(`first title frame ${Math.round(firstTitle)} ms after the page was asked for`);
+  // Keys go to the page the player looks at.
+  await page.bringToFront();
+  await page.focus("#canvas");
+  await sleep(1500);
+  const title = await shot("title");
+  const titleStats = await pictureStats(page, title);
+  check(titleStats.lit > 0.05, `the title shows a picture (${(titleStats.lit * 100).toFixed(1)}% lit)`);
+  check(await page.evaluate(() => document.getElementById("canvas").classList.contains("sized")),
+        "the canvas is scaled to the page");
+
+  await press("Space");      // the title's intro at once
+  await sleep(300);
+  await press("KeyX");       // start
+  await waitFor(() => window.sevenarms.state().scene === "prompt", 10000);
+  await sleep(500);
+  await press("ArrowDown");  // "no" to the tutorial
+  await press("KeyZ");
+  await waitFor(() => window.sevenarms.state().scene === "game", 15000);
+  check(true, "the game scene was reached");
+  await sleep(1500);
+  const before = await state();
+  const gameStart = await shot("game-start");
+
+  if (bench) await measure(page, "game scene, standing");
+  await page.keyboard.down("ArrowRight");
+  await sleep(2000);
+  await page.keyboard.up("ArrowRight");
+  await sleep(200);
+  const walked = await state();
+  check(walked.heroX > before.heroX + 50,
+        `the hero walked right (x ${before.heroX} -> ${walked.heroX} in ${walked.frame - before.frame} frames)`);
+  const game = await shot("game");
+  const gameStats = await pictureStats(page, game, title);
+  check(gameStats.lit > 0.05 && gameStats.diff > 10,
+        `the game shows a picture unlike the title (${(gameStats.lit * 100).toFixed(1)}% lit, differs by ${gameStats.diff.toFixed(1)})`);
+  const moved = await pictureStats(page, game, gameStart);
+  check(moved.changed > 300, `the picture changed while the hero walked (${moved.changed} pixels)`);
+
+  // Face left, where the ground is open, and throw.
+  await press("ArrowLeft", 40);
+  const aimed = await state();
+  const beforeThrow = await shot("before-throw");
+  await page.keyboard.down("KeyX");
+  await sleep(60);
+  await page.keyboard.up("KeyX");
+  let thrown = null;
+  let flying = 0;
+  for (let i = 0; i < 30 && !thrown; i++) {
+    const s = await state();
+    flying = s.thrown;
+    if (flying) thrown = await shot("throw");
+  }
+  const after = await state();
+  check(after.throws > aimed.throws,
+        `a weapon flew (${after.throws - aimed.throws} thrown, ${flying} seen in flight)`);
+  if (thrown) {
+    const t = await pictureStats(page, thrown, beforeThrow);
+    check(t.changed > 150, `the throw shows on the picture (${t.changed} pixels changed)`);
+  } else {
+    check(false, "a screenshot caught the weapon in flight");
+  }
+  if (bench) await measure(page, "game scene, after the walk");
+
+  check(errors.length === 0, "no page errors" + (errors.length ? ": " + errors.join("; ") : ""));
+  sizes();
+  return failures.length ? 1 : 0;
+}
+
+// Main-thread busy time per frame the game showed, over three seconds.
+async function measure(page, what) {
+  const metrics = async () => {
+    const m = await page.metrics();
+    const s = await page.evaluate(() => window.sevenarms.state());
+    return { task: m.TaskDuration, script: m.ScriptDuration, frame: s.frame, t: Date.now() };
+  };
+  const a = await metrics();
+  await sleep(3000);
+  const b = await metrics();
+  const frames = b.frame - a.frame;
+  console.log(`${what} (${renderer || "software"}): ${(frames * 1000 / (b.t - a.t)).toFixed(1)} frames/s, ` +
+              `${((b.task - a.task) * 1000 / frames).toFixed(2)} ms main-thread time per frame ` +
+              `(${((b.script - a.script) * 1000 / frames).toFixed(2)} ms script)`);
+}
+
+function sizes() {
+  const mb = (f) => (fs.statSync(path.join(dir, f)).size / 1e6).toFixed(2);
+  console.log(`sizes: index.wasm ${mb("index.wasm")} MB, index.js ${mb("index.js")} MB, ` +
+              `index.data ${mb("index.data")} MB, index.html ${mb("index.html")} MB`);
+}
+
+main().then((code) => {
+  if (code) console.error("the page said:\n  " + pageLog.join("\n  "));
+  console.log(code ? `browser test FAILED: ${failures.join("; ")}` : "browser test passed");
+  process.exit(code);
+}, (e) => {
+  console.error("the page said:\n  " + pageLog.join("\n  "));
+  console.error("browser test FAILED: " + (e && e.stack || e));
+  process.exit(1);
+});
