@@ -128,7 +128,9 @@ async function play(browser, port) {
   const firstTitle = await (await waitFor(
     () => window.sevenarms && window.sevenarms.state().scene === "title" &&
           window.sevenarms.state().frame >= 1 && performance.now(), 20000)).jsonValue();
-  console.log(`first title frame ${Math.round(firstTitle)} ms after the page was asked for`);
+  const ready = await page.evaluate(() => window.sevenarms.readyMs);
+  console.log(`first title frame ${Math.round(firstTitle)} ms after the page was asked for ` +
+              `(data and wasm ready at ${Math.round(ready)} ms)`);
   // Keys go to the page the player looks at.
   await page.bringToFront();
   await page.focus("#canvas");
@@ -139,7 +141,14 @@ async function play(browser, port) {
   check(await page.evaluate(() => document.getElementById("canvas").classList.contains("sized")),
         "the canvas is scaled to the page");
 
+  const audio = () => page.evaluate(() => {
+    const sdl = window.Module && window.Module.SDL2;
+    return sdl && sdl.audioContext ? sdl.audioContext.state : "none";
+  });
+  const soundBefore = await audio();
   await press("Space");      // the title's intro at once
+  const soundAfter = await audio();
+  check(soundAfter === "running", `sound runs after the first key press (${soundBefore} -> ${soundAfter})`);
   await sleep(300);
   await press("KeyX");       // start
   await waitFor(() => window.sevenarms.state().scene === "prompt", 10000);
@@ -192,9 +201,107 @@ async function play(browser, port) {
   }
   if (bench) await measure(page, "game scene, after the walk");
 
+  // Losing the page's focus pauses the game, as losing the window's does on the desktop; P
+  // resumes it.
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("blur")));
+  await sleep(300);
+  const held = await state();
+  await sleep(500);
+  const stillHeld = await state();
+  check(stillHeld.frame === held.frame, `losing focus paused the game (frame ${held.frame} -> ${stillHeld.frame})`);
+  await shot("paused");
+  await page.evaluate(() => window.dispatchEvent(new FocusEvent("focus")));
+  await press("KeyP");
+  await sleep(300);
+  const resumed = await state();
+  check(resumed.frame > stillHeld.frame + 5, `P resumed it (frame ${stillHeld.frame} -> ${resumed.frame})`);
+
+  // F11 goes full screen and the choice outlives a reload: the game asks for full screen again
+  // at the first key press (a page may only go full screen on one).
+  await press("F11");
+  await sleep(500);
+  check(await page.evaluate(() => !!document.fullscreenElement), "F11 put the game in full screen");
+  await sleep(500);
+  const saved = await page.evaluate(savedSettings);
+  check(/fullscreen = 1/.test(saved), `the choice was saved in the browser (${JSON.stringify(saved)})`);
+  await page.reload();
+  await waitFor(() => window.sevenarms && window.sevenarms.state().frame >= 1, 20000);
+  await page.bringToFront();
+  await page.focus("#canvas");
+  await sleep(300);
+  await press("Space");
+  await sleep(500);
+  check(await page.evaluate(() => !!document.fullscreenElement), "after a reload the first key press goes full screen");
+  await press("F11");
+  await sleep(500);
+  check(await page.evaluate(() => !document.fullscreenElement), "F11 leaves full screen");
+
+  await playWithController(browser, port);
+
   check(errors.length === 0, "no page errors" + (errors.length ? ": " + errors.join("; ") : ""));
   sizes();
   return failures.length ? 1 : 0;
+}
+
+// A controller as the browser's gamepad API shows one ("standard" layout: 0 A, 1 B, 9 Start,
+// 15 right on the d-pad), pressed through the title and the prompt and walked right.
+async function playWithController(browser, port) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.evaluateOnNewDocument(() => {
+    const pad = { id: "Test Pad", index: 0, connected: true, mapping: "standard", timestamp: 1,
+                  axes: [0, 0, 0, 0], buttons: [] };
+    for (let i = 0; i < 17; i++) pad.buttons.push({ pressed: false, value: 0 });
+    navigator.getGamepads = () => [pad, null, null, null];
+    window.testPad = (button, down) => {
+      pad.buttons[button] = { pressed: down, value: down ? 1 : 0 };
+      pad.timestamp += 1;
+    };
+  });
+  page.on("pageerror", (e) => failures.push("page error with a controller: " + e.message));
+  await page.goto(`http://127.0.0.1:${port}/`);
+  const waitFor = (fn, timeout) => page.waitForFunction(fn, { timeout, polling: "raf" });
+  const state = () => page.evaluate(() => window.sevenarms.state());
+  const press = async (button, ms = 120) => {
+    await page.evaluate((b) => window.testPad(b, true), button);
+    await sleep(ms);
+    await page.evaluate((b) => window.testPad(b, false), button);
+    await sleep(200);
+  };
+  await waitFor(() => window.sevenarms && window.sevenarms.state().frame >= 1, 20000);
+  await page.bringToFront();
+  await sleep(500);
+  await press(9);  // Start: the intro at once
+  await sleep(300);
+  await press(0);  // A: start
+  await waitFor(() => window.sevenarms.state().scene === "prompt", 10000);
+  await sleep(500);
+  await press(1);  // B: confirm
+  await waitFor(() => window.sevenarms.state().scene === "game", 15000);
+  await sleep(1500);
+  const before = await state();
+  await page.evaluate(() => window.testPad(15, true));
+  await sleep(1000);
+  await page.evaluate(() => window.testPad(15, false));
+  const after = await state();
+  check(after.heroX > before.heroX + 50,
+        `a controller leads into the game and walks the hero (x ${before.heroX} -> ${after.heroX})`);
+  await page.close();
+}
+
+// The game's settings file as the page keeps it in IndexedDB (Emscripten's IDBFS).
+async function savedSettings() {
+  const folder = "/home/web_user/.config/sevenarms";
+  const db = await new Promise((ok, no) => {
+    const r = indexedDB.open(folder);
+    r.onsuccess = () => ok(r.result);
+    r.onerror = () => no(r.error);
+  });
+  return new Promise((ok) => {
+    const r = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(folder + "/settings");
+    r.onsuccess = () => ok(r.result && r.result.contents ? new TextDecoder().decode(r.result.contents) : "");
+    r.onerror = () => ok("");
+  });
 }
 
 // Main-thread busy time per frame the game showed, over three seconds.

@@ -40,6 +40,7 @@
     // answer with a promise.
     window.sevenarms = {
       state: function () { return JSON.parse(UTF8ToString(Module._sevenarmsWebState())); },
+      readyMs: performance.now(),  // data loaded and wasm compiled: the game starts now
     };
   };
 
