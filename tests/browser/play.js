@@ -221,6 +221,8 @@ async function play(browser, port) {
   await press("F11");
   await sleep(500);
   check(await page.evaluate(() => !!document.fullscreenElement), "F11 put the game in full screen");
+  const fullStats = await pictureStats(page, await shot("fullscreen"));
+  check(fullStats.lit > 0.5, `full screen shows the game (${(fullStats.lit * 100).toFixed(1)}% lit)`);
   await sleep(500);
   const saved = await page.evaluate(savedSettings);
   check(/fullscreen = 1/.test(saved), `the choice was saved in the browser (${JSON.stringify(saved)})`);
@@ -235,6 +237,11 @@ async function play(browser, port) {
   await press("F11");
   await sleep(500);
   check(await page.evaluate(() => !document.fullscreenElement), "F11 leaves full screen");
+
+  await press("Escape");
+  const ended = await waitFor(() => /ended/.test(document.getElementById("status").textContent), 8000)
+    .then(() => true, () => false);
+  check(ended, "Escape ends the game and the page says so");
 
   await playWithController(browser, port);
 

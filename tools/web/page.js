@@ -14,9 +14,24 @@
     }, 100);
   }
 
+  // The browser's sound is made while the data loads, not when the game opens it: making it
+  // takes about half a second in some browsers. SDL takes it as its own; the first key press or
+  // click lets it play.
+  try {
+    Module.SDL2 = { audioContext: new AudioContext() };
+  } catch (e) {}
+  ["keydown", "mousedown", "touchstart"].forEach(function (name) {
+    window.addEventListener(name, function () {
+      var sound = Module.SDL2 && Module.SDL2.audioContext;
+      if (sound && sound.state !== "running") sound.resume();
+    }, true);
+  });
+
   Module.preRun = (Module.preRun || []).concat(function () {
-    // SDL's own renderer draws fastest here (see the README); ?renderer=opengles2 asks for WebGL.
+    // With no GPU render node in its file system the game picks SDL's software renderer, the
+    // fastest here (see the README); ?renderer=opengles2 asks for WebGL.
     if (params.get("renderer")) ENV.SEVENARMS_RENDERER = params.get("renderer");
+    // The game opens a window only where it is told of a display.
     ENV.SDL_VIDEODRIVER = "emscripten";
     FS.mkdirTree(settings);
     FS.mount(IDBFS, {}, settings);
@@ -42,6 +57,16 @@
       state: function () { return JSON.parse(UTF8ToString(Module._sevenarmsWebState())); },
       readyMs: performance.now(),  // data loaded and wasm compiled: the game starts now
     };
+    // Escape ends the game as on the desktop; no scene and no frame for three seconds says so.
+    var idle = 0, last = -1;
+    var watch = setInterval(function () {
+      var s = window.sevenarms.state();
+      idle = s.scene === "" && s.frame === last ? idle + 1 : 0;
+      last = s.frame;
+      if (idle < 3) return;
+      clearInterval(watch);
+      Module.setStatus("The game has ended. Reload the page to play again.");
+    }, 1000);
   };
 
   // Arrows, Space and the rest move the game, never the page; F11 is the game's full screen.
