@@ -176,9 +176,8 @@ async function play(browser, port) {
   const moved = await pictureStats(page, game, gameStart);
   check(moved.changed > 300, `the picture changed while the hero walked (${moved.changed} pixels)`);
 
-  // Face left, where the ground is open, and throw.
+  // Face left, where the ground is open, and throw: the weapon flies for a while there.
   await press("ArrowLeft", 40);
-  const aimed = await state();
   const beforeThrow = await shot("before-throw");
   await page.keyboard.down("KeyX");
   await sleep(60);
@@ -190,9 +189,7 @@ async function play(browser, port) {
     flying = s.thrown;
     if (flying) thrown = await shot("throw");
   }
-  const after = await state();
-  check(after.throws > aimed.throws,
-        `a weapon flew (${after.throws - aimed.throws} thrown, ${flying} seen in flight)`);
+  check(flying > 0, `a weapon flew (${flying} in flight)`);
   if (thrown) {
     const t = await pictureStats(page, thrown, beforeThrow);
     check(t.changed > 150, `the throw shows on the picture (${t.changed} pixels changed)`);
