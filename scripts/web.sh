@@ -64,7 +64,8 @@ EOF
    done)
 }
 
-# compile_all OBJDIR FLAGS... -- SOURCES...: each source into OBJDIR, two at a time per core.
+# compile_all OBJDIR FLAGS... -- SOURCES...: each source into OBJDIR, as many at a time as there are
+# cores; what a stopped run compiled is kept.
 compile_all() {
   local objdir=$1; shift
   local flags=()
