@@ -75,7 +75,9 @@ public:
         setBrightness(255, 255, 255);
         platEnterAssetFolder();
         keepLargeBlocksOnHugePages();
+#ifndef __EMSCRIPTEN__  // the browser has no ALSA, and no dlopen
         sdlSoundQuietAlsa();
+#endif
         if (!options.offscreen && !displayAvailable()) return failStart(whyNoDisplay);
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
         if (!options.offscreen) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
@@ -394,6 +396,17 @@ private:
     // do not drift. A frame more than a few milliseconds late starts a new run instead of
     // racing: catching up would follow the long frame with a burst of short ones.
     void pace() {
+#ifdef __EMSCRIPTEN__
+        // The page's events run only while a frame gives the thread back, and a sleep without
+        // threads spins: each frame yields once, through SDL_Delay under Asyncify.
+        const Uint64 f = SDL_GetPerformanceFrequency();
+        ++paceFrames;
+        Uint64 due = paceStart + (Uint64)(paceFrames * (int64_t)f / 60);
+        Uint64 at = SDL_GetPerformanceCounter();
+        if (at > due + f / 20) resyncPace();
+        SDL_Delay(at < due ? (Uint32)((due - at) * 1000 / f) : 0);
+        return;
+#endif
         const Uint64 freq = SDL_GetPerformanceFrequency();
         ++paceFrames;
         Uint64 deadline = paceStart + (Uint64)(paceFrames * (int64_t)freq / 60);

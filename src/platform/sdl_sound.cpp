@@ -496,6 +496,16 @@ void sdlSoundOpen(bool dummyDriver, const char* recordTo, bool onFrameTime) {
 
 void sdlSoundAwaitDecoded() {
     std::unique_lock<std::mutex> lock(cacheMutex);
+#ifdef __EMSCRIPTEN__
+    // No threads in the browser: the effects a scene named are decoded here, before its first
+    // picture, and the music opened ahead one piece a frame, so that the first picture is quick.
+    bool opened = false;
+    for (int i = 0; !decoder && i < cacheCount; ++i) {
+        if (cache[i].state != DECODE_QUEUED || (cache[i].streamed && opened)) continue;
+        opened = opened || cache[i].streamed;
+        ensureDecoded(i, lock);
+    }
+#endif
     while (decoder && !stopDecoder && undecodedCount > 0) cacheChanged.wait(lock);
 }
 
