@@ -77,18 +77,18 @@ void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
     SDL_PushEvent(&e);
 }
 
-void platSdlPushWindowClose() {
+namespace {
+
+void pushWindowEvent(SDL_WindowEventID event) {
     SDL_Event e;
     SDL_zero(e);
     e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    e.window.event = (Uint8)event;
     SDL_PushEvent(&e);
 }
 
-void platSdlPushFocusLost() {
-    SDL_Event e;
-    SDL_zero(e);
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-    SDL_PushEvent(&e);
-}
+}  // namespace
+
+void platSdlPushWindowClose() { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+
+void platSdlPushFocusLost() { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
