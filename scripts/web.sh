@@ -149,7 +149,10 @@ case $mode in
     browser=$root/tests/browser
     if [ ! -d "$browser/node_modules/puppeteer-core" ]; then
       say "installing puppeteer-core from npm into $browser/node_modules"
-      (cd "$browser" && npm install --no-audit --no-fund --silent)
+      # npm trusts the system's certificates too, as apt does (a proxy's own authority included).
+      ca=()
+      [ -f /etc/ssl/certs/ca-certificates.crt ] && ca=(--cafile=/etc/ssl/certs/ca-certificates.crt)
+      (cd "$browser" && npm install --no-audit --no-fund --loglevel=error "${ca[@]}")
     fi
     exec node "$browser/play.js" "$out"
     ;;
