@@ -1,5 +1,6 @@
 // test_platform_sdl.cpp -- the SDL backend's promises: pixels of boxes, blending, brightness,
 // rotation and flip, image handles, sound buffers and volume, input latching and merging.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -259,6 +260,19 @@ TEST_F(SdlPlatformTest, OncePlaysEndAfterTheirLengthInFramesAndLoopsGoOn) {
     for (int i = 0; i < 3; ++i) PlatPlaySound(many, PLAY_ONCE, 1);
     EXPECT_EQ(sdlSoundVoices(other), 0);
     EXPECT_EQ(sdlSoundVoices(many), 3);
+    EXPECT_EQ(Mix_Playing(-1), 3) << "the oldest play is cut in the mixer too";
+}
+
+// The mixer hands a channel on once the play on it has ended: a buffer restarted later must cut
+// its own play, not the one that took its old channel.
+TEST_F(SdlPlatformTest, RestartingABufferCutsOnlyItsOwnPlay) {
+    int32_t s = PlatLoadSound(tempPath("long.wav").c_str(), 2, -1);
+    PlatPlaySound(s, PLAY_ONCE, 1);  // buffer 0
+    Mix_HaltChannel(-1);             // as if its play had ended
+    PlatPlaySound(s, PLAY_ONCE, 1);  // buffer 1, on the channel buffer 0 had
+    PlatPlaySound(s, PLAY_ONCE, 1);  // buffer 0 again
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    EXPECT_EQ(sdlSoundVoices(s), 2);
 }
 
 TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {

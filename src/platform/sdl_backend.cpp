@@ -98,7 +98,8 @@ public:
         }
         if (!pictures.start(renderer)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
-        sdlSoundOpen(options.dummyAudio, options.audioFile, options.virtualClock);
+        sdlSoundOpen(options.dummyAudio);
+        if (options.soundOpened) options.soundOpened(options.ctx);
         for (ImageSlot& s : images) s = {-1, 1};
         // A paced frame sleeps most of each step; woken late on a busy desktop it shows late.
         if (options.pace) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);

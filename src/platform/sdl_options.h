@@ -10,8 +10,6 @@ struct PlatSdlOptions {
     bool pace = true;           // hold each step to 1/60 s
     bool dummyAudio = false;    // mix into the dummy audio driver
     bool pauseRequests = true;  // pass on the player's pause keys, focus loss and unplugging
-    // When set, the mix is recorded here as WAV in step with the frames instead of played.
-    const char* audioFile = nullptr;
     // Replace the devices when set.
     int32_t (*input)(void* ctx) = nullptr;
     int (*keyDown)(int scanCode, void* ctx) = nullptr;
@@ -24,6 +22,8 @@ struct PlatSdlOptions {
     bool (*beforePresent)(void* ctx) = nullptr;
     void (*afterPresent)(void* ctx) = nullptr;
     void (*soundStarted)(const char* path, void* ctx) = nullptr;
+    // Called once the mixer is open, before the game names any sound.
+    void (*soundOpened)(void* ctx) = nullptr;
     void* ctx = nullptr;
 };
 

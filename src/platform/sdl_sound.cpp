@@ -1,8 +1,7 @@
 // sdl_sound.cpp -- sound handles over SDL_mixer. Effects are decoded once per file by a worker
 // thread, in the order the game names them; long pieces (the music) are streamed from their file,
 // opened by the same thread when the mixer opens, so that naming one inside a frame finds it
-// ready and the music stays out of memory. Everything mixed passes a soft limiter last, and a
-// tool may record the mix in step with the frames.
+// ready and the music stays out of memory. Everything mixed passes a soft limiter last.
 #include "platform/sdl_sound.h"
 
 #include <SDL.h>
@@ -93,31 +92,17 @@ unsigned channelStart[kChannels];  // order in which the channels' plays began
 unsigned playCount = 0;
 int32_t musicOwner = -1;  // handle whose stream is playing, -1 = none
 
-// On the virtual clock the frames outrun the mixer, which keeps real time: whether a sound still
-// plays is then answered in frames (a play lasts its length from the frame it began), so that
-// every run of the same input hears the same.
-bool frameTime = false;
+// Whether a sound still plays is answered in frames, not asked of the mixer: a play lasts its
+// length from the frame it began. So the game hears the same on every run of the same input,
+// on a virtual clock that outruns the mixer as in a window.
 bool soundsPaused = false;
 long long soundFrame = 0;  // frames ended while sound was not paused
 long long musicEnd = 0;
 
-// Recording the mix: the audio thread mixes only the samples the frames so far have reached
-// (frames x rate / 60), then pauses the device; each frame's end releases the next samples and
-// waits for them. So the mixer sees every sound start, stop and volume change at the same
-// sample in every run of the same input, and the file is the same byte for byte.
-struct Capture {
-    std::mutex mutex;
-    std::condition_variable mixed;
-    std::FILE* file = nullptr;
-    bool active = false;
-    SDL_AudioDeviceID device = 0;
-    int rate = 0, channels = 0;
-    long long frames = 0;   // frames ended
-    long long allowed = 0;  // sample frames the mixer may reach
-    long long written = 0;  // sample frames mixed and written
-    bool failed = false;
-};
-Capture capture;
+// The mix's format once open, and whoever watches what it sends out.
+int mixRate = 0, mixChannels = 0;
+SdlMixTap mixTap = nullptr;
+void* mixTapCtx = nullptr;
 
 // The soft limiter: a gain that drops fast onto peaks above the knee and recovers slowly, then
 // a curve that bends what still gets past towards the ceiling without ever reaching it.
@@ -156,81 +141,9 @@ void limit(Sint16* samples, int count, int channels) {
     }
 }
 
-void put32(unsigned char* p, unsigned v) {
-    for (int i = 0; i < 4; ++i) p[i] = (unsigned char)(v >> (8 * i));
-}
-
-// A 16-bit PCM WAV header for `frames` sample frames.
-void waveHeader(unsigned char* h, int rate, int channels, long long frames) {
-    const unsigned bytes = unsigned(frames * channels * 2);
-    std::memcpy(h, "RIFF\0\0\0\0WAVEfmt ", 16);
-    put32(h + 4, 36 + bytes);
-    put32(h + 16, 16);
-    put32(h + 20, 1 | unsigned(channels) << 16);  // PCM, channels
-    put32(h + 24, unsigned(rate));
-    put32(h + 28, unsigned(rate * channels * 2));
-    put32(h + 32, unsigned(channels * 2) | 16u << 16);  // block size, bits
-    std::memcpy(h + 36, "data", 4);
-    put32(h + 40, bytes);
-}
-
 void SDLCALL postMix(void*, Uint8* stream, int len) {
-    const int channels = std::max(capture.channels, 1);
-    limit(reinterpret_cast<Sint16*>(stream), len / 2, channels);
-    std::lock_guard<std::mutex> lock(capture.mutex);
-    if (!capture.active) return;
-    if (std::fwrite(stream, 1, size_t(len), capture.file) != size_t(len)) capture.failed = true;
-    capture.written += len / (2 * channels);
-    // Already inside the device's lock, which SDL takes again here: the next pass stays silent.
-    if (capture.written >= capture.allowed) SDL_PauseAudioDevice(capture.device, 1);
-    capture.mixed.notify_all();
-}
-
-// The device SDL_mixer opened: the only one open.
-SDL_AudioDeviceID mixerDevice() {
-    for (SDL_AudioDeviceID id = 1; id < 64; ++id)
-        if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) return id;
-    return 0;
-}
-
-void startCapture(const char* path) {
-    Capture& c = capture;
-    Uint16 format = 0;
-    c.device = mixerDevice();
-    if (!Mix_QuerySpec(&c.rate, &format, &c.channels) || format != AUDIO_S16SYS || !c.device) {
-        std::fprintf(stderr, "sevenarms: cannot record the mix: no 16-bit mixer\n");
-        return;
-    }
-    SDL_PauseAudioDevice(c.device, 1);
-    c.file = std::fopen(path, "wb");
-    unsigned char header[44];
-    waveHeader(header, c.rate, c.channels, 0);
-    if (!c.file || std::fwrite(header, 1, sizeof header, c.file) != sizeof header) {
-        std::fprintf(stderr, "sevenarms: cannot write %s\n", path);
-        if (c.file) std::fclose(c.file);
-        c.file = nullptr;
-        return;
-    }
-    std::lock_guard<std::mutex> lock(c.mutex);
-    c.frames = c.allowed = c.written = 0;
-    c.failed = false;
-    c.active = true;
-}
-
-void finishCapture() {
-    Capture& c = capture;
-    {
-        std::lock_guard<std::mutex> lock(c.mutex);
-        if (!c.active) return;
-        c.active = false;
-    }
-    unsigned char header[44];
-    waveHeader(header, c.rate, c.channels, c.written);
-    bool ok = !c.failed && std::fseek(c.file, 0, SEEK_SET) == 0 &&
-              std::fwrite(header, 1, sizeof header, c.file) == sizeof header;
-    ok = std::fclose(c.file) == 0 && ok;
-    if (!ok) std::fprintf(stderr, "sevenarms: writing the recorded mix failed\n");
-    c.file = nullptr;
+    limit(reinterpret_cast<Sint16*>(stream), len / 2, std::max(mixChannels, 1));
+    if (mixTap) mixTap(stream, len, mixTapCtx);
 }
 
 bool compressed(const char* path) {
@@ -352,8 +265,16 @@ bool validSlot(int32_t sound) {
 
 SoundSlot& slotOf(int32_t sound) { return slots[handleIndex(sound, kSoundSlots)]; }
 
-bool ownsChannel(int32_t sound, int channel) {
-    return channel >= 0 && channel < kChannels && channelOwner[channel] == sound;
+// The mixer channel that still plays buffer b of a handle's slot, or -1.
+int channelOf(int32_t sound, const SoundSlot& s, int b) {
+    const int ch = s.channels[b];
+    return ch >= 0 && ch < kChannels && channelOwner[ch] == sound && channelStart[ch] == s.starts[b]
+               ? ch
+               : -1;
+}
+
+void halt(int channel) {
+    if (channel >= 0) Mix_HaltChannel(channel);
 }
 
 int mixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
@@ -365,38 +286,28 @@ long long endOfPlay(double seconds, bool loop) {
 }
 
 double chunkSeconds(const Mix_Chunk* chunk) {
-    const int bytesPerSecond = std::max(capture.rate, 1) * std::max(capture.channels, 1) * 2;
-    return double(chunk->alen) / bytesPerSecond;
+    return double(chunk->alen) / (std::max(mixRate, 1) * std::max(mixChannels, 1) * 2);
 }
 
-// capVoices on frame time: the oldest of a file's sounding plays ends once there are enough.
-void capFrameVoices(int cacheIndex) {
-    int same = 0;
-    SoundSlot* oldest = nullptr;
-    int oldestBuffer = 0;
-    for (SoundSlot& s : slots) {
+// Makes room for one more play of a file: the oldest of its plays stops once there are enough.
+void capVoices(int cacheIndex) {
+    int same = 0, oldestSlot = -1, oldestBuffer = 0;
+    for (int i = 0; i < kSoundSlots; ++i) {
+        const SoundSlot& s = slots[i];
         if (s.cache != cacheIndex) continue;
         for (int b = 0; b < s.buffers; ++b) {
             if (soundFrame >= s.ends[b]) continue;
             ++same;
-            if (!oldest || int(s.starts[b] - oldest->starts[oldestBuffer]) < 0) {
-                oldest = &s;
+            if (oldestSlot < 0 || int(s.starts[b] - slots[oldestSlot].starts[oldestBuffer]) < 0) {
+                oldestSlot = i;
                 oldestBuffer = b;
             }
         }
     }
-    if (same >= kSameEffectVoices && oldest) oldest->ends[oldestBuffer] = soundFrame;
-}
-
-// Makes room for one more play of chunk: the oldest of its plays stops once there are enough.
-void capVoices(const Mix_Chunk* chunk) {
-    int same = 0, oldest = -1;
-    for (int ch = 0; ch < kChannels; ++ch) {
-        if (!Mix_Playing(ch) || Mix_GetChunk(ch) != chunk) continue;
-        ++same;
-        if (oldest < 0 || int(channelStart[ch] - channelStart[oldest]) < 0) oldest = ch;
-    }
-    if (same >= kSameEffectVoices && oldest >= 0) Mix_HaltChannel(oldest);
+    if (same < kSameEffectVoices || oldestSlot < 0) return;
+    SoundSlot& s = slots[oldestSlot];
+    halt(channelOf(makeHandle(oldestSlot, s.generation, kSoundSlots), s, oldestBuffer));
+    s.ends[oldestBuffer] = soundFrame;
 }
 
 int32_t newSlot(int cacheIndex, int buffers, int volume, bool duplicate) {
@@ -437,9 +348,8 @@ void sdlSoundQuietAlsa() {
     if (set) set(ignoreAlsa);
 }
 
-void sdlSoundOpen(bool dummyDriver, const char* recordTo, bool onFrameTime) {
+void sdlSoundOpen(bool dummyDriver) {
     for (SoundSlot& s : slots) s = SoundSlot{-1, 0, 1, 255, 0, false, {}, {}, {}};
-    frameTime = onFrameTime && !recordTo;
     soundsPaused = false;
     soundFrame = musicEnd = 0;
     for (int32_t& o : channelOwner) o = -1;
@@ -448,22 +358,7 @@ void sdlSoundOpen(bool dummyDriver, const char* recordTo, bool onFrameTime) {
     cacheFullReported = false;
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         dummyDriver = true;
-    if (recordTo) {
-        // The disk driver mixes as fast as it is asked to (the dummy one keeps real time); its
-        // own output goes nowhere, the recording is taken after the limiter.
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-        setenv("SDL_DISKAUDIODELAY", "1", 1);
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "disk");
-        // The disk driver warns at the critical level that it is in use: this is on purpose.
-        const SDL_LogPriority was = SDL_LogGetPriority(SDL_LOG_CATEGORY_AUDIO);
-        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, SDL_NUM_LOG_PRIORITIES);
-        audioOpen = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-                    Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0;
-        SDL_LogSetPriority(SDL_LOG_CATEGORY_AUDIO, was);
-        if (!audioOpen)
-            std::fprintf(stderr, "sevenarms: cannot record the mix: %s\n", SDL_GetError());
-    } else if (!dummyDriver && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    if (!dummyDriver && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
         audioOpen = true;
     } else {
         // No device: SDL_mixer does not fall back by itself, so mix into the dummy driver.
@@ -477,14 +372,13 @@ void sdlSoundOpen(bool dummyDriver, const char* recordTo, bool onFrameTime) {
     Mix_AllocateChannels(kChannels);
     {
         Uint16 format = 0;
-        Mix_QuerySpec(&capture.rate, &format, &capture.channels);
+        Mix_QuerySpec(&mixRate, &format, &mixChannels);
         limiter.gain = 1;
-        limiter.attack = 1 - std::exp(-1.0 / (0.0005 * std::max(capture.rate, 1)));
-        limiter.release = 1 - std::exp(-1.0 / (0.25 * std::max(capture.rate, 1)));
+        limiter.attack = 1 - std::exp(-1.0 / (0.0005 * std::max(mixRate, 1)));
+        limiter.release = 1 - std::exp(-1.0 / (0.25 * std::max(mixRate, 1)));
         // Without 16-bit output the limiter could not read the mix; SDL_mixer opens 16-bit.
         if (format == AUDIO_S16SYS) Mix_SetPostMix(postMix, nullptr);
     }
-    if (recordTo) startCapture(recordTo);
     stopDecoder = false;
     {
         std::lock_guard<std::mutex> lock(cacheMutex);
@@ -511,17 +405,11 @@ void sdlSoundAwaitDecoded() {
 
 void sdlSoundFrameEnded() {
     if (!soundsPaused) ++soundFrame;
-    Capture& c = capture;
-    std::unique_lock<std::mutex> lock(c.mutex);
-    if (!c.active) return;
-    ++c.frames;
-    c.allowed = c.frames * c.rate / 60;
-    if (c.written >= c.allowed) return;
-    lock.unlock();
-    // The audio thread takes this lock inside the device's; so this side never holds both.
-    SDL_PauseAudioDevice(c.device, 0);
-    lock.lock();
-    while (c.active && c.written < c.allowed) c.mixed.wait(lock);
+}
+
+void sdlSoundTapMix(SdlMixTap tap, void* ctx) {
+    mixTap = tap;
+    mixTapCtx = ctx;
 }
 
 void sdlSoundClose() {
@@ -532,7 +420,6 @@ void sdlSoundClose() {
     }
     if (decoder) SDL_WaitThread(decoder, nullptr);
     decoder = nullptr;
-    finishCapture();
     if (audioOpen) Mix_HaltChannel(-1);
     sdlSoundReleaseAll();
     for (int i = 0; i < cacheCount; ++i) {
@@ -597,11 +484,10 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     int b = s.nextBuffer;
     s.nextBuffer = (b + 1) % s.buffers;
     // Each buffer holds one play: restarting a buffer cuts its previous play.
-    if (ownsChannel(sound, s.channels[b])) Mix_HaltChannel(s.channels[b]);
-    capVoices(c.chunk);
-    int loops = playType == PLAY_LOOP ? -1 : 0;
+    halt(channelOf(sound, s, b));
     s.ends[b] = soundFrame;
-    capFrameVoices(s.cache);
+    capVoices(s.cache);
+    int loops = playType == PLAY_LOOP ? -1 : 0;
     s.ends[b] = endOfPlay(chunkSeconds(c.chunk), loops < 0);
     s.starts[b] = ++playCount;
     int ch = Mix_PlayChannel(-1, c.chunk, loops);
@@ -629,7 +515,7 @@ void sdlSoundStop(int32_t sound) {
     }
     SoundSlot& s = slotOf(sound);
     for (int b = 0; b < s.buffers; ++b) {
-        if (ownsChannel(sound, s.channels[b])) Mix_HaltChannel(s.channels[b]);
+        halt(channelOf(sound, s, b));
         s.ends[b] = std::min(s.ends[b], soundFrame);
     }
 }
@@ -643,7 +529,7 @@ void sdlSoundSetVolume(int volume, int32_t sound) {
     if (!audioOpen) return;
     if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume));
     for (int b = 0; b < s.buffers; ++b)
-        if (ownsChannel(sound, s.channels[b])) Mix_Volume(s.channels[b], mixVolume(s.volume));
+        if (channelOf(sound, s, b) >= 0) Mix_Volume(s.channels[b], mixVolume(s.volume));
 }
 
 void sdlSoundPause(bool paused) {
@@ -678,14 +564,10 @@ const char* sdlSoundFile(int32_t sound) {
 
 int sdlSoundVoices(int32_t sound) {
     if (!validSlot(sound) || !audioOpen) return 0;
-    if (musicOwner == sound)
-        return (frameTime ? soundFrame < musicEnd : Mix_PlayingMusic()) ? 1 : 0;
+    if (musicOwner == sound) return soundFrame < musicEnd ? 1 : 0;
     const SoundSlot& s = slotOf(sound);
     int n = 0;
-    for (int b = 0; b < s.buffers; ++b)
-        if (frameTime ? soundFrame < s.ends[b]
-                      : ownsChannel(sound, s.channels[b]) && Mix_Playing(s.channels[b]))
-            ++n;
+    for (int b = 0; b < s.buffers; ++b) n += soundFrame < s.ends[b] ? 1 : 0;
     return n;
 }
 
@@ -694,7 +576,7 @@ int sdlSoundMixerVolume(int32_t sound) {
     if (musicOwner == sound) return Mix_VolumeMusic(-1);
     const SoundSlot& s = slotOf(sound);
     int b = (s.nextBuffer + s.buffers - 1) % s.buffers;
-    return ownsChannel(sound, s.channels[b]) ? Mix_Volume(s.channels[b], -1) : -1;
+    return channelOf(sound, s, b) >= 0 ? Mix_Volume(s.channels[b], -1) : -1;
 }
 
 const void* sdlSoundData(int32_t sound) {

@@ -7,18 +7,20 @@
 // Keeps the ALSA library from printing its own errors (a machine without a sound card gets eight
 // lines); call before SDL starts audio. Sound falls back to silence either way.
 void sdlSoundQuietAlsa();
-// Opens the mixer, falling back to a silent device; sounds then load and play as nothing. With
-// recordTo, the mix is written there as a WAV file instead of played, in step with the frames.
-// On frame time (a virtual clock, not recording) whether a sound plays is counted in frames
-// ended, not taken from the mixer.
-void sdlSoundOpen(bool dummyDriver, const char* recordTo = nullptr, bool onFrameTime = false);
+// Opens the mixer, falling back to a silent device; sounds then load and play as nothing.
+// Whether a sound plays is counted in frames ended, not asked of the mixer.
+void sdlSoundOpen(bool dummyDriver);
 void sdlSoundClose();
 // Waits until the decoder has caught up with every sound named so far. A scene names its sounds
 // while it sets up; its first picture waits here, so that no frame after it decodes one.
 void sdlSoundAwaitDecoded();
-// Called as each frame ends: counts frame time; while recording, mixes the samples up to that
-// frame's end.
+// Called as each frame ends: counts frame time.
 void sdlSoundFrameEnded();
+// Shown each block of 16-bit samples the mixer sends out, after the limiter, on the audio thread
+// with the device locked; a tool records the mix this way. Set or cleared only while the mixer's
+// device is paused or closed.
+using SdlMixTap = void (*)(unsigned char* samples, int bytes, void* ctx);
+void sdlSoundTapMix(SdlMixTap tap, void* ctx);
 int32_t sdlSoundLoad(const char* path, int buffers);
 int32_t sdlSoundDuplicate(int32_t sound, int buffers);
 // Returns the file of the sound started, or null when the handle is not a sound.

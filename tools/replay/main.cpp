@@ -2,9 +2,8 @@
 // an input movie.
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <time.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -18,6 +17,7 @@
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "frame_stats.h"
+#include "mix_capture.h"
 #include "movie.h"
 #include "movie_sdl.h"
 #include "options.h"
@@ -145,6 +145,7 @@ void onFrameBody() {
 // The picture a body drew is saved at the present that follows it. Two bodies share an f when
 // the first ends its scene; the later one's picture then wins.
 bool onBeforePresent(void*) {
+    mixCaptureFrameEnded();
     Replay& r = replay;
     r.presentIndex = -1;
     if (r.bodySincePresent) {
@@ -348,7 +349,11 @@ int main(int argc, char** argv) {
     sdl.afterPresent = onAfterPresent;
     sdl.soundStarted = recordSound;
     const std::string audioPath = absolutePath(opt.audio);  // the platform changes folder
-    if (!opt.audio.empty()) sdl.audioFile = audioPath.c_str();
+    if (!opt.audio.empty()) {
+        mixCaptureInto(audioPath.c_str());
+        sdl.dummyAudio = false;
+        sdl.soundOpened = mixCaptureOpened;
+    }
     platSdlConfigure(sdl);
     afterFrameBody = onFrameBody;
 
@@ -375,6 +380,7 @@ int main(int argc, char** argv) {
     int status = gameEntry(first);
     double wall = std::chrono::duration<double>(Clock::now() - started).count();
     afterFrameBody = nullptr;
+    const bool mixRecorded = !opt.audio.empty() && mixCaptureFinish();
     if (status != 0) std::fprintf(stderr, "replay: the platform did not start\n");
 
     for (const Shot& s : r.shots) {
@@ -386,7 +392,7 @@ int main(int argc, char** argv) {
     }
     struct stat audioStat;
     if (!opt.audio.empty() &&
-        (stat(audioPath.c_str(), &audioStat) != 0 || audioStat.st_size < 44)) {
+        (!mixRecorded || stat(audioPath.c_str(), &audioStat) != 0 || audioStat.st_size < 44)) {
         std::fprintf(stderr, "replay: no mix recorded into %s\n", opt.audio.c_str());
         r.failed = true;
     }
