@@ -281,9 +281,9 @@ TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {
     ASSERT_GE(jump, 0);
     EXPECT_NE(sdlSoundData(jump), nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(sdlSoundCachedEffects(), 1);
+    EXPECT_EQ(sdlSoundCache().effects, 1);
     PlatLoadSound("sound\\Jump.mp3", 2, -1);
-    EXPECT_EQ(sdlSoundCachedEffects(), 1);
+    EXPECT_EQ(sdlSoundCache().effects, 1);
 }
 
 TEST_F(SdlPlatformTest, EffectsNamedBeforeAPictureAreDecodedWhenItShows) {
@@ -295,7 +295,7 @@ TEST_F(SdlPlatformTest, EffectsNamedBeforeAPictureAreDecodedWhenItShows) {
         ASSERT_GE(PlatLoadSound(tempPath(name.c_str()).c_str(), 1, -1), 0);
     }
     PlatFlip();
-    EXPECT_EQ(sdlSoundUndecoded(), 0);
+    EXPECT_EQ(sdlSoundCache().undecoded, 0);
 }
 
 TEST_F(SdlPlatformTest, SoundFilesBeyondWhatTheCacheHoldsFailLoudly) {
@@ -312,14 +312,14 @@ TEST_F(SdlPlatformTest, SoundFilesBeyondWhatTheCacheHoldsFailLoudly) {
 
 TEST_F(SdlPlatformTest, MusicIsOpenedBeforeTheGameNamesIt) {
     // The game names its music inside frames: by then the piece must already be open.
-    for (int i = 0; i < 200 && sdlSoundStreamsOpen() < 9; ++i)
+    for (int i = 0; i < 200 && sdlSoundCache().streamsOpen < 9; ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_EQ(sdlSoundStreamsOpen(), 9) << "every piece of the game's music";
-    EXPECT_EQ(sdlSoundCachedEffects(), 0) << "effects wait until they are named";
+    EXPECT_EQ(sdlSoundCache().streamsOpen, 9) << "every piece of the game's music";
+    EXPECT_EQ(sdlSoundCache().effects, 0) << "effects wait until they are named";
     int32_t boss = PlatLoadSound("sound\\Boss.wav", 3, -1);
     ASSERT_GE(boss, 0);
     EXPECT_TRUE(sdlSoundStreamed(boss));
-    EXPECT_EQ(sdlSoundStreamsOpen(), 9) << "naming a piece opens nothing new";
+    EXPECT_EQ(sdlSoundCache().streamsOpen, 9) << "naming a piece opens nothing new";
 }
 
 TEST_F(SdlPlatformTest, MusicStreamsOnePieceAtATimeAndEffectsStayDecoded) {

@@ -16,10 +16,10 @@ struct HeadlessDraw {
     float x, y, w, h;            // destination (top-left and size, before rotation)
     double angle;
     int transparent, flip;
-    int32_t colour;
-    int filled;
-    int blendMode, blendParam;
-    int brightR, brightG, brightB;
+    int32_t colour = 0;
+    int filled = 0;
+    int blendMode = 0, blendParam = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
 };
 
 enum HeadlessSoundOp { HSOUND_PLAY, HSOUND_STOP, HSOUND_VOLUME, HSOUND_PAUSE, HSOUND_RESUME };

@@ -3,9 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/headless.h"
 #include "platform/backend.h"
 #include "platform/handles.h"
+#include "platform/headless.h"
+#include "platform/image_file_checks.h"
 #include "platform/platform.h"
 #include "platform/sound_names.h"
 
@@ -41,31 +42,15 @@ struct Defined {
 bool pngSize(const char* path, int* w, int* h) {
     FILE* f = std::fopen(path, "rb");
     if (!f) return false;
-    unsigned char b[24];
-    bool ok = std::fread(b, 1, 24, f) == 24 && !std::memcmp(b, "\x89PNG\r\n\x1a\n", 8) &&
-              !std::memcmp(b + 12, "IHDR", 4);
+    unsigned char head[kPngHeaderBytes];
+    const size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
-    if (!ok) return false;
-    *w = (int)((b[16] << 24) | (b[17] << 16) | (b[18] << 8) | b[19]);
-    *h = (int)((b[20] << 24) | (b[21] << 16) | (b[22] << 8) | b[23]);
-    return true;
+    return platCheckPngHeader(head, got, w, h) == nullptr;
 }
 
-class HeadlessBackend final : public PlatBackend {
-public:
-    ImageEntry images[kMaxImages];
-    int imageCount = 0;
-    int imageGeneration = 1;
-    SoundEntry sounds[kMaxSounds];
-    int soundCount = 0;
-    int soundGeneration = 1;
-    HeadlessDraw draws[kMaxDraws];
-    int drawCount = 0;
-    HeadlessSound soundLog[kMaxSoundLog];
-    int soundLogCount = 0;
-    Defined defined[kMaxDefined];
-    int definedCount = 0;
-
+// Everything a start forgets.
+struct HeadlessState {
+    int imageCount = 0, soundCount = 0, drawCount = 0, soundLogCount = 0, definedCount = 0;
     int32_t inputBits = 0;
     int32_t (*inputFn)(int, void*) = nullptr;
     void* inputCtx = nullptr;
@@ -78,26 +63,22 @@ public:
     double clockMs = 0.0;
     int blendMode = 0, blendParam = 255;
     int brightR = 255, brightG = 255, brightB = 255;
+};
+
+class HeadlessBackend final : public PlatBackend, public HeadlessState {
+public:
+    ImageEntry images[kMaxImages];
+    SoundEntry sounds[kMaxSounds];
+    HeadlessDraw draws[kMaxDraws];
+    HeadlessSound soundLog[kMaxSoundLog];
+    Defined defined[kMaxDefined];
+    // Not forgotten: a handle from before a start must not reach what comes after.
+    int imageGeneration = 1, soundGeneration = 1;
 
     void start() {
-        imageCount = 0;
-        soundCount = 0;
+        static_cast<HeadlessState&>(*this) = HeadlessState();
         imageGeneration = nextGeneration(imageGeneration, kImageSlots);
         soundGeneration = nextGeneration(soundGeneration, kSoundSlots);
-        drawCount = 0;
-        soundLogCount = 0;
-        definedCount = 0;
-        inputBits = 0;
-        inputFn = nullptr;
-        pauseFn = nullptr;
-        escapeDown = enterDown = false;
-        pads = 0;
-        flipLimit = -1;
-        flips = 0;
-        clockMs = 0.0;
-        blendMode = 0;
-        blendParam = 255;
-        brightR = brightG = brightB = 255;
     }
 
     int init() override { return 0; }
@@ -152,33 +133,12 @@ public:
     void drawImage(int32_t image, int srcX, int srcY, int srcW, int srcH, float dstX, float dstY,
                    float dstW, float dstH, double angle, int transparent, int flip) override {
         if (!imageOf(image)) return;
-        HeadlessDraw d = {};
-        d.op = HDRAW_IMAGE;
-        d.image = image;
-        d.srcX = srcX;
-        d.srcY = srcY;
-        d.srcW = srcW;
-        d.srcH = srcH;
-        d.x = dstX;
-        d.y = dstY;
-        d.w = dstW;
-        d.h = dstH;
-        d.angle = angle;
-        d.transparent = transparent;
-        d.flip = flip;
-        record(d);
+        record({HDRAW_IMAGE, image, srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, angle,
+                transparent, flip});
     }
     void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
-        HeadlessDraw d = {};
-        d.op = HDRAW_BOX;
-        d.image = -1;
-        d.x = (float)x1;
-        d.y = (float)y1;
-        d.w = (float)(x2 - x1);
-        d.h = (float)(y2 - y1);
-        d.colour = colour;
-        d.filled = filled;
-        record(d);
+        record({HDRAW_BOX, -1, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1),
+                0.0, 0, 0, colour, filled});
     }
     void setBlend(int mode, int param) override {
         blendMode = mode;
@@ -255,6 +215,15 @@ public:
         return &sounds[i];
     }
 
+    void define(const char* path, int w, int h, bool sound) {
+        if (definedCount >= kMaxDefined) return;
+        Defined& d = defined[definedCount++];
+        platNormalisePath(path, d.path, sizeof d.path);
+        d.w = w;
+        d.h = h;
+        d.sound = sound;
+    }
+
     const Defined* find(const char* name, bool sound) const {
         for (int i = 0; i < definedCount; ++i)
             if (defined[i].sound == sound && !std::strcmp(defined[i].path, name))
@@ -268,7 +237,7 @@ private:
         if (!handleMatches(image, kImageSlots, i < imageCount, imageGeneration)) return nullptr;
         return &images[i];
     }
-    void record(HeadlessDraw& d) {
+    void record(HeadlessDraw d) {
         if (drawCount >= kMaxDraws) return;
         d.blendMode = blendMode;
         d.blendParam = blendParam;
@@ -318,22 +287,8 @@ void headlessSetPadCount(int n) { headless.pads = n; }
 void headlessSetFlipLimit(int n) { headless.flipLimit = n; }
 int headlessFlipCount() { return headless.flips; }
 
-void headlessDefineImage(const char* path, int w, int h) {
-    if (headless.definedCount >= kMaxDefined) return;
-    Defined& d = headless.defined[headless.definedCount++];
-    platNormalisePath(path, d.path, sizeof d.path);
-    d.w = w;
-    d.h = h;
-    d.sound = false;
-}
-
-void headlessDefineSound(const char* path) {
-    if (headless.definedCount >= kMaxDefined) return;
-    Defined& d = headless.defined[headless.definedCount++];
-    platNormalisePath(path, d.path, sizeof d.path);
-    d.w = d.h = 0;
-    d.sound = true;
-}
+void headlessDefineImage(const char* path, int w, int h) { headless.define(path, w, h, false); }
+void headlessDefineSound(const char* path) { headless.define(path, 0, 0, true); }
 
 const HeadlessDraw* headlessDraws(int* count) {
     *count = headless.drawCount;

@@ -212,8 +212,8 @@ public:
         if (!started) return -1;
         char name[160];
         if (!platNormalisePath(path, name, sizeof name)) return -1;
-        int tex = findTexture(name);
-        if (tex < 0) tex = loadTexture(name);
+        int tex = pictures.find(name);
+        if (tex < 0) tex = pictures.add(name, platLoadPicture(name));
         if (tex < 0) return -1;
         for (int i = 0; i < kImageSlots; ++i) {
             if (images[i].texture >= 0) continue;
@@ -378,10 +378,6 @@ private:
         return true;
     }
 
-    int findTexture(const char* name) { return pictures.find(name); }
-
-    int loadTexture(const char* name) { return pictures.add(name, platLoadPicture(name)); }
-
     const SdlPicture* textureOf(int32_t image) const {
         const ImageSlot& s = images[handleIndex(image, kImageSlots)];
         if (!handleMatches(image, kImageSlots, s.texture >= 0, s.generation)) return nullptr;
@@ -397,21 +393,16 @@ private:
     // do not drift. A frame more than a few milliseconds late starts a new run instead of
     // racing: catching up would follow the long frame with a burst of short ones.
     void pace() {
-#ifdef __EMSCRIPTEN__
-        // The page's events run only while a frame gives the thread back, and a sleep without
-        // threads spins: each frame yields once, through SDL_Delay under Asyncify.
-        const Uint64 f = SDL_GetPerformanceFrequency();
-        ++paceFrames;
-        Uint64 due = paceStart + (Uint64)(paceFrames * (int64_t)f / 60);
-        Uint64 at = SDL_GetPerformanceCounter();
-        if (at > due + f / 20) resyncPace();
-        SDL_Delay(at < due ? (Uint32)((due - at) * 1000 / f) : 0);
-        return;
-#endif
         const Uint64 freq = SDL_GetPerformanceFrequency();
         ++paceFrames;
         Uint64 deadline = paceStart + (Uint64)(paceFrames * (int64_t)freq / 60);
         Uint64 now = SDL_GetPerformanceCounter();
+#ifdef __EMSCRIPTEN__
+        // The page's events run only while a frame gives the thread back, and a sleep without
+        // threads spins: each frame yields once, through SDL_Delay under Asyncify.
+        if (now > deadline + freq / 20) resyncPace();
+        SDL_Delay(now < deadline ? (Uint32)((deadline - now) * 1000 / freq) : 0);
+#else
         if (now > deadline + freq / 250) {
             resyncPace();
             return;
@@ -424,6 +415,7 @@ private:
             std::this_thread::sleep_for(std::chrono::microseconds(sleepUs));
             now = SDL_GetPerformanceCounter();
         }
+#endif
     }
 
     struct KeyBit {
@@ -504,8 +496,6 @@ private:
         }
     }
 
-    void toggleFullscreen() { sdlWindowToggleFullscreen(); }
-
     void handleEvent(const SDL_Event& e) {
         sdlWindowEvent(e);
         switch (e.type) {
@@ -521,7 +511,7 @@ private:
                 bool alt = e.key.keysym.mod & KMOD_ALT;
                 if (sc == SDL_SCANCODE_F11 || (alt && sc == SDL_SCANCODE_RETURN)) {
                     if (sc == SDL_SCANCODE_RETURN) enterSuppressed = true;
-                    toggleFullscreen();
+                    sdlWindowToggleFullscreen();
                     break;
                 }
                 latchedBits |= bitForKey(sc);

@@ -165,12 +165,13 @@ bool SdlPictures::start(SDL_Renderer* r) {
     }
     SDL_DestroyTexture(probe);
     if (!readable) return true;
-    return growBuffer(kBufferW, kBufferH) && makeCopies();
+    return makeScreenTextures();
 }
 
-bool SdlPictures::makeCopies() {
-    for (int i = 0; i < 2 * kCopiesEach; ++i) {
-        bool noAlpha = i >= kCopiesEach;
+// The buffer, then the copies: screen-sized, made once.
+bool SdlPictures::makeScreenTextures() {
+    for (int i = -1; i < 2 * kCopiesEach; ++i) {
+        const bool noAlpha = i >= kCopiesEach;
         SDL_Texture* t =
             SDL_CreateTexture(renderer, noAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
                               SDL_TEXTUREACCESS_STREAMING, kBufferW, kBufferH);
@@ -180,7 +181,10 @@ bool SdlPictures::makeCopies() {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         if (noAlpha) SDL_SetTextureAlphaMod(t, 200);
         prime(t);
-        copies[i] = {t, -1, -1, 0};
+        if (i < 0)
+            buffer = t;
+        else
+            copies[i] = {t, -1, -1, 0};
     }
     return true;
 }
@@ -189,7 +193,6 @@ void SdlPictures::stop() {
     releaseAll();
     if (buffer) SDL_DestroyTexture(buffer);
     buffer = nullptr;
-    bufferW = bufferH = 0;
     for (Copy& c : copies) {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c = {};
@@ -205,38 +208,20 @@ int SdlPictures::find(const char* path) const {
 
 int SdlPictures::add(const char* path, SDL_Surface* decoded) {
     if (!decoded) return -1;
-    if (pictureCount >= kMaxPictures) {
-        SDL_FreeSurface(decoded);
-        return -1;
-    }
     const int w = decoded->w, h = decoded->h;
-    SDL_Texture* t = readable && !SDL_ISPIXELFORMAT_INDEXED(decoded->format->format)
-                         ? convertInto(decoded)
-                         : convertThroughSurface(decoded);
+    SDL_Texture* t = pictureCount < kMaxPictures ? convert(decoded) : nullptr;
     SDL_FreeSurface(decoded);
     if (!t) return -1;
     bool opaque = readable;  // only the software paths use it
     if (readable) {
-        Locked l;
-        if (!l.lock(t, nullptr)) {
-            SDL_DestroyTexture(t);
-            return -1;
+        {
+            Locked l;
+            if (!l.lock(t, nullptr)) opaque = false;
+            for (int y = 0; y < h && opaque; ++y) {
+                const uint32_t* row = l.row(y);
+                for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 255;
+            }
         }
-        for (int y = 0; y < h && opaque; ++y) {
-            const uint32_t* row = l.row(y);
-            for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 255;
-        }
-    }
-    return keep(path, t, w, h, opaque);
-}
-
-// Records a finished texture as the next picture; its index, or -1 (the texture freed).
-int SdlPictures::keep(const char* path, SDL_Texture* t, int w, int h, bool opaque) {
-    if (pictureCount >= kMaxPictures) {
-        SDL_DestroyTexture(t);
-        return -1;
-    }
-    if (readable) {
         // The blend mode the game's draws use: transparent, which only alpha makes matter.
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         prime(t);
@@ -247,45 +232,30 @@ int SdlPictures::keep(const char* path, SDL_Texture* t, int w, int h, bool opaqu
     p.tinted = p.faded = -1;
     p.w = w;
     p.h = h;
-    p.opaque = readable && opaque;  // only the software paths use it
+    p.opaque = opaque;
     return pictureCount++;
 }
 
-// Converts straight into a streaming texture's own pixels: no second surface to fill and free.
-SDL_Texture* SdlPictures::convertInto(SDL_Surface* decoded) {
-    SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, decoded->w, decoded->h);
-    if (!t) return nullptr;
-    bool ok;
-    {
+// An ARGB texture of a decoded picture. Where the renderer lends a texture's own pixels, they are
+// converted straight into it: no second surface to fill and free.
+SDL_Texture* SdlPictures::convert(SDL_Surface* decoded) {
+    SDL_Surface* s = decoded;
+    if (!readable || SDL_ISPIXELFORMAT_INDEXED(decoded->format->format))
+        s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!s) return nullptr;
+    SDL_Texture* t = readable ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                  SDL_TEXTUREACCESS_STREAMING, s->w, s->h)
+                              : SDL_CreateTextureFromSurface(renderer, s);
+    bool ok = t != nullptr;
+    if (t && readable) {
         Locked l;
         ok = l.lock(t, nullptr) &&
-             SDL_ConvertPixels(decoded->w, decoded->h, decoded->format->format, decoded->pixels,
-                               decoded->pitch, SDL_PIXELFORMAT_ARGB8888, l.pixels, l.pitch) == 0;
+             SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
+                               SDL_PIXELFORMAT_ARGB8888, l.pixels, l.pitch) == 0;
     }
-    if (!ok) {
-        SDL_DestroyTexture(t);
-        return nullptr;
-    }
-    return t;
-}
-
-SDL_Texture* SdlPictures::convertThroughSurface(SDL_Surface* decoded) {
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!s) return nullptr;
-    SDL_Texture* t = nullptr;
-    if (readable) {
-        t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, s->w,
-                              s->h);
-        if (t && SDL_UpdateTexture(t, nullptr, s->pixels, s->pitch) != 0) {
-            SDL_DestroyTexture(t);
-            t = nullptr;
-        }
-    } else {
-        t = SDL_CreateTextureFromSurface(renderer, s);
-    }
-    SDL_FreeSurface(s);
-    return t;
+    if (s != decoded) SDL_FreeSurface(s);
+    if (t && !ok) SDL_DestroyTexture(t);
+    return ok ? t : nullptr;
 }
 
 void SdlPictures::releaseAll() {
@@ -363,7 +333,7 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     int bw = (int)box.w - ox, bh = (int)box.h - oy;
     if (box.x + ox + bw > kBufferW) bw = kBufferW - (int)std::floor(box.x + ox);
     if (box.y + oy + bh > kBufferH) bh = kBufferH - (int)std::floor(box.y + oy);
-    if (bw <= 0 || bh <= 0 || !growBuffer(bw, bh)) return;
+    if (bw <= 0 || bh <= 0 || !buffer) return;
 
     SDL_Rect area = {0, 0, bw, bh};
     if (!fillBuffer(p, src, dst, box, area, ox, oy, turned, sn, cs, transparent, flip, state))
@@ -455,21 +425,6 @@ SDL_Texture* SdlPictures::copyAt(int index, bool noAlpha, int rgb) {
     for (int y = 0; y < p.h; ++y) tintRow(from.row(y), to.row(y), p.w, rgb, !noAlpha);
     c.rgb = rgb;
     return c.texture;
-}
-
-bool SdlPictures::growBuffer(int w, int h) {
-    if (buffer && w <= bufferW && h <= bufferH) return true;
-    int nw = w > bufferW ? w : bufferW, nh = h > bufferH ? h : bufferH;
-    SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, nw, nh);
-    if (!t) return false;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    prime(t);
-    if (buffer) SDL_DestroyTexture(buffer);
-    buffer = t;
-    bufferW = nw;
-    bufferH = nh;
-    return true;
 }
 
 // SDL's software renderer makes a texture's blit map to the screen, with a small allocation, at

@@ -36,7 +36,6 @@ public:
     int add(const char* path, SDL_Surface* decoded);
     void releaseAll();
     const SdlPicture* get(int index) const;
-    int count() const { return pictureCount; }
     // src in picture pixels; dst in screen pixels, turned by angle (radians, clockwise) about its
     // centre and mirrored left to right when flip is set.
     void draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int transparent, int flip,
@@ -52,7 +51,6 @@ private:
     int pictureCount = 0;
     // Reused for mirrored, turned, and small tinted or faded draws.
     SDL_Texture* buffer = nullptr;
-    int bufferW = 0, bufferH = 0;
     // Screen-sized copies made at start and lent to the pictures drawn tinted or faded most
     // recently, so that no draw has to make one.
     struct Copy {
@@ -75,10 +73,7 @@ private:
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
                     int transparent, int flip, const SdlDrawState& state);
     SDL_Texture* copyAt(int index, bool noAlpha, int rgb);
-    bool makeCopies();
-    SDL_Texture* convertInto(SDL_Surface* decoded);
-    int keep(const char* path, SDL_Texture* t, int w, int h, bool opaque);
-    SDL_Texture* convertThroughSurface(SDL_Surface* decoded);
-    bool growBuffer(int w, int h);
+    bool makeScreenTextures();
+    SDL_Texture* convert(SDL_Surface* decoded);
     void prime(SDL_Texture* t);
 };

@@ -146,22 +146,12 @@ void SDLCALL postMix(void*, Uint8* stream, int len) {
     if (mixTap) mixTap(stream, len, mixTapCtx);
 }
 
-bool compressed(const char* path) {
-    const char* dot = std::strrchr(path, '.');
-    return dot && (!strcasecmp(dot, ".mp3") || !strcasecmp(dot, ".ogg"));
-}
-
-// What a file's samples take once decoded, at least.
+// What a file's samples take once decoded, at least; 0 for a file that holds no sound.
 long long decodedSize(const char* path, long long fileSize) {
     const char* dot = std::strrchr(path, '.');
     if (dot && !strcasecmp(dot, ".ogg")) return fileSize * kOggGrowth;
     if (dot && !strcasecmp(dot, ".mp3")) return fileSize * kMp3Growth;
-    return fileSize;
-}
-
-bool waveFile(const char* path) {
-    const char* dot = std::strrchr(path, '.');
-    return dot && !strcasecmp(dot, ".wav");
+    return dot && !strcasecmp(dot, ".wav") ? fileSize : 0;
 }
 
 // Returns the cache entry for path, creating it (queued for the decoder) when new; -1 when the
@@ -232,7 +222,7 @@ void queueStreams(const char* folder) {
         long long size = 0;
         if (e->d_name[0] == '.' ||
             std::snprintf(path, sizeof path, "%s/%s", folder, e->d_name) >= (int)sizeof path ||
-            !regularFileSize(path, &size) || !(compressed(path) || waveFile(path)))
+            !regularFileSize(path, &size))
             continue;
         if (decodedSize(path, size) >= kStreamMinBytes) cacheEntry(path, size, false, path);
     }
@@ -588,27 +578,17 @@ const void* sdlSoundData(int32_t sound) {
     return c.chunk;
 }
 
-int sdlSoundUndecoded() {
-    std::lock_guard<std::mutex> lock(cacheMutex);
-    return undecodedCount;
-}
-
 bool sdlSoundStreamed(int32_t sound) {
     return validSlot(sound) && cache[slotOf(sound).cache].streamed;
 }
 
-int sdlSoundStreamsOpen() {
+SdlSoundCache sdlSoundCache() {
     std::lock_guard<std::mutex> lock(cacheMutex);
-    int n = 0;
-    for (int i = 0; i < cacheCount; ++i)
-        if (cache[i].streamed && cache[i].state == DECODE_DONE && cache[i].music) ++n;
-    return n;
-}
-
-int sdlSoundCachedEffects() {
-    std::lock_guard<std::mutex> lock(cacheMutex);
-    int n = 0;
-    for (int i = 0; i < cacheCount; ++i)
-        if (!cache[i].streamed) ++n;
-    return n;
+    SdlSoundCache counts = {0, 0, undecodedCount};
+    for (int i = 0; i < cacheCount; ++i) {
+        if (!cache[i].streamed) ++counts.effects;
+        if (cache[i].streamed && cache[i].state == DECODE_DONE && cache[i].music)
+            ++counts.streamsOpen;
+    }
+    return counts;
 }

@@ -37,11 +37,11 @@ const char* sdlSoundFile(int32_t sound);
 int sdlSoundVoices(int32_t sound);
 int sdlSoundMixerVolume(int32_t sound);
 const void* sdlSoundData(int32_t sound);
-// Whether the handle's file is streamed rather than decoded, and how many effects are cached
-// (decoded or queued).
+// Whether the handle's file is streamed rather than decoded.
 bool sdlSoundStreamed(int32_t sound);
-int sdlSoundCachedEffects();
-// Pieces of music open and ready to stream, whether the game has named them yet or not.
-int sdlSoundStreamsOpen();
-// Sounds named (or queued ahead) that the decoder has not reached yet.
-int sdlSoundUndecoded();
+struct SdlSoundCache {
+    int streamsOpen;  // pieces of music open, whether the game has named them yet or not
+    int effects;      // effects decoded or queued
+    int undecoded;    // sounds named (or queued ahead) that the decoder has not reached yet
+};
+SdlSoundCache sdlSoundCache();

@@ -1,5 +1,6 @@
 // main.cpp -- the benchmark: each band's walkthrough on the SDL backend, one process per band.
 #include <SDL.h>
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -218,7 +219,8 @@ std::string replayStats(const std::string& movie, int band, const std::string& e
     name.push_back(0);
     if (!mkdtemp(name.data())) return "";
     std::string stats = std::string(name.data()) + "/stats.json";
-    std::string cmd = "'" + dir + "/replay' " + (band >= 0 ? "--band " + std::to_string(band) : "") +
+    std::string cmd = "'" + dir + "/replay' " +
+                      (band >= 0 ? "--band " + std::to_string(band) : "") +
                       (movie.empty() ? "" : " --movie '" + movie + "'") + " " + extra +
                       " --stats '" + stats + "' >/dev/null";
     std::string json;
@@ -235,36 +237,58 @@ std::string replayStats(const std::string& movie, int band, const std::string& e
     return json;
 }
 
+// Lines of the platform layer's source files, and of those the headless test backend's alone.
+void countPlatformLines(int* all, int* headless) {
+    *all = *headless = 0;
+    const std::string dir = SEVENARMS_SOURCE_DIR "/src/platform";
+    DIR* d = opendir(dir.c_str());
+    if (!d) return;
+    while (const dirent* e = readdir(d)) {
+        if (e->d_name[0] == '.') continue;
+        std::FILE* f = std::fopen((dir + "/" + e->d_name).c_str(), "rb");
+        if (!f) continue;
+        int lines = 0;
+        for (int c; (c = std::fgetc(f)) != EOF;) lines += c == '\n';
+        std::fclose(f);
+        *all += lines;
+        if (!std::strncmp(e->d_name, "headless", 8)) *headless += lines;
+    }
+    closedir(d);
+}
+
 // The band's clear movie offscreen and in the window (full speed, then at 60 Hz), and a launch
 // to the title's first picture in the window: every figure of the window's targets.
 int pairWindow(const std::string& movies, int band, double offscreenBodyP99Max,
-               double offscreenCpuP99Max, double setUpCpuMax, double allocsOffscreen, double allocsWindow) {
+               double offscreenCpuP99Max, double setUpCpuMax, double allocsOffscreen,
+               double allocsWindow) {
     std::string movie = movies + "/clear_band" + std::to_string(band) + ".txt";
     std::string off = replayStats(movie, band, "");
     std::string win = replayStats(movie, band, "--window");
     std::string paced = replayStats(movie, band, "--window --realtime");
     std::string launch = replayStats("", -1, "--window --frames 2");
     if (off.empty() || win.empty() || paced.empty() || launch.empty()) {
-        std::fprintf(stderr, "bench: the replay runner failed (a display is needed for --window)\n");
+        std::fprintf(stderr,
+                     "bench: the replay runner failed (a display is needed for --window)\n");
         return 1;
     }
     double offCpu = statOf(off, "process_cpu_us", "mean");
     double winCpu = statOf(win, "process_cpu_us", "mean");
     std::printf("\nclear_band%d.txt, whole process           %12s %12s %s\n", band, "offscreen",
                 "window", "goal");
-    std::printf("CPU per frame, mean (ms)                  %12.2f %12.2f <= 2.5 and <= 4 x offscreen "
-                "(%.1f x)\n",
-                offCpu / 1000, winCpu / 1000, offCpu > 0 ? winCpu / offCpu : 0.0);
+    std::printf(
+        "CPU per frame, mean (ms)                  %12.2f %12.2f <= 2.5 and <= 4 x offscreen "
+        "(%.1f x)\n",
+        offCpu / 1000, winCpu / 1000, offCpu > 0 ? winCpu / offCpu : 0.0);
     std::printf("CPU per frame, p99 (ms)                   %12.2f %12.2f\n",
                 statOf(off, "process_cpu_us", "p99") / 1000,
                 statOf(win, "process_cpu_us", "p99") / 1000);
     std::printf("peak memory (MiB)                         %12.1f %12.1f <= 90\n",
                 statOf(off, "max_rss_kib") / 1024, statOf(win, "max_rss_kib") / 1024);
-    std::printf("intervals at 60 Hz within 16.7+-4 ms (%%)  %12s %12.2f >= 99 (over 20 ms: %.2f %%, "
-                "p99 %.1f ms)\n",
-                "-", statOf(paced, "interval_us", "within_4ms_pct"),
-                statOf(paced, "interval_us", "over_20ms_pct"),
-                statOf(paced, "interval_us", "p99") / 1000);
+    std::printf(
+        "intervals at 60 Hz within 16.7+-4 ms (%%)  %12s %12.2f >= 99 (over 20 ms: %.2f %%, "
+        "p99 %.1f ms)\n",
+        "-", statOf(paced, "interval_us", "within_4ms_pct"),
+        statOf(paced, "interval_us", "over_20ms_pct"), statOf(paced, "interval_us", "p99") / 1000);
     std::printf("launch to first title picture (s)         %12s %12.2f <= 0.5 (CPU %.0f ms)\n", "-",
                 statOf(launch, "first_picture_ms") / 1000, statOf(launch, "first_picture_cpu_ms"));
     std::printf("offscreen frame body p99, worst band (ms) %12.2f %12s <= 3 (its own CPU: %.2f)\n",
@@ -272,6 +296,12 @@ int pairWindow(const std::string& movies, int band, double offscreenBodyP99Max,
     std::printf("band set-up CPU, worst band (ms)          %12.1f %12s <= 250\n", setUpCpuMax, "-");
     std::printf("allocations per frame, band 3 walk        %12.2f %12.2f 0\n", allocsOffscreen,
                 allocsWindow);
+    int lines = 0, headless = 0;
+    countPlatformLines(&lines, &headless);
+    std::printf(
+        "src/platform (lines)                      %12d %12s about 3,000 (the headless test "
+        "backend: %d)\n",
+        lines, "-", headless);
     return 0;
 }
 
