@@ -93,8 +93,8 @@ unsigned playCount = 0;
 int32_t musicOwner = -1;  // handle whose stream is playing, -1 = none
 
 // Whether a sound still plays is answered in frames, not asked of the mixer: a play lasts its
-// length from the frame it began. So the game hears the same on every run of the same input,
-// on a virtual clock that outruns the mixer as in a window.
+// length from the frame it began. So every run of the same input hears the same, whether the
+// frames outrun the mixer (a virtual clock) or keep pace with it (a window).
 bool soundsPaused = false;
 long long soundFrame = 0;  // frames ended while sound was not paused
 long long musicEnd = 0;
