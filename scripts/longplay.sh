@@ -30,18 +30,24 @@ awk '/^cycles 20 /{a=$4} /^cycles 200 /{b=$4}
           print "peak flat: " a " -> " b " KiB" }' "$work/cycles.txt" || status=1
 
 # The same through the SDL backend (pictures and sounds really loaded), with replay: band 3,
-# walk into the first pit, wait out the game over, Continue; 610 frames a cycle. Both peaks come
-# from one process, so the movie's own size (it grows with the cycles) weighs the same in both.
-echo "== Continue cycles through SDL: the peak after 10 and after 100 must match"
+# walk into the first pit, wait out the game over, Continue; 610 frames a cycle, a peak every 10.
+# Both peaks come from one process, so the movie's own size (it grows with the cycles) weighs the
+# same in all. Here the mixer's thread runs in real time beside an unpaced main thread, so where
+# the allocator puts things varies from run to run: a one-off step of up to 2 MiB has been seen,
+# at any point of the run. A leak grows the peak again and again instead, so the check allows the
+# peak to rise between at most two reports, and by 4 MiB in all.
+echo "== Continue cycles through SDL: the peak may step once or twice, never keep growing"
 for _ in $(seq 1 100); do
   printf '0004*150\n0000*380\n'
   for _ in $(seq 1 40); do printf '0010\n0000\n'; done
 done >"$work/cycles-sdl.txt"
 ./replay --band 3 --movie "$work/cycles-sdl.txt" --peak-every 6100 >"$work/cycles-sdl.out" || status=1
 cat "$work/cycles-sdl.out"
-awk '/^frame 6100 /{a=$4} /^frame 61000 /{b=$4}
-     END{ if (a == "" || b == "" || b - a > 8) { print "SDL peak grew: " a " -> " b " KiB"; exit 1 }
-          print "SDL peak flat: " a " -> " b " KiB" }' "$work/cycles-sdl.out" || status=1
+awk '/^frame [0-9]+ peak /{ if (n == 0) a = $4; else if ($4 > last) rises++; last = $4; n++ }
+     END{ if (n < 10 || rises > 2 || last - a > 4096) {
+            print "SDL peak grew: " a " -> " last " KiB, rising between " rises + 0 " of " n - 1 " reports"; exit 1 }
+          print "SDL peak flat: " a " -> " last " KiB, rising between " rises + 0 " of " n - 1 " reports" }' \
+  "$work/cycles-sdl.out" || status=1
 
 echo "== the settings file as a FIFO, a folder and a full disk"
 # The game must start and run its frames: it answers SIGTERM by quitting, which a game stuck
