@@ -31,11 +31,11 @@ awk '/^cycles 20 /{a=$4} /^cycles 200 /{b=$4}
 
 # The same through the SDL backend (pictures and sounds really loaded), with replay: band 3,
 # walk into the first pit, wait out the game over, Continue; 610 frames a cycle, a peak every 10.
-# Both peaks come from one process, so the movie's own size (it grows with the cycles) weighs the
-# same in all. Here the mixer's thread runs in real time beside an unpaced main thread, so where
-# the allocator puts things varies from run to run: a one-off step of up to 2 MiB has been seen,
-# at any point of the run. A leak grows the peak again and again instead, so the check allows the
-# peak to rise between at most two reports, and by 4 MiB in all.
+# The peaks come from one process, so the movie's own size (it grows with the cycles) weighs the
+# same in all. The game shares its process with the mixer's thread, which keeps real time beside
+# the unpaced frames, and the sound decoder's, so where the allocator puts things varies from run
+# to run: a one-off step of up to 2 MiB has been seen, at any point of the run. A leak grows the
+# peak again and again instead, so the peak may rise between at most two reports, by 4 MiB in all.
 echo "== Continue cycles through SDL: the peak may step once or twice, never keep growing"
 for _ in $(seq 1 100); do
   printf '0004*150\n0000*380\n'
