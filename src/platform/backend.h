@@ -6,6 +6,12 @@
 // Most plays of one sound handle that may sound at once.
 const int kMaxPlaybackBuffers = 8;
 
+// How the draws that follow are blended and tinted: every backend keeps the same.
+struct PlatDrawSettings {
+    int blendMode = 0, blendParam = 255;
+    int brightR = 255, brightG = 255, brightB = 255;
+};
+
 // Arguments reach a backend already shaped by the Plat* layer: brightness, blend parameter and
 // volume within 0..255, blend mode 0 or 1, playback buffers within 1..kMaxPlaybackBuffers, and
 // drawing sizes positive. Handles use the encoding of handles.h.
@@ -34,8 +40,16 @@ public:
                            float dstY, float dstW, float dstH, double angle, int transparent,
                            int flip) = 0;
     virtual void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) = 0;
-    virtual void setBlend(int mode, int param) = 0;
-    virtual void setBrightness(int r, int g, int b) = 0;
+    // Kept here for both backends; a backend that wraps another passes them on instead.
+    virtual void setBlend(int mode, int param) {
+        drawSettings.blendMode = mode;
+        drawSettings.blendParam = param;
+    }
+    virtual void setBrightness(int r, int g, int b) {
+        drawSettings.brightR = r;
+        drawSettings.brightG = g;
+        drawSettings.brightB = b;
+    }
 
     virtual int32_t loadSound(const char* path, int buffers) = 0;
     virtual int32_t duplicateSound(int32_t sound, int buffers) = 0;
@@ -47,6 +61,9 @@ public:
     virtual void pauseSounds(bool paused) = 0;
     // File a sound handle was loaded from, slashes normalised; null for a bad handle.
     virtual const char* soundFile(int32_t sound) = 0;
+
+protected:
+    PlatDrawSettings drawSettings;
 };
 
 // The backend every Plat* call goes to; the SDL one unless a test or tool chose another.

@@ -61,8 +61,6 @@ struct HeadlessState {
     int flipLimit = -1;
     int flips = 0;
     double clockMs = 0.0;
-    int blendMode = 0, blendParam = 255;
-    int brightR = 255, brightG = 255, brightB = 255;
 };
 
 class HeadlessBackend final : public PlatBackend, public HeadlessState {
@@ -77,6 +75,7 @@ public:
 
     void start() {
         static_cast<HeadlessState&>(*this) = HeadlessState();
+        drawSettings = PlatDrawSettings();
         imageGeneration = nextGeneration(imageGeneration, kImageSlots);
         soundGeneration = nextGeneration(soundGeneration, kSoundSlots);
     }
@@ -139,15 +138,6 @@ public:
     void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
         record({HDRAW_BOX, -1, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1),
                 0.0, 0, 0, colour, filled});
-    }
-    void setBlend(int mode, int param) override {
-        blendMode = mode;
-        blendParam = param;
-    }
-    void setBrightness(int r, int g, int b) override {
-        brightR = r;
-        brightG = g;
-        brightB = b;
     }
 
     int32_t loadSound(const char* path, int) override {
@@ -239,11 +229,12 @@ private:
     }
     void record(HeadlessDraw d) {
         if (drawCount >= kMaxDraws) return;
-        d.blendMode = blendMode;
-        d.blendParam = blendParam;
-        d.brightR = brightR;
-        d.brightG = brightG;
-        d.brightB = brightB;
+        const PlatDrawSettings& s = drawSettings;
+        d.blendMode = s.blendMode;
+        d.blendParam = s.blendParam;
+        d.brightR = s.brightR;
+        d.brightG = s.brightG;
+        d.brightB = s.brightB;
         draws[drawCount++] = d;
     }
     void log(int op, int32_t sound, const SoundEntry* e, int playType) {

@@ -71,8 +71,7 @@ public:
         if (started) return 0;
         closed = enterSuppressed = latchedEscape = latchedEnter = false;
         latchedBits = 0;
-        setBlend(0, 0);
-        setBrightness(255, 255, 255);
+        drawSettings = PlatDrawSettings();
         platEnterAssetFolder();
         keepLargeBlocksOnHugePages();
 #ifndef __EMSCRIPTEN__  // the browser has no ALSA, and no dlopen
@@ -244,17 +243,20 @@ public:
         SDL_Rect src = {srcX, srcY, srcW, srcH};
         if (srcW <= 0 || srcH <= 0) src = {0, 0, t->w, t->h};
         SDL_FRect dst = {dstX, dstY, dstW, dstH};
-        SdlDrawState state = {blendMode == 1 ? blendParam : 255, brightR, brightG, brightB};
+        const PlatDrawSettings& s = drawSettings;
+        SdlDrawState state = {s.blendMode == 1 ? s.blendParam : 255, s.brightR, s.brightG,
+                              s.brightB};
         pictures.draw(images[handleIndex(image, kImageSlots)].texture, src, dst, angle, transparent,
                       flip, state);
     }
 
     void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
         if (!renderer) return;
-        int r = ((colour >> 16) & 255) * brightR / 255;
-        int g = ((colour >> 8) & 255) * brightG / 255;
-        int b = (colour & 255) * brightB / 255;
-        int a = blendMode == 1 ? blendParam : 255;
+        const PlatDrawSettings& s = drawSettings;
+        int r = ((colour >> 16) & 255) * s.brightR / 255;
+        int g = ((colour >> 8) & 255) * s.brightG / 255;
+        int b = (colour & 255) * s.brightB / 255;
+        int a = s.blendMode == 1 ? s.blendParam : 255;
         SDL_SetRenderDrawBlendMode(renderer, a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, (Uint8)r, (Uint8)g, (Uint8)b, (Uint8)a);
         SDL_Rect rect = {x1, y1, x2 - x1, y2 - y1};
@@ -271,17 +273,6 @@ public:
                                        {rect.x + rect.w - 1, rect.y + 1, 1, rect.h - 2}};
             for (const SDL_Rect& edge : edges) SDL_RenderFillRect(renderer, &edge);
         }
-    }
-
-    void setBlend(int mode, int param) override {
-        blendMode = mode;
-        blendParam = param;
-    }
-
-    void setBrightness(int r, int g, int b) override {
-        brightR = r;
-        brightG = g;
-        brightB = b;
     }
 
     int32_t loadSound(const char* path, int buffers) override {
@@ -315,9 +306,6 @@ private:
 
     SdlPictures pictures;
     ImageSlot images[kImageSlots];
-
-    int blendMode = 0, blendParam = 255;
-    int brightR = 255, brightG = 255, brightB = 255;
 
     int32_t latchedBits = 0;
     bool latchedEscape = false, latchedEnter = false, enterSuppressed = false;
