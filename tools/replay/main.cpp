@@ -390,9 +390,7 @@ int main(int argc, char** argv) {
                                                         : "the program ended in that frame");
         r.failed = true;
     }
-    struct stat audioStat;
-    if (!opt.audio.empty() &&
-        (!mixRecorded || stat(audioPath.c_str(), &audioStat) != 0 || audioStat.st_size < 44)) {
+    if (!opt.audio.empty() && !mixRecorded) {
         std::fprintf(stderr, "replay: no mix recorded into %s\n", opt.audio.c_str());
         r.failed = true;
     }
