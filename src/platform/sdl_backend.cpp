@@ -5,7 +5,9 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <malloc.h>
+#ifdef __GLIBC__
 #include <sys/mman.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -1,6 +1,8 @@
 // main.cpp -- the replay runner: the real game from its entry, offscreen or in a window, fed from
 // an input movie.
+#ifndef _WIN32  // getrusage comes from tools/windows/posix.h there
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/end_sequence.h"
@@ -196,10 +199,10 @@ void onAfterPresent(void*) {
 
 int usageError(const std::string& message) { return refuseCommandLine("replay", message); }
 
+// Not by st_ino, which Windows leaves 0.
 bool sameFile(const std::string& a, const std::string& b) {
-    struct stat sa, sb;
-    return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
-           sa.st_ino == sb.st_ino;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
 }
 
 // Outputs must never replace the movie being read, nor each other.

@@ -1,0 +1,48 @@
+# The Windows cross build (scripts/windows.sh): a static runtime, binary files, the POSIX stand-ins
+# of posix.h, and what it takes from a native build (SEVENARMS_HOST_BUILD) instead of running the
+# tools it compiles: the stage layouts, the generated assets, and layoutc for the tests' name.
+add_link_options(-static ${CMAKE_FIND_ROOT_PATH}/lib/binmode.o)
+add_library(windows_posix STATIC ${CMAKE_CURRENT_LIST_DIR}/posix.cpp)
+target_link_libraries(windows_posix PUBLIC psapi)
+# M_PI and the other constants of math.h only with this in mingw.
+add_compile_definitions(_USE_MATH_DEFINES)
+add_compile_options(-include ${CMAKE_CURRENT_LIST_DIR}/posix.h)
+link_libraries(windows_posix)
+
+set(SEVENARMS_HOST_BUILD "" CACHE PATH "The native build whose tools made the layouts and assets")
+set(_host ${SEVENARMS_HOST_BUILD})
+foreach(_made generated/stage_layout_data.cpp images.stamp sounds.stamp tools/layoutc/layoutc)
+  if(NOT EXISTS ${_host}/${_made})
+    message(FATAL_ERROR "SEVENARMS_HOST_BUILD (${_host}) lacks ${_made}: build its "
+                        "stage_layout, images, sounds and layoutc targets first")
+  endif()
+endforeach()
+set(STAGE_LAYOUT_SOURCE ${_host}/generated/stage_layout_data.cpp)
+set(STAGE_LAYOUT_TARGET "")
+add_executable(layoutc IMPORTED GLOBAL)
+set_target_properties(layoutc PROPERTIES IMPORTED_LOCATION ${_host}/tools/layoutc/layoutc)
+set(_assets)
+foreach(_folder graphics icons map sound)
+  list(APPEND _assets COMMAND ${CMAKE_COMMAND} -E copy_directory ${_host}/game/${_folder}
+       ${GAME_DIR}/${_folder})
+endforeach()
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/images.stamp
+  ${_assets}
+  COMMAND ${CMAKE_COMMAND} -E copy ${_host}/game/sevenarms-assets.txt ${GAME_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_BINARY_DIR}/images.stamp
+  DEPENDS ${_host}/images.stamp ${_host}/sounds.stamp
+  COMMENT "Copying the native build's assets"
+  VERBATIM)
+add_custom_target(images ALL DEPENDS ${CMAKE_BINARY_DIR}/images.stamp)
+
+# The test files that start processes (fork, wait, signals) stay out of the Windows test program;
+# docs/windows.md lists them. Deferred: the test program is defined after this file is read.
+function(windows_drop_posix_process_tests)
+  get_target_property(sources game_tests SOURCES)
+  foreach(name asset_files mix recording replay settings_file_kinds tool_inputs)
+    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/tests/test_${name}.cpp)
+  endforeach()
+  set_property(TARGET game_tests PROPERTY SOURCES ${sources})
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL windows_drop_posix_process_tests)
