@@ -35,7 +35,7 @@ install_missing() {
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           libz-mingw-w64-dev cmake dpkg-dev zip googletest)
-[ "$mode" = test ] && packages+=(wine64 xvfb xauth xdotool)
+[ "$mode" = test ] && packages+=(wine64 xvfb xauth xdotool unzip)
 install_missing "${packages[@]}"
 
 # --- SDL and GoogleTest for Windows, once ------------------------------------------------------
@@ -130,3 +130,33 @@ if [ ! -f "$out/CMakeCache.txt" ]; then
     -DSDL2_mixer_DIR="$root/tools/windows/cmake" -DGTest_DIR="$prefix/lib/cmake/GTest" >/dev/null
 fi
 cmake --build "$out" -j"$jobs" --target sevenarms replay game_tests
+
+# --- the zip: the game, its assets, the licences of what it links in, a README for players -------
+version=$(sed -n 's/^project(sevenarms VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+name=sevenarms-$version-windows-x86_64
+stage=$out/zip/$name
+rm -rf "$out/zip" "$out/$name.zip"
+mkdir -p "$stage/licences"
+x86_64-w64-mingw32-strip -o "$stage/sevenarms.exe" "$out/game/sevenarms.exe"
+for asset in graphics icons map sound sevenarms-assets.txt; do cp -r "$out/game/$asset" "$stage/"; done
+# Windows' own DLLs only: a static runtime and static SDL.
+system_dlls='advapi32|gdi32|imm32|kernel32|msvcrt|ole32|oleaut32|psapi|setupapi|shell32|user32|version|winmm'
+dlls=$(x86_64-w64-mingw32-objdump -p "$stage/sevenarms.exe" | sed -n 's/^\tDLL Name: //p' |
+       tr '[:upper:]' '[:lower:]' | sed 's/\.dll$//' | grep -vxE "$system_dlls" || true)
+if [ -n "$dlls" ]; then
+  echo "windows.sh: sevenarms.exe needs DLLs that Windows lacks: $dlls" >&2
+  exit 1
+fi
+cp "$prefix"/licences/* "$stage/licences/"
+cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$stage/licences/mingw-w64-runtime.txt"
+cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime-libstdc++.txt"
+cp "$root/packaging/copyright" "$stage/licences/sevenarms.txt"
+# Notepad before Windows 10 wants CRLF.
+sed 's/$/\r/' "$root/tools/windows/README.txt" >"$stage/README.txt"
+(cd "$out/zip" && zip -qr -X "$out/$name.zip" "$name")
+files=$(cd "$out/zip" && find "$name" -type f | wc -l)
+say "built $out/$name.zip ($(du -k "$out/$name.zip" | cut -f1) KiB, $files files)"
+
+if [ "$mode" = test ]; then
+  xvfb-run -a -s '-screen 0 1024x768x24' "$root/tools/windows/test.sh" "$out" "$host" "$out/$name.zip"
+fi

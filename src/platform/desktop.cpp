@@ -61,6 +61,14 @@ void platSetWindowIcon(SDL_Window* window) {
 }
 
 std::string platConfigFolder() {
+#ifdef _WIN32
+    // %APPDATA%\sevenarms, made by SDL when missing.
+    char* pref = SDL_GetPrefPath("", "sevenarms");
+    std::string folder = pref ? pref : "";
+    SDL_free(pref);
+    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+    return folder;
+#endif
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     if (xdg && *xdg == '/') return std::string(xdg) + "/sevenarms";
     const char* home = std::getenv("HOME");
@@ -76,6 +84,9 @@ int platLoadControllerMappings(const std::string& dataFolder, const std::string&
 }
 
 void platPreferDisplayDriver() {
+#ifdef _WIN32
+    return;  // Windows has one display driver; X11's variables may be wine's
+#endif
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/desktop.h"
+
 namespace {
 
 const char* const kSettingsFolder = "sevenarms";
@@ -73,6 +75,11 @@ bool windowPointerShown(bool fullscreen, unsigned msSinceMove) {
 
 bool windowSettingsPath(char* out, int size) {
     if (!out || size <= 0) return false;
+#ifdef _WIN32
+    std::string folder = platConfigFolder();
+    int written = std::snprintf(out, size, "%s\\%s", folder.c_str(), kSettingsFile);
+    return !folder.empty() && written > 0 && written < size;
+#endif
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
     int n;

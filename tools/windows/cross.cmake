@@ -1,7 +1,7 @@
-# The Windows cross build (scripts/windows.sh): a static runtime, binary files, the POSIX stand-ins
+# The Windows cross build (scripts/windows.sh): a static runtime, the POSIX stand-ins
 # of posix.h, and what it takes from a native build (SEVENARMS_HOST_BUILD) instead of running the
 # tools it compiles: the stage layouts, the generated assets, and layoutc for the tests' name.
-add_link_options(-static ${CMAKE_FIND_ROOT_PATH}/lib/binmode.o)
+add_link_options(-static)
 add_library(windows_posix STATIC ${CMAKE_CURRENT_LIST_DIR}/posix.cpp)
 target_link_libraries(windows_posix PUBLIC psapi)
 # M_PI and the other constants of math.h only with this in mingw.

@@ -9,6 +9,15 @@
 #include <cstdio>
 #include <cstring>
 
+namespace {
+
+// Every file opens in binary, as on Linux: no CRLF in traces and movies, no lost bytes in PNGs.
+// (mingw-w64's binmode.o is empty.) Every program of the build links this file through the
+// platform layer's calls above.
+const bool binaryFiles = (_fmode = _O_BINARY, true);
+
+}  // namespace
+
 int mkdir(const char* path, int) { return _mkdir(path); }
 
 ssize_t pread(int fd, void* buf, size_t n, off_t offset) {
