@@ -242,8 +242,9 @@ std::string outputProblem(const std::string& path) {
         return "";
     }
     if (errno != ENOENT) return std::strerror(errno);
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    // Either separator on Windows.
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
     if (stat(dir.c_str(), &st) != 0) return std::strerror(errno);
     if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
     if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
