@@ -20,6 +20,7 @@ export SEVENARMS_RENDERER=software
 # Temporary folders of the tests (which Windows' shell cannot remove) stay inside this run's.
 export TMPDIR=$work/tmp TMP=$work/tmp TEMP=$work/tmp
 wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver64
 failed=0
 say() { echo "windows test: $*"; }
 fail() { say "FAIL: $*"; failed=1; }
@@ -30,8 +31,8 @@ nosound() { sed 's/,"snd":\[[^]]*\]//' "$1"; }
 
 # One wine server for every run below, ended at the exit.
 mkdir -p "$WINEPREFIX"
-wineserver -p 2>/dev/null || true
-trap 'wineserver -k 2>/dev/null || true' EXIT
+"$wineserver" -p 2>/dev/null || true
+trap '"$wineserver" -k 2>/dev/null || true' EXIT
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   say "making the wine prefix $WINEPREFIX"
   "$wine" wineboot --init >/dev/null 2>&1
