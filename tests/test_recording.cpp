@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/headless.h"
-#include "input_recorder.h"
-#include "movie.h"
+#include "replay/input_recorder.h"
+#include "replay/movie.h"
 #include "platform/platform.h"
 #include "run_command.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "frame_stats.h"
-#include "movie.h"
+#include "replay/movie.h"
 #include "options.h"
 
 namespace {
