@@ -50,7 +50,8 @@ std::string layoutFile(const std::string& legend) {
 TEST(Layoutc, BadInputFilesAreNamedWithTheirReason) {
     std::string dir = freshFolder("layoutc");
     std::string good = dir + "good.txt";
-    writeText(good, layoutFile(". = 0\n# = 448\n"));
+    writeText(good, layoutFile(". = 0\n# = 448\nm = moai  a marker by name\n"));
+    writeText(dir + "unknown_name.txt", layoutFile(". = empty\n# = moa\n"));
     fs::create_directories(dir + "folder.txt");
     writeText(dir + "code449.txt", layoutFile(". = 449\n"));
     const struct {
@@ -60,6 +61,7 @@ TEST(Layoutc, BadInputFilesAreNamedWithTheirReason) {
         {dir + "folder.txt", "is a directory"},
         {dir + "missing.txt", "No such file or directory"},
         {dir + "code449.txt", "tile code out of range"},
+        {dir + "unknown_name.txt", "unknown tile name 'moa'"},
     };
     for (const auto& c : cases) {
         std::string args = " " + dir + "out.cpp " + c.file;
