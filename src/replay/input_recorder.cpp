@@ -1,4 +1,4 @@
-// input_recorder.cpp -- the game's input written as a replay movie, flushed as play goes on.
+// input_recorder.cpp -- the game's input written as a movie, flushed as play goes on.
 #include "replay/input_recorder.h"
 
 #include <chrono>

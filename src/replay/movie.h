@@ -1,4 +1,4 @@
-// movie.h -- input movies for the replay runner: the text format, its parser and a frame cursor.
+// movie.h -- input movies: the text format, its one reader and writer, and a frame cursor.
 #pragma once
 
 #include <cstdint>

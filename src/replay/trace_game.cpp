@@ -1,4 +1,4 @@
-// trace_game.cpp -- the game scene's keys in a replay trace line.
+// trace_game.cpp -- the game scene's keys in a trace line.
 #include "replay/trace_game.h"
 
 #include "app/end_sequence.h"
