@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes the replay runner's movie parser and option parser with libFuzzer
+# Fuzzes the movie parser (src/replay) and replay's option parser with libFuzzer
 # for a given time (not part of CI). usage: scripts/fuzz.sh [SECONDS per target, default 60]
 # Findings are written to build-fuzz/findings/; the corpus grows in build-fuzz/corpus/.
 set -euo pipefail

@@ -21,7 +21,8 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
+# Options given in CMAKE_EXTRA_ARGS reach an existing build folder too, not only a new one.
+if [ ! -f "$build/CMakeCache.txt" ] || [ -n "${CMAKE_EXTRA_ARGS:-}" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA_ARGS:-} >/dev/null
 fi
 if [ $# -gt 0 ]; then

@@ -129,7 +129,7 @@ if [ ! -f "$out/CMakeCache.txt" ]; then
     -DSDL2_DIR="$root/tools/windows/cmake" -DSDL2_image_DIR="$root/tools/windows/cmake" \
     -DSDL2_mixer_DIR="$root/tools/windows/cmake" -DGTest_DIR="$prefix/lib/cmake/GTest" >/dev/null
 fi
-cmake --build "$out" -j"$jobs" --target sevenarms replay game_tests
+cmake --build "$out" -j"$jobs" --target sevenarms replay game_tests_unit game_tests_sdl
 
 # --- the zip: the game, its assets, the licences of what it links in, a README for players -------
 version=$(sed -n 's/^project(sevenarms VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")

@@ -26,18 +26,11 @@
 #include "platform/sdl_options.h"
 #include "png_writer.h"
 #include "sdl_tool_hooks.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh empty folder under the test temp folder.
-std::string freshFolder(const std::string& name) {
-    std::string dir = ::testing::TempDir() + "assets_" + std::to_string(getpid()) + "_" + name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir + "/";
-}
 
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -94,7 +87,8 @@ TEST(AssetFolder, OnlyTheMarkerFileMakesAFolderOurs) {
         {"marked_crlf", true, "sevenarms assets 1\r\n", false, true},
     };
     for (const auto& c : cases) {
-        std::string dir = freshFolder(c.name);
+        TestFolder folder(c.name);
+        const std::string& dir = folder.path;
         if (c.makeGraphics) fs::create_directories(dir + "graphics");
         if (c.marker) writeText(dir + kAssetMarkerFile, c.marker);
         if (c.markerIsFolder) fs::create_directories(dir + kAssetMarkerFile);
@@ -114,7 +108,8 @@ TEST(AssetFolder, CandidatesComeInOrderAndTheFirstMarkedOneWins) {
     c = platAssetCandidates("", "/usr/share/sevenarms", "/usr/share/sevenarms/");
     ASSERT_EQ(c.size(), 1u);
 
-    std::string exe = freshFolder("exe"), share = freshFolder("share"), env = freshFolder("env");
+    TestFolder exeDir("exe"), shareDir("share"), envDir("env");
+    std::string exe = exeDir.path, share = shareDir.path, env = envDir.path;
     fs::create_directories(exe + "graphics");  // a stray folder beside the executable
     writeText(env + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
     std::vector<std::string> order = {exe, share, env};
@@ -123,7 +118,7 @@ TEST(AssetFolder, CandidatesComeInOrderAndTheFirstMarkedOneWins) {
     EXPECT_EQ(platChooseAssetFolder(order), 1);
     writeText(exe + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
     EXPECT_EQ(platChooseAssetFolder(order), 0);
-    EXPECT_EQ(platChooseAssetFolder({freshFolder("none")}), -1);
+    EXPECT_EQ(platChooseAssetFolder({TestFolder("none").path}), -1);
 }
 
 TEST(AssetFolder, TheBuildWritesTheMarkerListingEveryPicture) {
@@ -174,10 +169,10 @@ TEST(PictureChecks, HeaderSizeIsBoundedBeforeDecoding) {
 // Through the real loader of the SDL backend, as a scene's set-up would load them.
 class PictureFiles : public ::testing::Test {
 protected:
-    std::string dir;
+    TestFolder folder{"pictures"};
+    std::string dir = folder.path;
 
     void SetUp() override {
-        dir = freshFolder("pictures");
         ASSERT_TRUE(startOffscreenSdl());
     }
     void TearDown() override { PlatEnd(); }
@@ -289,7 +284,8 @@ SDL_Surface* smallPicture() {
 }
 
 TEST(PngWriter, WritesAPictureThatLoadsBack) {
-    std::string path = freshFolder("writer") + "ok.png";
+    TestFolder dir("writer");
+    std::string path = dir / "ok.png";
     SDL_Surface* s = smallPicture();
     ASSERT_TRUE(s);
     EXPECT_TRUE(platSavePng(s, path.c_str()));
@@ -304,7 +300,8 @@ TEST(PngWriter, AFullDeviceIsAFailureAndStaysADevice) {
     SDL_Surface* s = smallPicture();
     ASSERT_TRUE(s);
     EXPECT_FALSE(platSavePng(s, "/dev/full"));
-    std::string link = freshFolder("writer_link") + "shot.png";
+    TestFolder dir("writer_link");
+    std::string link = dir / "shot.png";
     fs::create_symlink("/dev/full", link);
     EXPECT_FALSE(platSavePng(s, link.c_str()));
     SDL_FreeSurface(s);
@@ -316,7 +313,8 @@ TEST(PngWriter, AFullDeviceIsAFailureAndStaysADevice) {
 
 // A disk that fills up half way: the file size limit stands in for it, in a child process.
 TEST(PngWriter, ACutOffFileIsAFailureAndIsRemoved) {
-    std::string path = freshFolder("writer_cut") + "cut.png";
+    TestFolder dir("writer_cut");
+    std::string path = dir / "cut.png";
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -14,7 +14,7 @@
 #include "app/singletons.h"
 #include "enemies/enemy_system.h"
 #include "platform/headless.h"
-#include "movie.h"
+#include "replay/movie.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/desktop.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -19,13 +20,6 @@ namespace {
 
 const char* const kDataPadGuid = "03000000aaaa0000bbbb000000000000";
 const char* const kConfigPadGuid = "03000000cccc0000dddd000000000000";
-
-std::string freshFolder(const std::string& name) {
-    std::string dir = ::testing::TempDir() + "desktop_" + std::to_string(getpid()) + "_" + name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
 
 std::string mapping(const char* guid, const char* name) {
     return std::string(guid) + "," + name + ",a:b0,b:b1,x:b2,y:b3,platform:Linux,";
@@ -51,11 +45,12 @@ protected:
 };
 
 TEST_F(ControllerMappings, ConfigFolderOverridesDataFolderAndTheEnvironmentOverridesBoth) {
-    std::string data = freshFolder("data"), config = freshFolder("config");
-    std::ofstream(data + "/gamecontrollerdb.txt") << "# SDL's format\n"
+    TestFolder dataDir("data"), configDir("config");
+    std::string data = dataDir.path, config = configDir.path;
+    std::ofstream(data + "gamecontrollerdb.txt") << "# SDL's format\n"
                                                   << mapping(kDataPadGuid, "Data Pad") << "\n"
                                                   << mapping(kConfigPadGuid, "Data Name") << "\n";
-    std::ofstream(config + "/gamecontrollerdb.txt")
+    std::ofstream(config + "gamecontrollerdb.txt")
         << mapping(kDataPadGuid, "Player Pad") << "\n"
         << mapping(kConfigPadGuid, "Player Name") << "\n";
     setenv("SDL_GAMECONTROLLERCONFIG", mapping(kConfigPadGuid, "Env Pad").c_str(), 1);
@@ -65,8 +60,9 @@ TEST_F(ControllerMappings, ConfigFolderOverridesDataFolderAndTheEnvironmentOverr
 }
 
 TEST_F(ControllerMappings, MissingFilesAreQuietAndAFifoIsNotWaitedFor) {
-    std::string data = freshFolder("nodata"), config = freshFolder("fifo");
-    ASSERT_EQ(mkfifo((config + "/gamecontrollerdb.txt").c_str(), 0600), 0);
+    TestFolder dataDir("nodata"), configDir("fifo");
+    std::string data = dataDir.path, config = configDir.path;
+    ASSERT_EQ(mkfifo((config + "gamecontrollerdb.txt").c_str(), 0600), 0);
     auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(platLoadControllerMappings(data, config), 0);
     EXPECT_EQ(platLoadControllerMappings("", ""), 0);

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct Expected {
     const char* name;
     int w, h;
 };
+
+// How gtest shows a case in test lists and failures.
+void PrintTo(const Expected& e, std::ostream* os) { *os << e.name << " " << e.w << "x" << e.h; }
 
 // Sheets are cell size x grid; strips divide evenly; backgrounds are one 800 x 600 screen.
 const Expected kPictures[] = {

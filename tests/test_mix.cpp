@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "test_folder.h"
+
 namespace {
 
 // A 16-bit PCM recording as replay writes it (a plain 44-byte header).
@@ -55,25 +57,17 @@ double db(double v) { return 20 * std::log10(std::max(v, 1e-9)); }
 
 class MixRecording : public ::testing::Test {
 protected:
-    std::string dir;
+    TestFolder folder{"mix"};
+    const std::string dir = folder.path;
 
     void SetUp() override {
         struct stat st;
         ASSERT_EQ(stat("replay", &st), 0) << "replay is not in the working folder";
-        const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/mix_test_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern + "/";
-    }
-    void TearDown() override {
-        for (const std::string& f : made) std::remove(f.c_str());
-        rmdir(dir.c_str());
     }
 
     // Runs replay with args plus --audio into a file of our folder; false when it fails.
     bool record(const std::string& args, const std::string& name, std::string& bytes) {
         const std::string out = dir + name;
-        made.push_back(out);
         const std::string cmd = "./replay " + args + " --audio " + out + " >/dev/null 2>&1";
         const int status = std::system(cmd.c_str());
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
@@ -85,8 +79,6 @@ protected:
         return std::string(SEVENARMS_TEST_DATA) + "/movies/clear_band" + std::to_string(band) +
                ".txt";
     }
-
-    std::vector<std::string> made;
 };
 
 TEST_F(MixRecording, SameMovieGivesTheSameFileAtTheMixersRate) {
@@ -132,7 +124,6 @@ class ClearMix : public MixRecording, public ::testing::WithParamInterface<int> 
 TEST_P(ClearMix, NeverClipsAndKeepsTheMusicAudible) {
     const int band = GetParam();
     const std::string trace = dir + "clear.trace";
-    made.push_back(trace);
     std::string bytes;
     ASSERT_TRUE(
         record("--band " + std::to_string(band) + " --movie " + movie(band) + " --trace " + trace,
@@ -164,6 +155,9 @@ TEST_P(ClearMix, NeverClipsAndKeepsTheMusicAudible) {
     EXPECT_LE(loud - quiet, 8.0) << "band " << band << ": effects bury the music";
 }
 
-INSTANTIATE_TEST_SUITE_P(Bands, ClearMix, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Bands, ClearMix, ::testing::Range(0, 5),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Band" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "frame_stats.h"
-#include "movie.h"
+#include "replay/movie.h"
 #include "options.h"
+#include "test_folder.h"
 
 namespace {
 
@@ -205,13 +206,12 @@ TEST(ReplayStats, NearestRankSpread) {
 // Whole runs of the executable, which sits in the folder the tests run from.
 class ReplayRun : public ::testing::Test {
 protected:
-    std::string dir;
+    TestFolder folder{"replay"};
+    const std::string dir = folder.path;
 
     void SetUp() override {
         struct stat st;
         ASSERT_EQ(stat("replay", &st), 0) << "replay is not in the working folder";
-        dir = ::testing::TempDir() + "replay_test_" + std::to_string(getpid()) + "/";
-        mkdir(dir.c_str(), 0755);
     }
 
     std::string write(const std::string& name, const std::string& text) {

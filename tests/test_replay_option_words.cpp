@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "movie.h"
+#include "replay/movie.h"
 #include "options.h"
 
 namespace {

@@ -57,15 +57,12 @@ protected:
     void SetUp() override {
         saveEnv("HOME", home);
         saveEnv("XDG_CONFIG_HOME", xdg);
-        std::string pattern = testPath("settings-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        root = pattern;
+        root = folder.path;
+        root.pop_back();  // the folder as a setting names it, without the last '/'
     }
     void TearDown() override {
         restoreEnv("HOME", home);
         restoreEnv("XDG_CONFIG_HOME", xdg);
-        std::string cmd = "rm -rf '" + root + "'";
-        (void)std::system(cmd.c_str());
     }
     static void saveEnv(const char* name, std::pair<bool, std::string>& out) {
         const char* v = std::getenv(name);
@@ -89,6 +86,7 @@ protected:
         std::fclose(f);
     }
     std::pair<bool, std::string> home, xdg;
+    TestFolder folder{"settings"};
     std::string root;
 };
 

@@ -11,24 +11,14 @@
 #include <string>
 
 #include "platform/window_settings.h"
+#include "test_folder.h"
 
 namespace {
 
 class SettingsFileKinds : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* tmp = getenv("TMPDIR");
-        std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/sevenarms-kinds-XXXXXX";
-        ASSERT_TRUE(mkdtemp(&pattern[0]) != nullptr);
-        root = pattern;
-        path = root + "/settings";
-    }
-    void TearDown() override {
-        std::remove((path + ".new").c_str());
-        rmdir((path + ".new").c_str());
-        std::remove(path.c_str());
-        rmdir(path.c_str());
-        rmdir(root.c_str());
+        path = folder / "settings";
     }
 
     // Runs f in a child process that a blocked call cannot outlive: the exit status is f's
@@ -45,7 +35,8 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
-    std::string root, path;
+    TestFolder folder{"kinds"};
+    std::string path;
 };
 
 TEST_F(SettingsFileKinds, AFifoIsNeitherReadNorWrittenAndNothingWaits) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,14 @@ struct SoundCase {
     int bars = 0;
     double minSeconds = 15;  // a stage piece must outlast a stage's first minute
 };
+
+// How gtest shows a case in test lists and failures.
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    static const char* const kKinds[] = {"effect", "repeat", "loop", "jingle"};
+    *os << c.file << " (" << kKinds[(int)c.kind];
+    if (c.kind == SoundKind::Loop) *os << ", " << c.bpm << " bpm, " << c.bars << " bars";
+    *os << ")";
+}
 
 // Every file under sound/ that the game loads.
 const SoundCase kSounds[] = {

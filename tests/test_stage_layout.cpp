@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <cstring>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
 #include "world/stage_events.h"
 #include "world/stage_map.h"
+#include "world/tile_codes.h"
 
 namespace {
 
@@ -55,8 +58,9 @@ TEST(StageLayoutTest, TileCountsPerBand) {
 }
 
 bool isEnemyMarker(int code) {
-    return code == 141 || code == 267 || code == 45 || code == 46 || code == 173 || code == 174 ||
-           code == 175;
+    return code == TILE_MOAI || code == TILE_CUBE || code == TILE_IRON_BOSS ||
+           code == TILE_WHEEL_BOSS || code == TILE_GAMMA || code == TILE_MALPHAS ||
+           code == TILE_GRENADE;
 }
 
 TEST(StageLayoutTest, EnemyMarkersAndBossSlots) {
@@ -82,7 +86,7 @@ TEST(StageLayoutTest, EnemyMarkersAndBossSlots) {
             bossSlots.insert(b[1]);
         }
         for (int slot = 0; slot < static_cast<int>(scan.size()); ++slot) {
-            bool boss = scan[slot][2] == 45 || scan[slot][2] == 46;
+            bool boss = scan[slot][2] == TILE_IRON_BOSS || scan[slot][2] == TILE_WHEEL_BOSS;
             EXPECT_EQ(boss, bossSlots.count(slot) == 1) << "band " << band << " slot " << slot;
         }
     }
@@ -295,3 +299,21 @@ TEST(StageLayoutTest, SecretWeaponLedgeCanBeLeft) {
 }
 
 }  // namespace
+
+// One list names every code: each name and each code once, and every code a band holds is named,
+// so a legend, a rule and a tile picture cannot drift apart.
+TEST(StageLayoutTest, EveryCodeTheBandsHoldIsNamedOnce) {
+    std::set<std::string> names;
+    std::set<int32_t> codes;
+    for (const TileCodeRow& row : kTileCodes) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        EXPECT_TRUE(codes.insert(row.code).second) << row.code;
+        int32_t back = -1;
+        EXPECT_TRUE(tileCodeNamed(row.name, std::strlen(row.name), &back));
+        EXPECT_EQ(back, row.code);
+    }
+    for (int i = 0; i < kMapCells; ++i)
+        ASSERT_NE(tileCodeName(kStageLayout[i]), nullptr) << "code " << kStageLayout[i];
+    int32_t code = 0;
+    EXPECT_FALSE(tileCodeNamed("pyramid", 7, &code)) << "a prefix is not a name";
+}

@@ -15,17 +15,11 @@
 
 #include "platform/asset_folder.h"
 #include "run_command.h"
+#include "test_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string freshFolder(const std::string& name) {
-    std::string dir = ::testing::TempDir() + "tools_" + std::to_string(getpid()) + "_" + name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir + "/";
-}
 
 void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -48,9 +42,11 @@ std::string layoutFile(const std::string& legend) {
 }
 
 TEST(Layoutc, BadInputFilesAreNamedWithTheirReason) {
-    std::string dir = freshFolder("layoutc");
+    TestFolder folder("layoutc");
+    const std::string& dir = folder.path;
     std::string good = dir + "good.txt";
-    writeText(good, layoutFile(". = 0\n# = 448\n"));
+    writeText(good, layoutFile(". = 0\n# = 448\nm = moai  a marker by name\n"));
+    writeText(dir + "unknown_name.txt", layoutFile(". = empty\n# = moa\n"));
     fs::create_directories(dir + "folder.txt");
     writeText(dir + "code449.txt", layoutFile(". = 449\n"));
     const struct {
@@ -60,6 +56,7 @@ TEST(Layoutc, BadInputFilesAreNamedWithTheirReason) {
         {dir + "folder.txt", "is a directory"},
         {dir + "missing.txt", "No such file or directory"},
         {dir + "code449.txt", "tile code out of range"},
+        {dir + "unknown_name.txt", "unknown tile name 'moa'"},
     };
     for (const auto& c : cases) {
         std::string args = " " + dir + "out.cpp " + c.file;
@@ -78,7 +75,8 @@ TEST(Layoutc, BadInputFilesAreNamedWithTheirReason) {
 }
 
 TEST(Layoutc, AFailedWriteFailsTheBuildAndLeavesNoOutput) {
-    std::string dir = freshFolder("layoutc_full");
+    TestFolder folder("layoutc_full");
+    const std::string& dir = folder.path;
     std::string good = dir + "good.txt";
     writeText(good, layoutFile(". = 0\n"));
     fs::create_symlink("/dev/full", dir + "out.cpp.tmp");
@@ -93,7 +91,8 @@ TEST(Layoutc, AFailedWriteFailsTheBuildAndLeavesNoOutput) {
 // --- walkbot ---
 
 TEST(Walkbot, BadArgumentsAndMoviesAreRefusedBeforeAnyRun) {
-    std::string dir = freshFolder("walkbot");
+    TestFolder folder("walkbot");
+    const std::string& dir = folder.path;
     writeText(dir + "bad_line.txt", "0004*3\n0004 jump\n");
     writeText(dir + "huge.txt", "0004*1000000000\n");
     writeText(dir + "long.txt", "0004*600000\n0000*600000\n");
@@ -122,7 +121,8 @@ TEST(Walkbot, BadArgumentsAndMoviesAreRefusedBeforeAnyRun) {
 }
 
 TEST(Walkbot, CheckReadsEveryLineOfAMovie) {
-    std::string dir = freshFolder("walkbot_check");
+    TestFolder folder("walkbot_check");
+    const std::string& dir = folder.path;
     // A line without a count is one frame; headers are allowed.
     writeText(dir + "m.txt", "seed 3\n0000\n0004*2\n0004\n");
     Result r = runCommand("./walkbot --band 0 --check " + dir + "m.txt", 20);
@@ -139,13 +139,15 @@ TEST(Walkbot, CheckReadsEveryLineOfAMovie) {
 // --- mapview ---
 
 TEST(Mapview, PngCreatesItsFolder) {
-    std::string dir = freshFolder("mapview") + "new/deeper";
+    TestFolder folder("mapview");
+    std::string dir = folder / "new/deeper";
     Result r = runCommand("./mapview --png " + dir, 120);
     ASSERT_EQ(r.status, 0) << r.output;
     for (int b = 0; b < 6; ++b)
         EXPECT_GT(fs::file_size(dir + "/band" + std::to_string(b) + ".png"), 1000u) << b;
     // A file where the folder should be is reported, not written into.
-    std::string file = freshFolder("mapview_file") + "taken";
+    TestFolder fileFolder("mapview_file");
+    std::string file = fileFolder / "taken";
     writeText(file, "x");
     r = runCommand("./mapview --png " + file, 60);
     EXPECT_EQ(r.status, 1) << r.output;
@@ -156,7 +158,8 @@ TEST(Mapview, PngCreatesItsFolder) {
 
 // The game copied away from its assets, started where an empty graphics folder lies about.
 TEST(GameStart, WithoutItsAssetsTheGameSaysWhereItLookedAndFails) {
-    std::string dir = freshFolder("lonely");
+    TestFolder folder("lonely");
+    const std::string& dir = folder.path;
     fs::copy_file("sevenarms", dir + "sevenarms");
     fs::permissions(dir + "sevenarms", fs::perms::owner_all);
     fs::create_directories(dir + "graphics");
@@ -197,7 +200,8 @@ TEST(GameStart, AnUnreachableXServerIsOneLine) {
 
 // Installed under a prefix and started from a home folder, as a desktop launcher does.
 TEST(Install, TheInstalledGameFindsItsAssetsFromAnyFolder) {
-    std::string prefix = freshFolder("prefix"), home = freshFolder("home");
+    TestFolder prefixDir("prefix"), homeDir("home");
+    std::string prefix = prefixDir.path, home = homeDir.path;
     Result r = runCommand(
         std::string(CMAKE_COMMAND) + " --install " + BUILD_DIR + " --prefix " + prefix, 120);
     ASSERT_EQ(r.status, 0) << r.output;

@@ -11,7 +11,7 @@
 #include "app/game_scene.h"
 #include "app/singletons.h"
 #include "platform/headless.h"
-#include "movie.h"
+#include "replay/movie.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_step.h"

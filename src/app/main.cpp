@@ -9,13 +9,13 @@
 #include "app/frame_loop.h"
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
-#include "input_recorder.h"
-#include "movie.h"
-#include "movie_sdl.h"
+#include "replay/input_recorder.h"
+#include "replay/movie.h"
+#include "replay/movie_sdl.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/sdl_options.h"
-#include "trace_game.h"
+#include "replay/trace_game.h"
 
 namespace {
 

@@ -39,13 +39,13 @@ const SheetRow<EnemySystem> kEnemySheets[] = {
 
 const EnemyKindInfo kEnemyKinds[kEnemyKindCount] = {
     // marker  sheet                        hp  centre    boss   bar
-    {141, &EnemySystem::moaiSheet, 2, 16, 16, false, 32},
-    {267, &EnemySystem::cubeSheet, 10, 32, 32, false, 64},
-    {45, &EnemySystem::ironSheet, 75, 128, 128, true, 256},
-    {46, &EnemySystem::wheelSheet, 50, 64, 64, true, 128},
-    {173, &EnemySystem::gammaSheet, 5, 16, 16, false, 32},
-    {174, &EnemySystem::malphasSheet, 16, 32, 32, false, 64},
-    {175, &EnemySystem::grenadeSheet, 1, 16, 16, false, 32},
+    {TILE_MOAI, &EnemySystem::moaiSheet, 2, 16, 16, false, 32},
+    {TILE_CUBE, &EnemySystem::cubeSheet, 10, 32, 32, false, 64},
+    {TILE_IRON_BOSS, &EnemySystem::ironSheet, 75, 128, 128, true, 256},
+    {TILE_WHEEL_BOSS, &EnemySystem::wheelSheet, 50, 64, 64, true, 128},
+    {TILE_GAMMA, &EnemySystem::gammaSheet, 5, 16, 16, false, 32},
+    {TILE_MALPHAS, &EnemySystem::malphasSheet, 16, 32, 32, false, 64},
+    {TILE_GRENADE, &EnemySystem::grenadeSheet, 1, 16, 16, false, 32},
 };
 
 int enemyKindOfMarker(TileCode code) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/image_file_checks.h"
+#include "platform/saved_file.h"
 
 const char* const kControllerMappingsFile = "gamecontrollerdb.txt";
 
@@ -61,19 +62,8 @@ void platSetWindowIcon(SDL_Window* window) {
 }
 
 std::string platConfigFolder() {
-#ifdef _WIN32
-    // %APPDATA%\sevenarms, made by SDL when missing.
-    char* pref = SDL_GetPrefPath("", "sevenarms");
-    std::string folder = pref ? pref : "";
-    SDL_free(pref);
-    if (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    return folder;
-#endif
-    const char* xdg = std::getenv("XDG_CONFIG_HOME");
-    if (xdg && *xdg == '/') return std::string(xdg) + "/sevenarms";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::string(home) + "/.config/sevenarms";
-    return "";
+    char folder[1024];
+    return playerFilePath(PlayerFolder::Settings, nullptr, folder, sizeof folder) ? folder : "";
 }
 
 int platLoadControllerMappings(const std::string& dataFolder, const std::string& configFolder) {

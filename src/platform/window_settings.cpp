@@ -11,12 +11,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/desktop.h"
+#include "platform/saved_file.h"
 
 namespace {
 
 const char* const kSettingsFolder = "sevenarms";
 const char* const kSettingsFile = "settings";
+const char* const kSettingsText = "# Seven Arms window settings\nfullscreen = %d\n";
 const unsigned kPointerIdleMs = 2000;  // a still mouse pointer hides after this long
 
 // Makes every missing folder above the file at `path`.
@@ -76,9 +77,7 @@ bool windowPointerShown(bool fullscreen, unsigned msSinceMove) {
 bool windowSettingsPath(char* out, int size) {
     if (!out || size <= 0) return false;
 #ifdef _WIN32
-    std::string folder = platConfigFolder();
-    int written = std::snprintf(out, size, "%s\\%s", folder.c_str(), kSettingsFile);
-    return !folder.empty() && written > 0 && written < size;
+    return playerFilePath(PlayerFolder::Settings, kSettingsFile, out, size);
 #endif
     const char* xdg = std::getenv("XDG_CONFIG_HOME");
     const char* home = std::getenv("HOME");
@@ -109,6 +108,12 @@ bool windowReadFullscreen(const char* path) {
 }
 
 bool windowWriteFullscreen(const char* path, bool fullscreen) {
+#ifdef _WIN32
+    // rename() never replaces a file there; the player-file helper does.
+    char text[64];
+    int n = std::snprintf(text, sizeof text, kSettingsText, fullscreen ? 1 : 0);
+    return path && writePlayerFile(path, text, (size_t)n);
+#endif
     if (!path || !makeFoldersFor(path)) return false;
     // Only a regular file (or none) is replaced: never a FIFO, folder or device in its place.
     struct stat st;
@@ -117,8 +122,7 @@ bool windowWriteFullscreen(const char* path, bool fullscreen) {
     std::snprintf(temp, sizeof temp, "%s.new", path);
     FILE* f = openRegular(temp, O_WRONLY | O_CREAT | O_TRUNC, "w");
     if (!f) return false;
-    bool ok =
-        std::fprintf(f, "# Seven Arms window settings\nfullscreen = %d\n", fullscreen ? 1 : 0) > 0;
+    bool ok = std::fprintf(f, kSettingsText, fullscreen ? 1 : 0) > 0;
     ok = std::fclose(f) == 0 && ok;
     // Renamed into place, so a crash mid-write never leaves half a file.
     if (ok && std::rename(temp, path) != 0) ok = false;

@@ -12,9 +12,9 @@ const struct {
     TileCode code;
     int32_t kind;
 } kItemMarkers[] = {
-    {425, Heart},
-    {47, Secret},
-    {48, Knife},
+    {TILE_HEART_ITEM, Heart},
+    {TILE_HIDDEN_WEAPON_ITEM, Secret},
+    {TILE_KNIFE_ITEM, Knife},
 };
 
 // The next kind of the cycle, by kind; hearts and the hidden weapon never change (-1).

@@ -27,14 +27,14 @@ int removeCode(StageMap& map, int band, TileCode code) {
 
 // Band 3 loses its group once and for all past x 3,072; band 4's triggers are tested every frame.
 const StageEventGroup kStageEventGroups[6] = {
-    {3, 134, [](float x, float) { return x >= 3072.0f; }},
-    {4, 6, [](float x, float) { return x + 16.0f >= 736.0f; }},
-    {4, 38, [](float x, float y) { return x + 16.0f >= 1632.0f && y <= 224.0f; }},
-    {4, 166,
+    {3, TILE_STEPPING_STONE, [](float x, float) { return x >= 3072.0f; }},
+    {4, TILE_DOOR_WALL, [](float x, float) { return x + 16.0f >= 736.0f; }},
+    {4, TILE_HIGH_DOOR_WALL, [](float x, float y) { return x + 16.0f >= 1632.0f && y <= 224.0f; }},
+    {4, TILE_GATE_BLOCK,
      [](float x, float y) { return x + 16.0f >= 1856.0f && x + 16.0f <= 1888.0f && y >= 480.0f; }},
-    {4, 70,
+    {4, TILE_PEN_FLOOR,
      [](float x, float y) { return x >= 4000.0f && x <= 4032.0f && y >= 288.0f && y <= 352.0f; }},
-    {4, 102,
+    {4, TILE_FILL_STONE,
      [](float x, float y) { return x + 16.0f >= 3648.0f && x + 16.0f <= 3680.0f && y <= 160.0f; }},
 };
 

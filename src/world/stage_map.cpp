@@ -44,17 +44,17 @@ TileCode tileAt(const StageMap& map, int band, int px, int py) {
 
 bool isMarkerCode(TileCode code) {
     switch (code) {
-        case 141:
-        case 267:
-        case 45:
-        case 425:
-        case 266:
-        case 46:
-        case 47:
-        case 48:
-        case 173:
-        case 174:
-        case 175:
+        case TILE_MOAI:
+        case TILE_CUBE:
+        case TILE_IRON_BOSS:
+        case TILE_HEART_ITEM:
+        case TILE_PASS_THROUGH_BLOCK:
+        case TILE_WHEEL_BOSS:
+        case TILE_HIDDEN_WEAPON_ITEM:
+        case TILE_KNIFE_ITEM:
+        case TILE_GAMMA:
+        case TILE_MALPHAS:
+        case TILE_GRENADE:
             return true;
         default:
             return false;

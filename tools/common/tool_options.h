@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "words.h"
+#include "replay/words.h"
 
 // "<tool>: <what>" on stderr, one line; returns 2, the status of a bad command line.
 int refuseCommandLine(const char* tool, const std::string& what);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tool_options.h"
+#include "world/tile_codes.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ struct LayoutError {
 
 bool isBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
-// Reads "S = CODE [words]" into the legend; the symbol must be printable and not ';'.
+// Reads "S = NAME [words]" or "S = CODE [words]" into the legend; the symbol must be printable and not ';'.
 void readLegendLine(const std::string& file, int lineNo, const std::string& s, int32_t legend[256],
                     bool defined[256]) {
     unsigned char symbol = static_cast<unsigned char>(s[0]);
@@ -66,17 +67,29 @@ void readLegendLine(const std::string& file, int lineNo, const std::string& s, i
     }
     ++i;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
-    size_t digitsStart = i;
+    const size_t start = i;
     int64_t code = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
-        code = code * 10 + (s[i] - '0');
-        if (code > kTilesetCells)
-            fail(file, lineNo, static_cast<int>(digitsStart) + 1,
-                 "tile code out of range (0.." + std::to_string(kTilesetCells) + ")");
-        ++i;
-    }
-    if (i == digitsStart) {
-        fail(file, lineNo, static_cast<int>(i) + 1, "bad legend line: expected a tile code");
+    if (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || s[i] == '_')) {
+        while (i < s.size() && ((s[i] >= 'a' && s[i] <= 'z') || (s[i] >= '0' && s[i] <= '9') ||
+                                s[i] == '_'))
+            ++i;
+        int32_t named = 0;
+        if (!tileCodeNamed(s.c_str() + start, i - start, &named))
+            fail(file, lineNo, static_cast<int>(start) + 1,
+                 "unknown tile name '" + s.substr(start, i - start) +
+                     "' (src/world/tile_codes.h lists them)");
+        code = named;
+    } else {
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') {
+            code = code * 10 + (s[i] - '0');
+            if (code > kTilesetCells)
+                fail(file, lineNo, static_cast<int>(start) + 1,
+                     "tile code out of range (0.." + std::to_string(kTilesetCells) + ")");
+            ++i;
+        }
+        if (i == start)
+            fail(file, lineNo, static_cast<int>(i) + 1,
+                 "bad legend line: expected a tile name or code");
     }
     if (i < s.size() && s[i] != ' ' && s[i] != '\t') {
         fail(file, lineNo, static_cast<int>(i) + 1, "bad legend line: junk after the tile code");

@@ -38,7 +38,7 @@
 #include "app/tool_hooks.h"
 #include "enemies/enemy_system.h"
 #include "platform/headless.h"
-#include "movie.h"
+#include "replay/movie.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -351,20 +351,24 @@ struct Bot {
 // band < 0: the movie starts at the title.
 void writeMovie(std::FILE* out, int band, uint32_t seed, const std::vector<int32_t>& frames,
                 const char* what) {
+    char comment[128];
     if (band >= 0)
-        std::fprintf(out, "# %s band %d (%zu frames), made by playbot\n", what, band,
-                     frames.size());
+        std::snprintf(comment, sizeof comment, "%s band %d (%zu frames), made by playbot", what,
+                      band, frames.size());
     else
-        std::fprintf(out, "# %s (%zu frames from the title), made by playbot --game\n", what,
-                     frames.size());
-    std::fprintf(out, "seed %u\n", (unsigned)seed);
-    if (band >= 0) std::fprintf(out, "band %d\n", band);
+        std::snprintf(comment, sizeof comment,
+                      "%s (%zu frames from the title), made by playbot --game", what, frames.size());
+    Movie movie;
+    movie.hasSeed = true;
+    movie.seed = seed;
+    movie.band = band;
     for (size_t i = 0; i < frames.size();) {
         size_t j = i;
         while (j < frames.size() && frames[j] == frames[i]) ++j;
-        std::fprintf(out, "%04x*%zu\n", (unsigned)frames[i], j - i);
+        movie.runs.push_back({frames[i], 0, (int64_t)(j - i)});
         i = j;
     }
+    writeMovie(out, movie, comment);
 }
 
 // The input bits of every frame of a movie; a movie that cannot be read is named with why.

@@ -21,8 +21,8 @@
 #include "app/tool_hooks.h"
 #include "frame_stats.h"
 #include "mix_capture.h"
-#include "movie.h"
-#include "movie_sdl.h"
+#include "replay/movie.h"
+#include "replay/movie_sdl.h"
 #include "options.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
@@ -31,7 +31,7 @@
 #include "player/player_graphics.h"
 #include "sdl_tool_hooks.h"
 #include "tool_options.h"
-#include "trace_game.h"
+#include "replay/trace_game.h"
 #include "weapons/weapon_system.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "app/tool_hooks.h"
 #include "enemies/enemy_system.h"
 #include "platform/headless.h"
-#include "movie.h"
+#include "replay/movie.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"

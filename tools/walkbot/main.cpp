@@ -22,7 +22,7 @@
 #include "app/game_scene.h"
 #include "app/singletons.h"
 #include "platform/headless.h"
-#include "movie.h"
+#include "replay/movie.h"
 #include "platform/asset_folder.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -180,15 +180,18 @@ void writeMovie(std::FILE* out, int band, const std::vector<Node>& nodes, int go
     for (auto it = choices.rbegin(); it != choices.rend(); ++it)
         for (int f = 0; f < kHold; ++f)
             frames.push_back(kChoices[*it][0] | (f > 0 ? kChoices[*it][1] : 0));
-    std::fprintf(out,
-                 "# walks band %d from its start to its right end (%zu frames), made by walkbot\n",
-                 band, frames.size());
+    char comment[96];
+    std::snprintf(comment, sizeof comment,
+                  "walks band %d from its start to its right end (%zu frames), made by walkbot", band,
+                  frames.size());
+    Movie movie;
     for (size_t i = 0; i < frames.size();) {
         size_t j = i;
         while (j < frames.size() && frames[j] == frames[i]) ++j;
-        std::fprintf(out, "%04x*%zu\n", (unsigned)frames[i], j - i);
+        movie.runs.push_back({frames[i], 0, (int64_t)(j - i)});
         i = j;
     }
+    writeMovie(out, movie, comment);
 }
 
 // Replays a movie through the search's step, to compare with `replay --trace`. The movie was

@@ -29,7 +29,7 @@
 
   Module.preRun = (Module.preRun || []).concat(function () {
     // With no GPU render node in its file system the game picks SDL's software renderer, the
-    // fastest here (see the README); ?renderer=opengles2 asks for WebGL.
+    // fastest here (see docs/web.md); ?renderer=opengles2 asks for WebGL.
     if (params.get("renderer")) ENV.SEVENARMS_RENDERER = params.get("renderer");
     // The game opens a window only where it is told of a display.
     ENV.SDL_VIDEODRIVER = "emscripten";

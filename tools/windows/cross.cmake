@@ -36,13 +36,17 @@ add_custom_command(
   VERBATIM)
 add_custom_target(images ALL DEPENDS ${CMAKE_BINARY_DIR}/images.stamp)
 
-# The test files that start processes (fork, wait, signals) stay out of the Windows test program;
-# docs/windows.md lists them. Deferred: the test program is defined after this file is read.
+# The Windows test programs are the unit and sdl tiers without the files that start processes
+# (fork, wait, a shell), send signals, or need links, FIFOs or open_memstream; docs/windows.md
+# lists them. Deferred: the test programs
+# are defined after this file is read.
 function(windows_drop_posix_process_tests)
-  get_target_property(sources game_tests SOURCES)
-  foreach(name asset_files mix recording replay settings_file_kinds tool_inputs)
-    list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/tests/test_${name}.cpp)
+  foreach(tier unit sdl)
+    get_target_property(sources game_tests_${tier} SOURCES)
+    list(REMOVE_ITEM sources test_asset_files.cpp test_recording.cpp test_replay.cpp
+         test_saved_file.cpp test_settings_file_kinds.cpp test_tool_inputs.cpp
+         test_whole_game.cpp)
+    set_property(TARGET game_tests_${tier} PROPERTY SOURCES ${sources})
   endforeach()
-  set_property(TARGET game_tests PROPERTY SOURCES ${sources})
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL windows_drop_posix_process_tests)

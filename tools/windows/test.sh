@@ -62,8 +62,10 @@ done
 say "${#movies[@]} movies replayed on both, $((SECONDS - t0)) s"
 
 # --- the game in a window, recorded on one system and replayed on both --------------------------
-# Skip the introduction, start, NO to the tutorial, walk right, throw, and Escape ends the game.
+# Full screen and back (the settings file is written twice), skip the introduction, start, NO to
+# the tutorial, walk right, throw, and Escape ends the game.
 player_keys() {
+  xdotool key F11; sleep 0.7; xdotool key F11; sleep 0.7
   xdotool key z; sleep 0.5; xdotool key x; sleep 0.5; xdotool key Down; sleep 0.3
   xdotool key z; sleep 1; xdotool keydown Right; sleep 2; xdotool keyup Right; sleep 0.3
   xdotool key x; sleep 1; xdotool key Escape
@@ -115,36 +117,42 @@ check_played() {
   cmp -s <(nosound "$work/$name.linux") "$t" || fail "$name: the replay differs from the window's trace"
 }
 t0=$SECONDS
+appdata=$(echo "$WINEPREFIX"/drive_c/users/*/AppData/Roaming)
+rm -rf "$appdata/sevenarms"
 # The game as players get it: unpacked, started from another folder.
 mkdir -p "$work/unpacked"
 unzip -q "$zip" -d "$work/unpacked"
 game=$(ls "$work"/unpacked/*/sevenarms.exe)
 play_window played-on-windows "$wine" "$game"
 check_played played-on-windows
-# SDL makes %APPDATA%\sevenarms when the game asks for its config folder.
-ls -d "$WINEPREFIX"/drive_c/users/*/AppData/Roaming/sevenarms >/dev/null 2>&1 ||
-  fail "no sevenarms folder in the wine user's AppData\\Roaming"
-play_window played-on-linux env -u SDL_VIDEODRIVER "$host/game/sevenarms"
+# The settings file in %APPDATA%\sevenarms, replaced by the second F11.
+grep -qx 'fullscreen = 0' "$appdata/sevenarms/settings" 2>/dev/null ||
+  fail "no settings file saying windowed in the wine user's AppData\\Roaming\\sevenarms"
+play_window played-on-linux env -u SDL_VIDEODRIVER XDG_CONFIG_HOME="$work/config" \
+  "$host/game/sevenarms"
 check_played played-on-linux
 say "a game recorded on each system replayed on both, $((SECONDS - t0)) s"
 
-# --- the test program, without what needs POSIX processes or signals --------------------------
-# Beside the files cross.cmake leaves out, these tests check Linux's own folders and FIFOs, or
-# wait for the player-file helper (docs/windows.md).
+# --- the test programs, without what needs POSIX processes or signals ---------------------------
+# The unit and sdl tiers; beside the files cross.cmake leaves out, these tests check Linux's own
+# folders, absolute paths and FIFOs (docs/windows.md).
 skip=ToolOptions.PathsAreTakenFromTheStartingFolder
 skip+=:WindowSettingsTest.TheFileLivesInTheXdgConfigFolder
 skip+=:WindowSettingsTest.TheChoiceSurvivesAndBadFilesMeanWindowed
 skip+=:ControllerMappings.ConfigFolderOverridesDataFolderAndTheEnvironmentOverridesBoth
 skip+=:ControllerMappings.MissingFilesAreQuietAndAFifoIsNotWaitedFor
 skip+=:ConfigFolder.FollowsXdgThenHome
-t0=$SECONDS
-if (cd "$out/game" && "$wine" ../tests/game_tests.exe --gtest_filter="-$skip" \
-      >"$work/game_tests.log" 2>&1); then
-  say "$(grep -a '^\[  PASSED  \]' "$work/game_tests.log" | tr -d '\r'), $((SECONDS - t0)) s"
-else
-  grep -a '^\[  FAILED  \]' "$work/game_tests.log" | tr -d '\r' >&2 || true
-  fail "the test program failed (see $work/game_tests.log)"
-fi
+for tier in unit sdl; do
+  t0=$SECONDS
+  log=$work/game_tests_$tier.log
+  if (cd "$out/game" && "$wine" "../tests/game_tests_$tier.exe" --gtest_filter="-$skip" \
+        >"$log" 2>&1); then
+    say "game_tests_$tier: $(grep -a '^\[  PASSED  \]' "$log" | tr -d '\r'), $((SECONDS - t0)) s"
+  else
+    grep -a '^\[  FAILED  \]' "$log" | tr -d '\r' >&2 || true
+    fail "game_tests_$tier failed (see $log)"
+  fi
+done
 
 if [ $failed = 0 ]; then say "all passed"; else say "FAILED"; fi
 exit $failed

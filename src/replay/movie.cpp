@@ -1,5 +1,5 @@
 // movie.cpp -- parsing input movies: headers, then one run of frames per line.
-#include "movie.h"
+#include "replay/movie.h"
 
 #include <cctype>
 #include <cerrno>
@@ -201,6 +201,34 @@ bool parseMovie(const std::string& text, Movie& movie, std::string& error) {
         if (!ok) return false;
     }
     return true;
+}
+
+int formatMovieRun(const MovieRun& run, char* out, int size) {
+    // Escape is written as its key; the reader sets its bit again.
+    const bool esc = run.keys & MOVIE_KEY_ESC;
+    const unsigned bits = (unsigned)(esc ? run.bits & ~kPadEsc : run.bits);
+    const char* keys = esc && (run.keys & MOVIE_KEY_ENTER) ? " esc enter"
+                       : esc                               ? " esc"
+                       : (run.keys & MOVIE_KEY_ENTER)      ? " enter"
+                                                           : "";
+    int n = run.count == 1
+                ? std::snprintf(out, size, "%04x%s", bits, keys)
+                : std::snprintf(out, size, "%04x%s*%lld", bits, keys, (long long)run.count);
+    return n >= 0 && n < size ? n : -1;
+}
+
+bool writeMovie(std::FILE* out, const Movie& movie, const char* comment) {
+    bool ok = true;
+    if (comment) ok = std::fprintf(out, "# %s\n", comment) > 0;
+    if (movie.hasSeed) ok = std::fprintf(out, "seed %u\n", (unsigned)movie.seed) > 0 && ok;
+    if (movie.pads > 0) ok = std::fprintf(out, "pads %d\n", movie.pads) > 0 && ok;
+    if (movie.band >= 0) ok = std::fprintf(out, "band %d\n", movie.band) > 0 && ok;
+    if (movie.weapon >= 0) ok = std::fprintf(out, "weapon %d\n", movie.weapon) > 0 && ok;
+    if (movie.level >= 0) ok = std::fprintf(out, "level %d\n", movie.level) > 0 && ok;
+    char line[64];
+    for (const MovieRun& run : movie.runs)
+        ok = formatMovieRun(run, line, sizeof line) > 0 && std::fprintf(out, "%s\n", line) > 0 && ok;
+    return ok && std::fflush(out) == 0;
 }
 
 bool loadMovie(const char* path, Movie& movie, std::string& error) {

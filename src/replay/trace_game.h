@@ -1,4 +1,4 @@
-// trace_game.h -- the game scene's part of a replay trace line.
+// trace_game.h -- the game scene's part of a trace line.
 #pragma once
 
 #include <cstdio>

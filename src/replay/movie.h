@@ -1,11 +1,12 @@
-// movie.h -- input movies for the replay runner: the text format, its parser and a frame cursor.
+// movie.h -- input movies: the text format, its one reader and writer, and a frame cursor.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "words.h"
+#include "replay/words.h"
 
 // Keys the game tests one by one with PlatKeyDown, besides the PadBits word.
 enum MovieKey : uint8_t {
@@ -38,6 +39,13 @@ struct Movie {
 bool parseMovie(const std::string& text, Movie& movie, std::string& error);
 // Reads and parses a file; the error names the file.
 bool loadMovie(const char* path, Movie& movie, std::string& error);
+
+// The format's one writer. A run as its line without the newline ("0004*8", "0010 enter",
+// "0000 esc"); the length, or -1 when it does not fit in `size`.
+int formatMovieRun(const MovieRun& run, char* out, int size);
+// A whole movie: `comment` as its first line (none when null), the header the reader takes (seed,
+// pads, band, weapon, level, each only when set), then its runs. false when the stream failed.
+bool writeMovie(std::FILE* out, const Movie& movie, const char* comment);
 
 // Walks a movie one frame body at a time without touching the heap; past the end it gives 0.
 struct MovieCursor {

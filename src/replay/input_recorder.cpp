@@ -1,10 +1,11 @@
-// input_recorder.cpp -- the game's input written as a replay movie, flushed as play goes on.
-#include "input_recorder.h"
+// input_recorder.cpp -- the game's input written as a movie, flushed as play goes on.
+#include "replay/input_recorder.h"
 
 #include <chrono>
 #include <cstdio>
 
 #include "platform/platform.h"
+#include "replay/movie.h"
 
 namespace {
 
@@ -41,11 +42,10 @@ void finishHeader() {
 void writeRun() {
     if (rec.runCount == 0) return;
     finishHeader();
-    int n = rec.runCount == 1 ? std::fprintf(rec.file, "%04x%s\n", (unsigned)rec.runBits,
-                                             rec.runEnter ? " enter" : "")
-                              : std::fprintf(rec.file, "%04x%s*%lld\n", (unsigned)rec.runBits,
-                                             rec.runEnter ? " enter" : "", (long long)rec.runCount);
-    if (n < 0) rec.failed = true;
+    const MovieRun run = {rec.runBits, (uint8_t)(rec.runEnter ? MOVIE_KEY_ENTER : 0), rec.runCount};
+    char line[64];
+    if (formatMovieRun(run, line, sizeof line) < 0 || std::fprintf(rec.file, "%s\n", line) < 0)
+        rec.failed = true;
     rec.runCount = 0;
 }
 
@@ -102,7 +102,11 @@ int platRecordKey(int scanCode, int down) {
         if (down) {
             writeRun();
             finishHeader();
-            if (std::fprintf(rec.file, "0000 esc\n") < 0) rec.failed = true;
+            const MovieRun esc = {0, MOVIE_KEY_ESC, 1};
+            char line[64];
+            if (formatMovieRun(esc, line, sizeof line) < 0 ||
+                std::fprintf(rec.file, "%s\n", line) < 0)
+                rec.failed = true;
             flushIfDue(true);
         } else {
             flushIfDue(false);

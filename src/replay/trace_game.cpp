@@ -1,5 +1,5 @@
-// trace_game.cpp -- the game scene's keys in a replay trace line.
-#include "trace_game.h"
+// trace_game.cpp -- the game scene's keys in a trace line.
+#include "replay/trace_game.h"
 
 #include "app/end_sequence.h"
 #include "app/game_scene.h"

@@ -1,4 +1,4 @@
-// input_recorder.h -- writes the input the game reads as a replay movie while it is played.
+// input_recorder.h -- writes the input the game reads as a movie while it is played.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // words.cpp -- strict decimals and printable words for messages.
-#include "words.h"
+#include "replay/words.h"
 
 #include <cstdio>
 

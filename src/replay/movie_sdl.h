@@ -1,7 +1,7 @@
 // movie_sdl.h -- the SDL backend set up to play an input movie, offscreen or in a window.
 #pragma once
 
-#include "movie.h"
+#include "replay/movie.h"
 #include "platform/sdl_options.h"
 
 // Offscreen on a virtual clock, unpaced, on the dummy audio device, with no pause requests; the

@@ -1,5 +1,5 @@
 // movie_sdl.cpp -- the SDL backend's input taken from a movie cursor.
-#include "movie_sdl.h"
+#include "replay/movie_sdl.h"
 
 #include "platform/platform.h"
 
