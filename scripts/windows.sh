@@ -34,7 +34,7 @@ install_missing() {
 }
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
-          libz-mingw-w64-dev cmake dpkg-dev zip googletest)
+          libz-mingw-w64-dev cmake dpkg-dev googletest)
 [ "$mode" = test ] && packages+=(wine64 xvfb xauth xdotool unzip)
 install_missing "${packages[@]}"
 
@@ -120,7 +120,7 @@ if [ "$(cat "$prefix/built" 2>/dev/null)" != "$sdl_versions" ]; then
 fi
 
 # --- stage layouts, assets and the native replay from the native build ------------------------
-BUILD_DIR=$host "$root/scripts/setup.sh" stage_layout images sounds layoutc replay
+BUILD_DIR=$host "$root/scripts/setup.sh" stage_layout images sounds layoutc replay sevenarms
 
 # --- the game, replay and the test program for Windows -----------------------------------------
 if [ ! -f "$out/CMakeCache.txt" ]; then
@@ -153,7 +153,9 @@ cp /usr/share/doc/gcc-mingw-w64-base/copyright "$stage/licences/gcc-runtime-libs
 cp "$root/packaging/copyright" "$stage/licences/sevenarms.txt"
 # Notepad before Windows 10 wants CRLF.
 sed 's/$/\r/' "$root/tools/windows/README.txt" >"$stage/README.txt"
-(cd "$out/zip" && zip -qr -X "$out/$name.zip" "$name")
+# CMake's libarchive flags UTF-8 names, which Info-ZIP's zip 3.0 does not: without the flag,
+# Windows would unpack the picture whose name is not ASCII under another name.
+(cd "$out/zip" && LC_ALL=C.UTF-8 cmake -E tar cf "$out/$name.zip" --format=zip "$name")
 files=$(cd "$out/zip" && find "$name" -type f | wc -l)
 say "built $out/$name.zip ($(du -k "$out/$name.zip" | cut -f1) KiB, $files files)"
 

@@ -15,6 +15,8 @@ rm -rf "$work"
 mkdir -p "$work/tmp"
 export WINEPREFIX=${WINEPREFIX:-$out/wine}
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv=d"
+# Wine maps file names through the locale: a picture's name is not ASCII.
+export LC_ALL=C.UTF-8
 # Direct3D under wine runs on its software GL, six times slower than SDL's own software renderer.
 export SEVENARMS_RENDERER=software
 # Temporary folders of the tests (which Windows' shell cannot remove) stay inside this run's.
