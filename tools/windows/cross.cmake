@@ -36,11 +36,14 @@ add_custom_command(
   VERBATIM)
 add_custom_target(images ALL DEPENDS ${CMAKE_BINARY_DIR}/images.stamp)
 
-# The Windows test programs are the unit and sdl tiers without the files that start processes
-# (fork, wait, a shell), send signals, or need links, FIFOs or open_memstream; docs/windows.md
-# lists them. Deferred: the test programs
-# are defined after this file is read.
-function(windows_drop_posix_process_tests)
+# Deferred to the end of the top folder, where the game and the test programs are defined: the
+# game gets its manifest (its picture names are UTF-8, and so must be the ANSI code page), and
+# the Windows test programs are the unit and sdl tiers without the files that start processes
+# (fork, wait, a shell), send signals, or need links, FIFOs or open_memstream (docs/windows.md).
+set(WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
+enable_language(RC)
+function(windows_adjust_targets)
+  target_sources(sevenarms PRIVATE ${WINDOWS_DIR}/sevenarms.rc)
   foreach(tier unit sdl)
     get_target_property(sources game_tests_${tier} SOURCES)
     list(REMOVE_ITEM sources test_asset_files.cpp test_recording.cpp test_replay.cpp
@@ -49,4 +52,4 @@ function(windows_drop_posix_process_tests)
     set_property(TARGET game_tests_${tier} PROPERTY SOURCES ${sources})
   endforeach()
 endfunction()
-cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL windows_drop_posix_process_tests)
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL windows_adjust_targets)
