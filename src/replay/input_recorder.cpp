@@ -51,7 +51,7 @@ RecorderWrite writeBytes = [](int fd, const void* data, size_t size) -> long {
 void reportFailure(const char* why) {
     if (rec.failed) return;
     rec.failed = true;
-    std::fprintf(stderr, "sevenarms: writing %s failed: %s; the movie stops at its last whole line\n",
+    std::fprintf(stderr, "sevenarms: writing %s failed: %s (the movie keeps whole lines only)\n",
                  rec.path, why);
 }
 
