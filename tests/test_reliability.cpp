@@ -69,20 +69,23 @@ void expectMovieHoldsEveryBody(const std::string& movie, const std::string& game
 }
 
 TEST(MovieReading, EndlessAndHugeInputsAreRefusedAtTheirLimit) {
-    // One line of 100 MB (a sparse file: no time spent writing it) and 70 MB of short lines.
+    // One line of 100 MB that starts as a movie line would, and 70 MB of short lines.
     const std::string oneLine = testPath("one_line.txt");
-    int fd = open(oneLine.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(ftruncate(fd, 100 << 20), 0);
-    close(fd);
+    {
+        std::ofstream out(oneLine, std::ios::binary);
+        out << "0004";
+        const std::string spaces(1 << 20, ' ');
+        for (int i = 0; i < 100; ++i) out << spaces;
+    }
     const struct {
         std::string command;
         const char* why;
     } cases[] = {
-        {"./replay --movie /dev/zero", "line 1: longer than 4096 bytes"},
+        {"./replay --movie /dev/zero", "line 1: bad input bits '\\x00\\x00"},
         {"./replay --movie " + oneLine, "line 1: longer than 4096 bytes"},
         {"yes 0004 | head -c 73400320 | ./replay --movie /dev/stdin", "longer than 64 MiB"},
-        {"./sevenarms --play /dev/zero", "line 1: longer than 4096 bytes"},
+        {"./sevenarms --play /dev/zero", "line 1: bad input bits"},
+        {"./sevenarms --play " + oneLine, "line 1: longer than 4096 bytes"},
     };
     const std::string script = testPath("limited.sh");
     for (const auto& c : cases) {

@@ -177,6 +177,19 @@ struct Parser {
     }
 };
 
+// A line past the limit: the error its first word already shows when it has one (a file that
+// is no movie at all), else its length. What comes before it is checked as well.
+std::string longLineError(const std::string& text, size_t lineStart, int line) {
+    const std::string head = text.substr(lineStart, (size_t)kMaxMovieLineBytes);
+    std::vector<std::string> w = splitWords(head.substr(0, head.find('#')));
+    Movie probe;
+    std::string error;
+    if (!w.empty() && headerIndex(w[0]) < 0 &&
+        !parseMovie(text.substr(0, lineStart) + w[0] + "\n", probe, error))
+        return error;
+    return lineError(line, "longer than " + std::to_string(kMaxMovieLineBytes) + " bytes");
+}
+
 }  // namespace
 
 bool parseMovie(const std::string& text, Movie& movie, std::string& error) {
@@ -248,6 +261,7 @@ bool loadMovie(const char* path, Movie& movie, std::string& error, std::string* 
     std::string why;
     int64_t lineBytes = 0;
     int line = 1;
+    size_t lineStart = 0;
     char buf[1 << 16];
     size_t n;
     while (why.empty() && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
@@ -259,11 +273,14 @@ bool loadMovie(const char* path, Movie& movie, std::string& error, std::string* 
             if (buf[i] == '\n') {
                 lineBytes = 0;
                 ++line;
+                lineStart = text.size() + i + 1;
             } else if (++lineBytes > kMaxMovieLineBytes) {
-                why = lineError(line, "longer than " + std::to_string(kMaxMovieLineBytes) + " bytes");
+                text.append(buf, i);
+                why = longLineError(text, lineStart, line);
                 break;
             }
         }
+        if (!why.empty()) break;
         // The string never grows past the limit, so reading costs at most that much memory.
         if (text.capacity() < text.size() + n)
             text.reserve(std::min(std::max(text.capacity() * 2, text.size() + n),
