@@ -2,7 +2,9 @@
 // one file named in two roles, writes that fail, the display lost and quit signals mid-recording.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,9 +17,11 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/sanitizer.h"
 #include "replay/file_roles.h"
 #include "replay/input_recorder.h"
 #include "replay/movie.h"
+#include "offscreen_sdl.h"
 #include "run_command.h"
 #include "test_folder.h"
 
@@ -87,10 +91,15 @@ TEST(MovieReading, EndlessAndHugeInputsAreRefusedAtTheirLimit) {
         {"./sevenarms --play /dev/zero", "line 1: bad input bits"},
         {"./sevenarms --play " + oneLine, "line 1: longer than 4096 bytes"},
     };
+    // A gigabyte of memory: a reader without a limit dies of it, or meets the timeout. The
+    // address sanitizer maps terabytes of shadow at start, so there the bound is on resident
+    // memory instead.
+    const std::string limit = PLAT_ADDRESS_SANITIZER
+                                  ? "export ASAN_OPTIONS=\"$ASAN_OPTIONS:hard_rss_limit_mb=1000\"\n"
+                                  : "ulimit -v 1000000\n";
     const std::string script = testPath("limited.sh");
     for (const auto& c : cases) {
-        // A gigabyte of address space: a reader without a limit dies of it, or meets the timeout.
-        std::ofstream(script) << "ulimit -v 1000000\n" << c.command << "\n";
+        std::ofstream(script) << limit << c.command << "\n";
         Result r = runCommand("sh " + script, 5);
         EXPECT_EQ(r.status, 2) << c.command << ": " << r.output;
         EXPECT_EQ(lineCount(r.output), 1) << c.command << ": " << r.output;
@@ -246,6 +255,34 @@ TEST(InputRecorderFailures, ADiskThatStaysFullKeepsAMovieThatReplays) {
     }
     EXPECT_LT(m.frames, 20000);
     EXPECT_GT(m.frames, 10000) << "what waited when the buffer filled is kept";
+}
+
+// A library that calls exit() with the game running (Xlib does when the display goes): the
+// sound decoder is stopped and joined first, so that exit does not wait for ever on what the
+// thread waits on.
+TEST(ExitUnderThreads, ExitWithTheSoundDecoderRunningEnds) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(60);
+        if (!startOffscreenSdl()) _exit(3);
+        PlatLoadSound("sound/Barrier_On.ogg", 1);
+        usleep(500000);  // the decoder done, waiting for more
+        std::exit(0);
+    }
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 300 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0) usleep(100000);
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "exit() never returned to the system";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A script that runs the game under an X server of its own, which `action` (a shell fragment,
