@@ -1,7 +1,7 @@
 // test_reliability.cpp -- the game and replay under hostile conditions: endless or huge movies,
 // one file named in two roles, writes that fail, the display lost and quit signals mid-recording.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "offscreen_sdl.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/sanitizer.h"
 #include "replay/file_roles.h"
 #include "replay/input_recorder.h"
 #include "replay/movie.h"
-#include "offscreen_sdl.h"
 #include "run_command.h"
 #include "test_folder.h"
 
@@ -173,9 +173,9 @@ TEST(FileRoles, TheGameRefusesOneFileInTwoRolesBeforeWritingAnything) {
     const std::string movie = testPath("play.txt"), fresh = testPath("fresh.txt");
     const std::string kept = "seed 5\n0004*20\n0000 esc\n";
     std::ofstream(movie, std::ios::binary) << kept;
-    for (const std::string& args : {"--play " + movie + " --trace " + movie,
-                                    "--record " + fresh + " --trace " + fresh,
-                                    "--record " + movie + " --trace " + testPath("./play.txt")}) {
+    for (const std::string& args :
+         {"--play " + movie + " --trace " + movie, "--record " + fresh + " --trace " + fresh,
+          "--record " + movie + " --trace " + testPath("./play.txt")}) {
         Result r = runCommand("./sevenarms " + args, 30);
         EXPECT_EQ(r.status, 2) << args << ": " << r.output;
         EXPECT_EQ(lineCount(r.output), 1) << r.output;
@@ -301,7 +301,8 @@ std::string displayScript(const std::string& gameArgs, const std::string& action
         << "xpid=$!\n"
         << "for i in $(seq 100); do [ -s " << number << " ] && break; sleep 0.1; done\n"
         << "export DISPLAY=:$(head -1 " << number << ")\n"
-        << "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " << wrap << " ./sevenarms " << gameArgs << " 2>$err &\n"
+        << "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " << wrap << " ./sevenarms " << gameArgs
+        << " 2>$err &\n"
         << "pid=$!\n"
         << "w=$(xdotool search --sync --name 'Seven Arms' | head -1)\n"
         << "xdotool windowfocus --sync $w; sleep 0.5\n"
@@ -373,8 +374,9 @@ TEST_F(LostDisplay, ARecordingThatTheFileSystemRefusesReplays) {
     const std::string pipe = testPath("trace.pipe"), wrap = testPath("limit_size.sh");
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     std::ofstream(wrap) << "ulimit -f 1\ntrap '' XFSZ\nexec \"$@\"\n";
-    const std::string action = "xdotool key --delay 60 --repeat 60 z\n"
-                               "xdotool keyup Right; sleep 0.3; xdotool key Escape";
+    const std::string action =
+        "xdotool key --delay 60 --repeat 60 z\n"
+        "xdotool keyup Right; sleep 0.3; xdotool key Escape";
     const std::string script =
         displayScript("--record " + movie + " --trace " + pipe, action, "sh " + wrap);
     Result r = runCommand("sh -c 'cat " + pipe + " >" + trace + " & sh " + script + "; wait'", 90);

@@ -118,8 +118,8 @@ void (*displayLost)() = nullptr;
 [[noreturn]] void endForLostDisplay(const char* what) {
     if (displayLost) displayLost();
     const char* name = std::getenv("DISPLAY");
-    std::fprintf(stderr, "sevenarms: lost the display%s%s (%s); the game ends\n",
-                 name ? " " : "", name ? name : "", what);
+    std::fprintf(stderr, "sevenarms: lost the display%s%s (%s); the game ends\n", name ? " " : "",
+                 name ? name : "", what);
     std::fflush(stderr);
     _exit(1);
 }

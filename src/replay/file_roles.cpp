@@ -48,7 +48,8 @@ bool fileRolesClash(const std::vector<FileRole>& files, std::string& error) {
     for (size_t i = 0; i < files.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {
             const FileRole &a = files[j], &b = files[i];
-            if (a.path.empty() || b.path.empty() || !(a.output || b.output) || !same(ids[i], ids[j]))
+            if (a.path.empty() || b.path.empty() || !(a.output || b.output) ||
+                !same(ids[i], ids[j]))
                 continue;
             const FileRole& in = a.output ? b : a;
             const FileRole& out = a.output ? (b.output ? b : a) : b;

@@ -283,8 +283,8 @@ bool loadMovie(const char* path, Movie& movie, std::string& error, std::string* 
         if (!why.empty()) break;
         // The string never grows past the limit, so reading costs at most that much memory.
         if (text.capacity() < text.size() + n)
-            text.reserve(std::min(std::max(text.capacity() * 2, text.size() + n),
-                                  (size_t)kMaxMovieBytes));
+            text.reserve(
+                std::min(std::max(text.capacity() * 2, text.size() + n), (size_t)kMaxMovieBytes));
         text.append(buf, n);
     }
     bool failed = why.empty() && std::ferror(f) != 0;
