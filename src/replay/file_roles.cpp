@@ -15,6 +15,15 @@ struct Identity {
     std::string resolved;  // for a file not made yet
 };
 
+#ifdef _WIN32
+// No inode numbers here: the full path stands for the file, whether it exists or not.
+Identity identify(const std::string& path) {
+    Identity id;
+    char full[_MAX_PATH];
+    id.resolved = _fullpath(full, path.c_str(), sizeof full) ? full : path;
+    return id;
+}
+#else
 Identity identify(const std::string& path) {
     Identity id;
     struct stat st;
@@ -33,6 +42,7 @@ Identity identify(const std::string& path) {
     id.resolved = realpath(dir.c_str(), real) ? std::string(real) + "/" + base : path;
     return id;
 }
+#endif
 
 bool same(const Identity& a, const Identity& b) {
     if (a.exists != b.exists) return false;

@@ -4,6 +4,9 @@
 
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <cerrno>
 #include <chrono>
@@ -12,6 +15,13 @@
 
 #include "platform/platform.h"
 #include "replay/movie.h"
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
 
 namespace {
 
@@ -123,7 +133,7 @@ void flushIfDue(bool now) {
 
 bool platRecorderOpen(const char* path, uint32_t seed) {
     if (rec.fd >= 0) return false;
-    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     rec = Recorder();
     rec.fd = fd;
