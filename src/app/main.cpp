@@ -9,6 +9,7 @@
 #include "app/frame_loop.h"
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
+#include "replay/file_roles.h"
 #include "replay/input_recorder.h"
 #include "replay/movie.h"
 #include "replay/movie_sdl.h"
@@ -34,21 +35,42 @@ struct Played {
 
 Played played;
 std::FILE* traceFile = nullptr;
+const char* tracePath = "";
+bool traceFailed = false;
+bool noticeShown = false;
 char traceBuffer[kTraceBuffer];
+
+// A trace with a line missing would mislead: after the first failed line it stops.
+void writeTraceLine() {
+    const char* scene = runningSceneName ? runningSceneName : "";
+    std::fprintf(traceFile, "{\"f\":%d,\"scene\":\"%s\"", (int)FrameCounter, scene);
+    if (!std::strcmp(scene, "game")) traceGameKeys(traceFile, false);
+    std::fputs("}\n", traceFile);
+    if (!std::ferror(traceFile)) return;
+    const int why = errno;
+    traceFailed = true;
+    std::fprintf(stderr, "sevenarms: writing %s failed: %s; the trace stops here\n", tracePath,
+                 std::strerror(why));
+}
 
 // The trace line goes first: a game killed between the two has no more movie than trace.
 void onFrameBody() {
-    if (traceFile) {
-        const char* scene = runningSceneName ? runningSceneName : "";
-        std::fprintf(traceFile, "{\"f\":%d,\"scene\":\"%s\"", (int)FrameCounter, scene);
-        if (!std::strcmp(scene, "game")) traceGameKeys(traceFile, false);
-        std::fputs("}\n", traceFile);
-    }
+    if (traceFile && !traceFailed) writeTraceLine();
     platRecordFrameBody();
+    if (!noticeShown && (traceFailed || platRecorderFailed())) {
+        platSdlShowOutputFailed();
+        noticeShown = true;
+    }
     if (played.cursor.movie) {
         played.cursor.advance();
         ++played.bodies;
     }
+}
+
+// The display is gone and the process ends at once: what was recorded is written first.
+void onDisplayLost() {
+    platRecorderFlushNow();
+    if (traceFile) std::fflush(traceFile);
 }
 
 // The movie's last body has been shown: the failed present ends the program.
@@ -64,30 +86,41 @@ int usage(const char* why) {
 int main(int argc, char** argv) {
     const char* recordPath = nullptr;
     const char* playPath = nullptr;
-    const char* tracePath = nullptr;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        const char* given = nullptr;
         const char** path = arg == "--record"  ? &recordPath
                             : arg == "--play"  ? &playPath
-                            : arg == "--trace" ? &tracePath
+                            : arg == "--trace" ? &given
                                                : nullptr;
         if (!path) return usage(("unknown option " + arg).c_str());
         if (i + 1 >= argc || !argv[i + 1][0]) return usage((arg + " needs a file name").c_str());
         *path = argv[++i];
+        if (given) tracePath = given;
     }
+    const bool tracing = *tracePath;
     if (recordPath && playPath) return usage("--record and --play go one at a time");
-
-    // Files named on the command line are opened before the game enters its asset folder.
     std::string error;
-    if (playPath && !loadMovie(playPath, played.movie, error)) {
+    if (fileRolesClash({{"--play", playPath ? playPath : "", false},
+                        {"--record", recordPath ? recordPath : "", true},
+                        {"--trace", tracePath, true}},
+                       error)) {
         std::fprintf(stderr, "sevenarms: %s\n", error.c_str());
         return 2;
     }
-    if (tracePath) {
+
+    // Files named on the command line are opened before the game enters its asset folder.
+    std::string warning;
+    if (playPath && !loadMovie(playPath, played.movie, error, &warning)) {
+        std::fprintf(stderr, "sevenarms: %s\n", error.c_str());
+        return 2;
+    }
+    if (!warning.empty()) std::fprintf(stderr, "sevenarms: warning: %s\n", warning.c_str());
+    if (tracing) {
         traceFile = std::fopen(tracePath, "w");
         if (!traceFile) {
             std::fprintf(stderr, "sevenarms: cannot write %s: %s\n", tracePath,
@@ -101,7 +134,9 @@ int main(int argc, char** argv) {
     // time in frames, as replay does.
     const uint32_t seed = (uint32_t)std::time(nullptr);
     if (recordPath && !platRecorderOpen(recordPath, seed)) {
-        std::fprintf(stderr, "sevenarms: cannot write %s: %s\n", recordPath, std::strerror(errno));
+        if (!platRecorderFailed())
+            std::fprintf(stderr, "sevenarms: cannot write %s: %s\n", recordPath,
+                         std::strerror(errno));
         return 1;
     }
 
@@ -117,6 +152,7 @@ int main(int argc, char** argv) {
         sdl.virtualClock = true;
         sdl.inputSeen = platRecordInput;
         sdl.keySeen = platRecordKey;
+        sdl.displayLost = onDisplayLost;
         platSdlConfigure(sdl);
     }
     if (playPath) {
@@ -129,18 +165,25 @@ int main(int argc, char** argv) {
         sdl.dummyAudio = false;
         sdl.pauseRequests = true;  // a paused movie holds its place: no body, no input taken
         sdl.beforePresent = movieGoesOn;
+        sdl.displayLost = onDisplayLost;
         platSdlConfigure(sdl);
         first = movieStartScene(m.band, m.weapon, m.level);
+    }
+    if (!recordPath && !playPath) {
+        PlatSdlOptions sdl;
+        sdl.displayLost = onDisplayLost;
+        platSdlConfigure(sdl);
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
     int status = gameEntry(first);
     afterFrameBody = nullptr;
+    const bool recordFailed = platRecorderFailed();
     if (!platRecorderClose()) {
-        std::fprintf(stderr, "sevenarms: writing %s failed\n", recordPath);
+        if (!recordFailed) std::fprintf(stderr, "sevenarms: writing %s failed\n", recordPath);
         status = 1;
     }
-    if (traceFile && std::fclose(traceFile) != 0) {
-        std::fprintf(stderr, "sevenarms: writing %s failed\n", tracePath);
+    if (traceFile && (std::fclose(traceFile) != 0 || traceFailed)) {
+        if (!traceFailed) std::fprintf(stderr, "sevenarms: writing %s failed\n", tracePath);
         status = 1;
     }
     return status;

@@ -1,8 +1,10 @@
-// desktop.cpp -- window icon, controller mappings and the no-display reason.
+// desktop.cpp -- window icon, controller mappings, the no-display reason and a display lost.
 #include "platform/desktop.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -105,3 +107,41 @@ std::string platNoDisplayReason(const char* driverChosen) {
         why += std::string(" (SDL fell back to ") + driverChosen + ")";
     return why;
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+namespace {
+
+void (*displayLost)() = nullptr;
+
+// Xlib calls this when the connection breaks and exits once it returns; exit() would run the
+// static destructors under threads still at work. The outputs are written, then the process
+// ends at once.
+[[noreturn]] void endForLostDisplay(const char* what) {
+    if (displayLost) displayLost();
+    const char* name = std::getenv("DISPLAY");
+    std::fprintf(stderr, "sevenarms: lost the display%s%s (%s); the game ends\n", name ? " " : "",
+                 name ? name : "", what);
+    std::fflush(stderr);
+    _exit(1);
+}
+
+int onDisplayBroken(Display*) { endForLostDisplay("the connection broke"); }
+
+// Xlib's own handler exits on any error, as when the window is destroyed under the game; SDL
+// sets its own around the requests it expects to fail, and puts this one back after.
+int onDisplayError(Display* d, XErrorEvent* e) {
+    char text[80] = "";
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    endForLostDisplay(text[0] ? text : "a request failed");
+}
+
+}  // namespace
+
+void platWatchDisplay(void (*lost)()) {
+    displayLost = lost;
+    XSetIOErrorHandler(onDisplayBroken);
+    XSetErrorHandler(onDisplayError);
+}
+#else
+void platWatchDisplay(void (*)()) {}
+#endif

@@ -1,5 +1,6 @@
 // desktop.h -- what a desktop expects of the game's window: its icon, the player's own
-// controller mappings, and one clear line when the display cannot be reached.
+// controller mappings, one clear line when the display cannot be reached, and a quick end when
+// it is lost.
 #pragma once
 
 #include <string>
@@ -31,3 +32,9 @@ std::string platStartFailure(bool videoAsked);
 // The reason to give when SDL could open no window although a display was asked for, naming
 // the X server or Wayland compositor that could not be reached.
 std::string platNoDisplayReason(const char* driverChosen);
+
+// From now on a display connection that breaks (the X server gone, the game's client killed)
+// calls lost, which writes what must not be lost without touching the display, then prints one
+// line and ends the process with status 1 at once, running no exit handlers. Call once the
+// window is open; lost may be null.
+void platWatchDisplay(void (*lost)());

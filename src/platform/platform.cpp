@@ -52,10 +52,7 @@ bool platNormalisePath(const char* path, char* out, int outSize) {
     return true;
 }
 
-void PlatSetScreenMode(int, int, int, int) {}
-void PlatSetWindowed(int) {}
 int PlatInit() { return be().init(); }
-void PlatSetDrawTarget(int) {}
 void PlatEnd() { be().end(); }
 int PlatFlip() { return be().flip(); }
 int PlatPumpMessages() { return be().pumpMessages(); }

@@ -25,15 +25,9 @@ enum PadBit : int32_t {
 const int KEY_ESCAPE = 1;
 const int KEY_ENTER = 28;
 
-// Draw target of PlatSetDrawTarget: the only one the game uses.
-const int PLAT_BACK_BUFFER = -2;
-
-void PlatSetScreenMode(int width, int height, int colourBits, int refreshRate);
-void PlatSetWindowed(int windowed);
 // 0 when the window, drawing, sound and input started; -1 otherwise (a failed start also makes
 // every later PlatFlip fail, so the first scene ends at once).
 int PlatInit();
-void PlatSetDrawTarget(int target);
 void PlatEnd();
 
 // Shows the back buffer and waits for the next 1/60 s step; 0 = success.

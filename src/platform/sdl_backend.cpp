@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <malloc.h>
+#include <signal.h>
 #ifdef __GLIBC__
 #include <sys/mman.h>
 #endif
@@ -60,6 +61,44 @@ void keepLargeBlocksOnHugePages() {
 #endif
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event; a hangup and a quit signal end the game the
+// same way, so that it closes its files as after any other quit.
+volatile sig_atomic_t quitSignalled = 0;
+#ifndef _WIN32
+void onQuitSignal(int) { quitSignalled = 1; }
+const int kQuitSignals[] = {SIGHUP, SIGQUIT};
+struct sigaction quitSignalsBefore[2];
+
+void catchQuitSignals() {
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
+    sa.sa_handler = onQuitSignal;
+    sigemptyset(&sa.sa_mask);
+    for (int i = 0; i < 2; ++i) sigaction(kQuitSignals[i], &sa, &quitSignalsBefore[i]);
+}
+
+void releaseQuitSignals() {
+    for (int i = 0; i < 2; ++i) sigaction(kQuitSignals[i], &quitSignalsBefore[i], nullptr);
+}
+#else
+void catchQuitSignals() {}
+void releaseQuitSignals() {}
+#endif
+
+bool outputFailed = false;
+
+// A red square with a white bar and dot, in the picture's top right corner.
+void drawOutputFailedMark(SDL_Renderer* r) {
+    const SDL_Rect mark = {kSdlScreenW - 18, 4, 14, 14};
+    const SDL_Rect bar = {kSdlScreenW - 12, 6, 2, 6}, dot = {kSdlScreenW - 12, 14, 2, 2};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, 200, 0, 0, 255);
+    SDL_RenderFillRect(r, &mark);
+    SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+    SDL_RenderFillRect(r, &bar);
+    SDL_RenderFillRect(r, &dot);
+}
+
 struct ImageSlot {
     int texture;  // index into pictures, -1 = unused
     int generation;
@@ -91,6 +130,7 @@ public:
         }
         if (!options.offscreen) {
             if (!openWindow()) return failStart(SDL_GetError());
+            platWatchDisplay(options.displayLost);
         } else {
             target =
                 SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -104,6 +144,8 @@ public:
         for (ImageSlot& s : images) s = {-1, 1};
         // A paced frame sleeps most of each step; woken late on a busy desktop it shows late.
         if (options.pace) SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+        quitSignalled = 0;
+        catchQuitSignals();
         started = true;
         paceStart = SDL_GetPerformanceCounter();
         paceFrames = 0;
@@ -112,6 +154,7 @@ public:
 
     void end() override {
         if (!started) return;
+        releaseQuitSignals();
         releaseAllImages();
         sdlSoundClose();
         if (pad) SDL_GameControllerClose(pad);
@@ -127,6 +170,7 @@ public:
         sdlSoundAwaitDecoded();
         sdlSoundFrameEnded();
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
+        if (window && outputFailed) drawOutputFailedMark(renderer);
         if (window) sdlWindowPresent();
         if (options.virtualClock) virtualMs += 1000.0 / 60.0;
         if (options.pace) pace();
@@ -141,6 +185,7 @@ public:
         sdlWindowBeginPump();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
+        if (quitSignalled) closed = true;
         return closed ? 1 : 0;
     }
 
@@ -539,5 +584,7 @@ SdlBackend sdl;
 PlatBackend* platSdlBackend() { return &sdl; }
 
 void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
+
+void platSdlShowOutputFailed() { outputFailed = true; }
 
 SDL_Renderer* sdlRenderer() { return sdl.currentRenderer(); }

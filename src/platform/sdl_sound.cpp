@@ -231,6 +231,18 @@ void queueStreams(const char* folder) {
     closedir(dir);
 }
 
+// Stops the decoder and waits for it, at the close of the mixer or, should the process exit
+// with it still running, before exit destroys what it waits on.
+void joinDecoder() {
+    {
+        std::lock_guard<std::mutex> lock(cacheMutex);
+        stopDecoder = true;
+        cacheChanged.notify_all();
+    }
+    if (decoder && SDL_ThreadID() != SDL_GetThreadID(decoder)) SDL_WaitThread(decoder, nullptr);
+    decoder = nullptr;
+}
+
 // Opens queued streams (cheap: headers only), then decodes queued effects in the order they
 // were named, until told to stop.
 int decodeNamed(void*) {
@@ -382,6 +394,9 @@ void sdlSoundOpen(bool dummyDriver) {
     }
     // An SDL thread, so that SDL frees its per-thread state when the thread ends.
     decoder = SDL_CreateThread(decodeNamed, "sound decoder", nullptr);
+    // Registered after the statics the thread waits on are made, so it runs before they go.
+    static bool stopsAtExit = false;
+    if (decoder && !stopsAtExit) stopsAtExit = std::atexit(joinDecoder) == 0;
 }
 
 void sdlSoundAwaitDecoded() {
@@ -409,13 +424,7 @@ void sdlSoundTapMix(SdlMixTap tap, void* ctx) {
 }
 
 void sdlSoundClose() {
-    {
-        std::lock_guard<std::mutex> lock(cacheMutex);
-        stopDecoder = true;
-        cacheChanged.notify_all();
-    }
-    if (decoder) SDL_WaitThread(decoder, nullptr);
-    decoder = nullptr;
+    joinDecoder();
     if (audioOpen) Mix_HaltChannel(-1);
     sdlSoundReleaseAll();
     for (int i = 0; i < cacheCount; ++i) {

@@ -1,22 +1,46 @@
-// input_recorder.cpp -- the game's input written as a movie, flushed as play goes on.
+// input_recorder.cpp -- the game's input written as a movie, flushed as play goes on, in whole
+// lines only.
 #include "replay/input_recorder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
+
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/platform.h"
 #include "replay/movie.h"
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 const auto kFlushEvery = std::chrono::milliseconds(500);
-const size_t kFileBuffer = 1 << 14;
+// Lines waiting for the file: about a minute of play at a line per body.
+const size_t kBufferBytes = 1 << 16;
 
 struct Recorder {
-    std::FILE* file = nullptr;
-    bool failed = false;
+    int fd = -1;
+    const char* path = "";
+    // Whole lines not yet in the file; the file holds exactly `known` bytes of whole lines.
+    char pending[kBufferBytes];
+    size_t used = 0;
+    off_t known = 0;
+    bool failed = false;  // a write failed at least once
+    bool lost = false;    // a line had no room: the movie ends before it
+    bool broken = false;  // the file could not be cut back to a whole line: no more writes
     bool headerDone = false;
     // The body being read: its first readings.
     bool haveBits = false, haveEnter = false;
@@ -30,22 +54,70 @@ struct Recorder {
 };
 
 Recorder rec;
-char fileBuffer[kFileBuffer];
+RecorderWrite writeBytes = [](int fd, const void* data, size_t size) -> long {
+    return (long)write(fd, data, size);
+};
+
+void reportFailure(const char* why) {
+    if (rec.failed) return;
+    rec.failed = true;
+    std::fprintf(stderr, "sevenarms: writing %s failed: %s (the movie keeps whole lines only)\n",
+                 rec.path, why);
+}
+
+// Writes what waits. A short or failed write is cut back off the file, so that it ends with its
+// last whole line, and the same lines are tried again at the next flush.
+bool flushPending() {
+    size_t done = 0;
+    while (done < rec.used) {
+        long n = writeBytes(rec.fd, rec.pending + done, rec.used - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int why = n < 0 ? errno : ENOSPC;
+            if (ftruncate(rec.fd, rec.known) != 0 || lseek(rec.fd, rec.known, SEEK_SET) < 0)
+                rec.broken = rec.lost = true;  // it may end mid-line: nothing may follow
+            reportFailure(std::strerror(why));
+            return false;
+        }
+        done += (size_t)n;
+    }
+    rec.known += (off_t)rec.used;
+    rec.used = 0;
+    return true;
+}
+
+void addLine(const char* line) {
+    if (rec.lost) return;
+    const size_t n = std::strlen(line);
+    if (rec.used + n + 1 > sizeof rec.pending && (rec.broken || !flushPending())) {
+        // Room only comes back by writing; a movie with a line missing would replay wrongly.
+        rec.lost = true;
+        reportFailure("no room left for the input waiting");
+        return;
+    }
+    std::memcpy(rec.pending + rec.used, line, n);
+    rec.pending[rec.used + n] = '\n';
+    rec.used += n + 1;
+}
 
 void finishHeader() {
     if (rec.headerDone) return;
     // Read here rather than at the start: the backend only counts controllers once it runs.
-    if (std::fprintf(rec.file, "pads %d\n", PlatPadCount()) < 0) rec.failed = true;
+    char line[32];
+    std::snprintf(line, sizeof line, "pads %d", PlatPadCount());
+    addLine(line);
     rec.headerDone = true;
+}
+
+void addRun(const MovieRun& run) {
+    finishHeader();
+    char line[64];
+    if (formatMovieRun(run, line, sizeof line) > 0) addLine(line);
 }
 
 void writeRun() {
     if (rec.runCount == 0) return;
-    finishHeader();
-    const MovieRun run = {rec.runBits, (uint8_t)(rec.runEnter ? MOVIE_KEY_ENTER : 0), rec.runCount};
-    char line[64];
-    if (formatMovieRun(run, line, sizeof line) < 0 || std::fprintf(rec.file, "%s\n", line) < 0)
-        rec.failed = true;
+    addRun({rec.runBits, (uint8_t)(rec.runEnter ? MOVIE_KEY_ENTER : 0), rec.runCount});
     rec.runCount = 0;
 }
 
@@ -53,38 +125,55 @@ void flushIfDue(bool now) {
     Clock::time_point t = Clock::now();
     if (!now && t - rec.lastFlush < kFlushEvery) return;
     writeRun();
-    if (std::fflush(rec.file) != 0) rec.failed = true;
+    if (!rec.broken) flushPending();
     rec.lastFlush = t;
 }
 
 }  // namespace
 
 bool platRecorderOpen(const char* path, uint32_t seed) {
-    if (rec.file) return false;
-    std::FILE* f = std::fopen(path, "w");
-    if (!f) return false;
+    if (rec.fd >= 0) return false;
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
     rec = Recorder();
-    rec.file = f;
-    std::setvbuf(f, fileBuffer, _IOFBF, sizeof fileBuffer);
-    std::fprintf(f, "# recorded by sevenarms --record; replay it with: replay --movie FILE\n");
-    std::fprintf(f, "seed %u\n", (unsigned)seed);
+    rec.fd = fd;
+    rec.path = path;
+    addLine("# recorded by sevenarms --record; replay it with: replay --movie FILE");
+    char line[32];
+    std::snprintf(line, sizeof line, "seed %u", (unsigned)seed);
+    addLine(line);
     rec.lastFlush = Clock::now();
-    flushIfDue(true);
-    return !rec.failed;
+    if (flushPending()) return true;
+    close(fd);
+    rec.fd = -1;
+    return false;
 }
 
 bool platRecorderClose() {
-    if (!rec.file) return true;
+    if (rec.fd < 0) return true;
     flushIfDue(true);
-    bool ok = !rec.failed && std::fclose(rec.file) == 0;
-    rec.file = nullptr;
+    const bool ok = !rec.failed && close(rec.fd) == 0;
+    if (rec.failed) close(rec.fd);
+    rec.fd = -1;
     return ok;
 }
 
-bool platRecording() { return rec.file != nullptr; }
+bool platRecording() { return rec.fd >= 0; }
+
+bool platRecorderFailed() { return rec.failed; }
+
+void platRecorderFlushNow() {
+    if (rec.fd >= 0) flushIfDue(true);
+}
+
+void platRecorderUseWrite(RecorderWrite write) {
+    writeBytes = write ? write : [](int fd, const void* data, size_t size) -> long {
+        return (long)::write(fd, data, size);
+    };
+}
 
 int32_t platRecordInput(int32_t bits) {
-    if (rec.file && !rec.haveBits) {
+    if (rec.fd >= 0 && !rec.haveBits) {
         rec.bits = bits;
         rec.haveBits = true;
     }
@@ -92,7 +181,7 @@ int32_t platRecordInput(int32_t bits) {
 }
 
 int platRecordKey(int scanCode, int down) {
-    if (!rec.file) return down;
+    if (rec.fd < 0) return down;
     if (scanCode == KEY_ENTER && !rec.haveEnter) {
         rec.enter = down;
         rec.haveEnter = true;
@@ -101,12 +190,7 @@ int platRecordKey(int scanCode, int down) {
         // The frame loop asks before every body, paused or not: Escape ends the program there.
         if (down) {
             writeRun();
-            finishHeader();
-            const MovieRun esc = {0, MOVIE_KEY_ESC, 1};
-            char line[64];
-            if (formatMovieRun(esc, line, sizeof line) < 0 ||
-                std::fprintf(rec.file, "%s\n", line) < 0)
-                rec.failed = true;
+            addRun({0, MOVIE_KEY_ESC, 1});
             flushIfDue(true);
         } else {
             flushIfDue(false);
@@ -116,7 +200,7 @@ int platRecordKey(int scanCode, int down) {
 }
 
 void platRecordFrameBody() {
-    if (!rec.file) return;
+    if (rec.fd < 0) return;
     int32_t bits = rec.haveBits ? rec.bits : 0;
     int enter = rec.haveEnter ? rec.enter : 0;
     rec.haveBits = rec.haveEnter = false;

@@ -1,6 +1,7 @@
 // input_recorder.h -- writes the input the game reads as a movie while it is played.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Starts a movie in path: a comment and the seed the game was given; the pad count follows
@@ -9,6 +10,14 @@ bool platRecorderOpen(const char* path, uint32_t seed);
 // Ends the last run and closes the file; false when something could not be written.
 bool platRecorderClose();
 bool platRecording();
+// Whether a write has failed; the first failure is told on stderr as it happens. The file then
+// ends with its last whole line, and later flushes try the waiting lines again.
+bool platRecorderFailed();
+// Writes everything recorded up to the last frame body now; for a program about to end at once.
+void platRecorderFlushNow();
+// The write(2) the recorder calls, replaced by tests to make writes fail; null restores it.
+using RecorderWrite = long (*)(int fd, const void* data, size_t size);
+void platRecorderUseWrite(RecorderWrite write);
 
 // What the backend's devices gave the game; each returns its argument. A frame body's input is
 // the first reading after the body before it.

@@ -1,6 +1,9 @@
 // movie.cpp -- parsing input movies: headers, then one run of frames per line.
 #include "replay/movie.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -174,6 +177,19 @@ struct Parser {
     }
 };
 
+// A line past the limit: the error its first word already shows when it has one (a file that
+// is no movie at all), else its length. What comes before it is checked as well.
+std::string longLineError(const std::string& text, size_t lineStart, int line) {
+    const std::string head = text.substr(lineStart, (size_t)kMaxMovieLineBytes);
+    std::vector<std::string> w = splitWords(head.substr(0, head.find('#')));
+    Movie probe;
+    std::string error;
+    if (!w.empty() && headerIndex(w[0]) < 0 &&
+        !parseMovie(text.substr(0, lineStart) + w[0] + "\n", probe, error))
+        return error;
+    return lineError(line, "longer than " + std::to_string(kMaxMovieLineBytes) + " bytes");
+}
+
 }  // namespace
 
 bool parseMovie(const std::string& text, Movie& movie, std::string& error) {
@@ -231,26 +247,65 @@ bool writeMovie(std::FILE* out, const Movie& movie, const char* comment) {
     return ok && std::fflush(out) == 0;
 }
 
-bool loadMovie(const char* path, Movie& movie, std::string& error) {
+bool loadMovie(const char* path, Movie& movie, std::string& error, std::string* warning) {
     std::FILE* f = std::fopen(path, "rb");
     if (!f) {
         error = std::string(path) + ": cannot read: " + std::strerror(errno);
         return false;
     }
+    // Read whole, up to the limits, whatever the file is: a pipe or a device may never end.
     std::string text;
-    char buf[4096];
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMaxMovieBytes)
+        text.reserve((size_t)st.st_size);
+    std::string why;
+    int64_t lineBytes = 0;
+    int line = 1;
+    size_t lineStart = 0;
+    char buf[1 << 16];
     size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    bool failed = std::ferror(f) != 0;
-    int why = errno;
+    while (why.empty() && (n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        if ((int64_t)(text.size() + n) > kMaxMovieBytes) {
+            why = "longer than " + std::to_string(kMaxMovieBytes >> 20) + " MiB";
+            break;
+        }
+        for (size_t i = 0; i < n; ++i) {
+            if (buf[i] == '\n') {
+                lineBytes = 0;
+                ++line;
+                lineStart = text.size() + i + 1;
+            } else if (++lineBytes > kMaxMovieLineBytes) {
+                text.append(buf, i);
+                why = longLineError(text, lineStart, line);
+                break;
+            }
+        }
+        if (!why.empty()) break;
+        // The string never grows past the limit, so reading costs at most that much memory.
+        if (text.capacity() < text.size() + n)
+            text.reserve(
+                std::min(std::max(text.capacity() * 2, text.size() + n), (size_t)kMaxMovieBytes));
+        text.append(buf, n);
+    }
+    bool failed = why.empty() && std::ferror(f) != 0;
+    int readError = errno;
     std::fclose(f);
-    if (failed) {
-        error = std::string(path) + ": cannot read: " + std::strerror(why);
+    if (failed) why = std::string("cannot read: ") + std::strerror(readError);
+    if (!why.empty()) {
+        error = std::string(path) + ": " + why;
         return false;
+    }
+    std::string note;
+    if (!text.empty() && text.back() != '\n') {
+        // A writer stopped mid-line: what the line held cannot be trusted.
+        note = lineError(line, "cut short (no end of line), left out");
+        text.resize(text.rfind('\n') == std::string::npos ? 0 : text.rfind('\n') + 1);
     }
     if (!parseMovie(text, movie, error)) {
         error = std::string(path) + ": " + error;
         return false;
     }
+    if (note.empty() && movie.runs.empty()) note = "no input lines";
+    if (warning) *warning = note.empty() ? "" : std::string(path) + ": " + note;
     return true;
 }

@@ -37,8 +37,13 @@ struct Movie {
 // Parses a whole movie. On failure returns false and sets error to one line naming the line
 // number, e.g. "line 3: bad input bits 'xyz'".
 bool parseMovie(const std::string& text, Movie& movie, std::string& error);
-// Reads and parses a file; the error names the file.
-bool loadMovie(const char* path, Movie& movie, std::string& error);
+// Reads and parses a file, a pipe or a device; the error names the file. Refused past
+// kMaxMovieBytes or a line past kMaxMovieLineBytes, whether the input ends or not. A last line
+// with no end of line (a writer cut short) is left out; it, and a movie of no input lines, are
+// told in warning (empty otherwise) when one is given.
+const int64_t kMaxMovieBytes = 64 << 20;
+const int64_t kMaxMovieLineBytes = 4096;
+bool loadMovie(const char* path, Movie& movie, std::string& error, std::string* warning = nullptr);
 
 // The format's one writer. A run as its line without the newline ("0004*8", "0010 enter",
 // "0000 esc"); the length, or -1 when it does not fit in `size`.

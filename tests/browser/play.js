@@ -234,6 +234,13 @@ async function play(browser, port) {
   await press("F11");
   await sleep(500);
   check(await page.evaluate(() => !document.fullscreenElement), "F11 leaves full screen");
+  // A request the browser refuses (here for an element not in the page): one line in the
+  // console, no page error.
+  const refusals = pageLog.length;
+  await page.evaluate(() => document.createElement("div").requestFullscreen());
+  await sleep(300);
+  check(pageLog.slice(refusals).some((l) => /full screen refused/.test(l)) && !errors.length,
+        "a refused full screen is told in the console and the page goes on");
 
   await press("Escape");
   const ended = await waitFor(() => /ended/.test(document.getElementById("status").textContent), 8000)

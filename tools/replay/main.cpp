@@ -21,6 +21,7 @@
 #include "app/tool_hooks.h"
 #include "frame_stats.h"
 #include "mix_capture.h"
+#include "replay/file_roles.h"
 #include "replay/movie.h"
 #include "replay/movie_sdl.h"
 #include "options.h"
@@ -199,37 +200,13 @@ void onAfterPresent(void*) {
 
 int usageError(const std::string& message) { return refuseCommandLine("replay", message); }
 
-// Not by st_ino, which Windows leaves 0.
-bool sameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return std::filesystem::equivalent(a, b, error);
-}
-
 // Outputs must never replace the movie being read, nor each other.
 bool outputsClash(const ReplayOptions& opt, std::string& error) {
-    struct Output {
-        const char* option;
-        const std::string& path;
-    };
-    std::vector<Output> outputs = {{"--trace", opt.trace}, {"--stats", opt.stats}};
-    for (const ReplayShot& s : opt.shots) outputs.push_back({"--shot", s.path});
-    outputs.push_back({"--audio", opt.audio});
-    for (size_t i = 0; i < outputs.size(); ++i) {
-        const Output& o = outputs[i];
-        if (o.path.empty()) continue;
-        if (!opt.movie.empty() && (o.path == opt.movie || sameFile(o.path, opt.movie))) {
-            error = std::string(o.option) + " would overwrite the movie " + opt.movie;
-            return true;
-        }
-        for (size_t j = 0; j < i && i < 2; ++j) {
-            if (!outputs[j].path.empty() &&
-                (o.path == outputs[j].path || sameFile(o.path, outputs[j].path))) {
-                error = "--trace and --stats name the same file";
-                return true;
-            }
-        }
-    }
-    return false;
+    std::vector<FileRole> files = {
+        {"--movie", opt.movie, false}, {"--trace", opt.trace, true}, {"--stats", opt.stats, true}};
+    for (const ReplayShot& s : opt.shots) files.push_back({"--shot", s.path, true});
+    files.push_back({"--audio", opt.audio, true});
+    return fileRolesClash(files, error);
 }
 
 // Why path cannot be written, checked before any output is created so that a failure leaves
@@ -307,8 +284,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     Replay& r = replay;
-    if (!opt.movie.empty() && !loadMovie(opt.movie.c_str(), r.movie, error))
+    std::string warning;
+    if (!opt.movie.empty() && !loadMovie(opt.movie.c_str(), r.movie, error, &warning))
         return usageError(error);
+    if (!warning.empty()) std::fprintf(stderr, "replay: warning: %s\n", warning.c_str());
     if (!takeMovieStart(r.movie, opt, error)) return usageError(error);
     r.limit = opt.frames >= 0 ? opt.frames : r.movie.frames;
     r.cursor.start(&r.movie);

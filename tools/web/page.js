@@ -81,6 +81,15 @@
     else requestAnimationFrame(sizeWhenOpen);
   })();
 
+  // The browser may refuse full screen (no user gesture, a permission): say so, play on.
+  var askFull = Element.prototype.requestFullscreen;
+  if (askFull) Element.prototype.requestFullscreen = function () {
+    var asked = askFull.apply(this, arguments);
+    return asked && asked.catch ? asked.catch(function (e) {
+      console.warn("full screen refused: " + (e && e.message || e));
+    }) : asked;
+  };
+
   var full = document.getElementById("full");
   full.addEventListener("click", function () {
     full.blur();
