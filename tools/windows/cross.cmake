@@ -46,8 +46,8 @@ function(windows_adjust_targets)
   target_sources(sevenarms PRIVATE ${WINDOWS_DIR}/sevenarms.rc)
   foreach(tier unit sdl)
     get_target_property(sources game_tests_${tier} SOURCES)
-    list(REMOVE_ITEM sources test_asset_files.cpp test_recording.cpp test_replay.cpp
-         test_saved_file.cpp test_settings_file_kinds.cpp test_tool_inputs.cpp
+    list(REMOVE_ITEM sources test_asset_files.cpp test_recording.cpp test_reliability.cpp
+         test_replay.cpp test_saved_file.cpp test_settings_file_kinds.cpp test_tool_inputs.cpp
          test_whole_game.cpp)
     set_property(TARGET game_tests_${tier} PROPERTY SOURCES ${sources})
   endforeach()
