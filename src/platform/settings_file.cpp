@@ -96,7 +96,15 @@ bool parseValue(Settings& s, int row, const char* v, int n) {
         int slots[kBindSlots];
         if (!parseBindings(v, n, pad, slots)) return false;
         int* to = pad ? s.pad[r.action] : s.keys[r.action];
-        for (int i = 0; i < kBindSlots; ++i) to[i] = slots[i];
+        const int empty = pad ? kNoButton : kNoKey;
+        // The later line wins a key that two actions name.
+        for (int i = 0; i < kBindSlots; ++i) {
+            to[i] = slots[i];
+            for (int a = 0; a < kActionCount; ++a) {
+                const int at = a == r.action ? -1 : settingsBindingSlot(s, pad, a, slots[i]);
+                if (at >= 0 && slots[i] != empty) (pad ? s.pad[a] : s.keys[a])[at] = empty;
+            }
+        }
         return true;
     }
     return parseNumber(r, v, n, &s.value[row]);
@@ -118,16 +126,22 @@ void keep(Settings& s, const char* line, int n) {
     s.kept[s.keptLength] = 0;
 }
 
-// The same binding on two actions: the later one loses it.
+// One form for each set of bindings, as the file can write it: no binding on two actions (the
+// later action loses it) and no empty slot before a full one.
 void dropDuplicates(Settings& s, bool pad) {
     const int empty = pad ? kNoButton : kNoKey;
-    for (int a = 0; a < kActionCount; ++a)
+    for (int a = 0; a < kActionCount; ++a) {
+        int* codes = pad ? s.pad[a] : s.keys[a];
         for (int i = 0; i < kBindSlots; ++i) {
-            int* codes = pad ? s.pad[a] : s.keys[a];
             if (codes[i] == empty) continue;
             for (int b = 0; b < a; ++b)
                 if (settingsBindingSlot(s, pad, b, codes[i]) >= 0) codes[i] = empty;
         }
+        int kept = 0;
+        for (int i = 0; i < kBindSlots; ++i)
+            if (codes[i] != empty) codes[kept++] = codes[i];
+        while (kept < kBindSlots) codes[kept++] = empty;
+    }
 }
 
 }  // namespace
