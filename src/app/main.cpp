@@ -14,6 +14,7 @@
 #include "movie_sdl.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
+#include "platform/player_settings.h"
 #include "platform/sdl_options.h"
 #include "trace_game.h"
 
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
         first = movieStartScene(m.band, m.weapon, m.level);
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
+    // The player's settings are the game's alone: tools and tests keep the defaults.
+    platLoadPlayerSettings();
     int status = gameEntry(first);
     afterFrameBody = nullptr;
     if (!platRecorderClose()) {
