@@ -8,8 +8,8 @@
 namespace {
 
 const int kPanelX = 80, kPanelY = 40, kPanelW = 640, kPanelH = 530;
-const int kItemsTop = 110;  // below the panel's top
-const int kItemH = 28;
+const int kItemsTop = 100;  // below the panel's top
+const int kItemH = 26;
 const int kCaptureFrames = 5 * 60;  // a binding not pressed by then is left as it was
 
 MenuScreenItems screens[kMenuScreens];
@@ -201,6 +201,20 @@ void menuOpen(Menu& m, int root) {
 }
 
 MenuOutcome menuUpdate(Menu& m, const MenuInput& in) {
+    if (in.queued <= 1) return menuStep(m, in);
+    // One step per press, in order; the pointer goes with the first.
+    MenuInput one = in;
+    for (int i = 0; i < in.queued && i < kMenuQueue; ++i) {
+        one.presses = in.queue[i];
+        one.queued = 1;
+        if (i > 0) one.pointerMoved = false;
+        const MenuOutcome o = menuStep(m, one);
+        if (o != MenuOutcome::Stay) return o;
+    }
+    return MenuOutcome::Stay;
+}
+
+MenuOutcome menuStep(Menu& m, const MenuInput& in) {
     if (m.depth == 0) return MenuOutcome::Closed;
     if (m.capturing) return capture(m);
     const int screen = menuTop(m);
@@ -212,7 +226,7 @@ MenuOutcome menuUpdate(Menu& m, const MenuInput& in) {
         if (at >= 0 && at != cursor) cursor = at;
         if (at >= 0 && bindings) {
             const MenuBox b = menuItemBox(screen, at);
-            m.column = in.pointerX >= b.x + b.w * 3 / 4 ? 1 : 0;
+            m.column = in.pointerX >= b.x + kMenuSlotX[1] - 6 ? 1 : 0;
         }
         if (at >= 0 && (in.presses & MENU_CLICK)) return activate(m, s.items[cursor]);
     }

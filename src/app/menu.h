@@ -59,6 +59,8 @@ struct Menu {
 void menuOpen(Menu& m, int root);
 // One frame of the player's input; changes settings through the platform as it goes.
 MenuOutcome menuUpdate(Menu& m, const MenuInput& in);
+// One press (the queue left aside): what menuUpdate does for each.
+MenuOutcome menuStep(Menu& m, const MenuInput& in);
 // The screen on top and its chosen item.
 int menuTop(const Menu& m);
 int menuCursor(const Menu& m);
@@ -68,4 +70,6 @@ struct MenuBox {
     int x, y, w, h;
 };
 MenuBox menuItemBox(int screen, int i);
+// Where a binding's two slots begin, from the left of its item's box.
+const int kMenuSlotX[2] = {200, 400};
 MenuBox menuPanel();

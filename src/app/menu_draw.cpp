@@ -14,8 +14,7 @@ namespace {
 const int kTitleCell = 5;
 const int kItemCell = 3;
 const int kHintCell = 2;
-const int kValueX = 330;   // from the item box's left: where values begin
-const int kSecondX = 480;  // and a binding's second slot
+const int kValueX = 400;  // from the item box's left: where values begin
 
 int32_t ink() { return PlatColor(240, 240, 255); }
 int32_t lit() { return PlatColor(255, 216, 96); }
@@ -73,18 +72,18 @@ void drawItem(const Menu& m, int screen, int i, bool chosen) {
     } else if (item.kind == MenuItemKind::Binding) {
         const bool pad = screen == SCREEN_BUTTONS;
         for (int slot = 0; slot < kBindSlots; ++slot) {
-            const int x = b.x + (slot ? kSecondX : kValueX);
+            const int x = b.x + kMenuSlotX[slot];
             const bool here = chosen && m.column == slot;
             if (here && m.capturing)
                 std::snprintf(text, sizeof text, "...");
             else
                 slotName(pad, item.arg, slot, text, sizeof text);
-            if (here) PlatDrawBox(x - 6, b.y, x + 140, b.y + b.h - 3, PlatColor(110, 80, 190), 1);
+            if (here) PlatDrawBox(x - 6, b.y, x + 190, b.y + b.h - 3, PlatColor(110, 80, 190), 1);
             menuDrawShadowed(text, x, ty, kItemCell, 2, here ? lit() : ink());
         }
     } else if (item.kind == MenuItemKind::Note) {
         menuActionNames(item.arg, platLastDeviceIsPad(), text, sizeof text);
-        menuDrawShadowed(text, b.x + kValueX - 80, ty, kItemCell, 2, lit());
+        menuDrawShadowed(text, b.x + kMenuSlotX[0], ty, kItemCell, 2, lit());
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace {
 
-MenuInput input = {0, -1, -1, false};
+MenuInput input = {0, -1, -1, false, {}, 0};
 bool lastPad = false;
 int family = PAD_FAMILY_XBOX;
 int capture = kCaptureCancelled;  // kCaptureWaiting while capturing
@@ -55,6 +55,8 @@ void upper(char* s) {
         if (*s >= 'a' && *s <= 'z') *s = (char)(*s - 'a' + 'A');
 }
 
+void press(int bits);
+
 }  // namespace
 
 MenuInput platMenuInput() { return input; }
@@ -91,8 +93,19 @@ void platBindingName(bool pad, int code, char* out, int cap) {
     upper(out);
 }
 
+namespace {
+
+void press(int bits) {
+    if (!bits) return;
+    input.presses |= bits;
+    if (input.queued < kMenuQueue) input.queue[input.queued++] = bits;
+}
+
+}  // namespace
+
 void menuInputBeginPump() {
     input.presses = 0;
+    input.queued = 0;
     input.pointerMoved = false;
 }
 
@@ -105,11 +118,13 @@ void menuInputKey(int scancode) {
             capture = scancode;
         return;
     }
+    int bits = 0;
     for (const auto& k : kMenuKeys)
-        if (k.scancode == scancode) input.presses |= k.press;
+        if (k.scancode == scancode) bits |= k.press;
     const Settings& s = platSettings();
     for (int a = 0; a < kActionCount; ++a)
-        if (settingsBindingSlot(s, false, a, scancode) >= 0) input.presses |= kBoundPress[a];
+        if (settingsBindingSlot(s, false, a, scancode) >= 0) bits |= kBoundPress[a];
+    press(bits);
 }
 
 void menuInputButton(int button) {
@@ -121,18 +136,20 @@ void menuInputButton(int button) {
             capture = kCaptureCancelled;
         return;
     }
+    int bits = 0;
     for (const auto& b : kMenuButtons)
-        if (b.button == button) input.presses |= b.press;
+        if (b.button == button) bits |= b.press;
     const Settings& s = platSettings();
     for (int a = 0; a < kActionCount; ++a)
-        if (settingsBindingSlot(s, true, a, button) >= 0) input.presses |= kBoundPress[a];
+        if (settingsBindingSlot(s, true, a, button) >= 0) bits |= kBoundPress[a];
+    press(bits);
 }
 
 void menuInputPointer(int x, int y, bool moved, bool clicked) {
     input.pointerX = x;
     input.pointerY = y;
     if (moved) input.pointerMoved = true;
-    if (clicked) input.presses |= MENU_CLICK;
+    if (clicked) press(MENU_CLICK);
 }
 
 void menuInputPadFamily(int f) { family = f; }

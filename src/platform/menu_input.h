@@ -13,10 +13,15 @@ enum MenuPress : int {
     MENU_OPTIONS = 1 << 7,  // O, or the controller's Back: the title opens the options with it
 };
 
+const int kMenuQueue = 16;  // presses of one pump kept in their order
+
 struct MenuInput {
-    int presses;                // MenuPress bits pressed during the last pump
-    int pointerX, pointerY;     // in picture pixels, -1 when outside it
-    bool pointerMoved;          // during the last pump
+    int presses;             // MenuPress bits pressed during the last pump
+    int pointerX, pointerY;  // in picture pixels, -1 when outside it
+    bool pointerMoved;       // during the last pump
+    // Each key or button press of the pump, in order (two Downs in one pump move twice).
+    int queue[kMenuQueue];
+    int queued;
 };
 
 // The arrows, Enter and Escape, the d-pad, A, B and Back always answer, whatever is bound; the
