@@ -37,6 +37,7 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
     bool held = false;
     bool soundsHeld = false;
     bool escapeWasDown = false;
+    bool escapeSpent = false;  // the Escape that closed a menu quits nothing until let go
     Overlay overlay;
     askedMenu = -1;
     if (PlatFlip() == 0) {
@@ -46,6 +47,7 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
             const bool escapeDown = PlatKeyDown(KEY_ESCAPE) != 0;
             const bool escapePressed = escapeDown && !escapeWasDown;
             escapeWasDown = escapeDown;
+            if (!escapeDown) escapeSpent = false;
             const bool asks = platSettings().value[SET_CONFIRM_QUIT] != 0;
             int root = -1;
             if (!held && request != PAUSE_NONE) root = SCREEN_PAUSE;
@@ -72,13 +74,14 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
                     continue;
                 }
                 held = false;
+                escapeSpent = escapeDown;
             }
             if (soundsHeld && !held) {
                 PlatPauseSounds(0);
                 soundsHeld = false;
             }
             if (PlatClearScreen() != 0) break;
-            if (escapeDown && !asks) break;
+            if (escapeDown && !asks && !escapeSpent) break;
             bool goOn = body(scene);
             noteFrameBodyRan();
             if (!goOn) break;

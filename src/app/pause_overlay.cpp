@@ -29,7 +29,9 @@ OverlayOutcome overlayFrame(Overlay& o, bool escapePressed) {
     if (escapePressed && onPause && !o.menu.capturing) {
         if (!platSettings().value[SET_CONFIRM_QUIT]) return OverlayOutcome::Quit;
         menuOpen(o.menu, SCREEN_PAUSE);
-        MenuInput quit = {MENU_OK, -1, -1, false};
+        MenuInput quit = {};
+        quit.presses = MENU_OK;
+        quit.pointerX = quit.pointerY = -1;
         o.menu.cursors[0] = menuScreen(SCREEN_PAUSE).count - 1;  // QUIT, which asks
         menuUpdate(o.menu, quit);
         in.presses &= ~MENU_BACK;
