@@ -104,7 +104,9 @@ TEST_P(SettingsFileCase, ReadsAsExpected) {
     const FileCase& c = GetParam();
     Settings s;
     EXPECT_EQ(parse(c.text, s), c.result);
-    if (c.setting) EXPECT_EQ(value(s, row(c.setting)), c.expect);
+    if (c.setting) {
+        EXPECT_EQ(value(s, row(c.setting)), c.expect);
+    }
 }
 
 const FileCase kFileCases[] = {
@@ -272,7 +274,9 @@ TEST_F(SettingsTest, TheGameSetsABadFileAsideAndWritesEachChange) {
         platLoadSettingsFrom(path.c_str());
         EXPECT_EQ(access((path + ".bad").c_str(), F_OK) == 0, f.setAside) << f.text;
         EXPECT_EQ(platSettings().value[SET_MUTE], f.setAside ? 0 : 1) << f.text;
-        if (f.setAside) EXPECT_EQ(slurp(path + ".bad"), f.text);
+        if (f.setAside) {
+            EXPECT_EQ(slurp(path + ".bad"), f.text);
+        }
     }
     // A folder in the file's place: set aside, and the game goes on with the defaults.
     std::remove(path.c_str());

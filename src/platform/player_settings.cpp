@@ -111,6 +111,12 @@ int platFlashPercent() {
     return f == FLASHES_OFF ? 0 : f == FLASHES_REDUCED ? 25 : 100;
 }
 
+int platFlashAlpha(int alpha) { return alpha * platFlashPercent() / 100; }
+
+int platFlashBrightness(int brightness) {
+    return 255 - (255 - brightness) * platFlashPercent() / 100;
+}
+
 int platMusicPercent() {
     const Settings& s = live();
     return s.value[SET_MUTE] ? 0 : s.value[SET_MUSIC_VOLUME];

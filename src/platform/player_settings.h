@@ -26,6 +26,9 @@ void platUseSettings(const Settings& s);
 
 // Share of their strength that full-screen flashes keep: 100, 25 or 0 percent.
 int platFlashPercent();
+// A flash's strength (an alpha, or a darkening below 255) as the player wants it.
+int platFlashAlpha(int alpha);
+int platFlashBrightness(int brightness);
 // The volumes the mixer applies, 0..100: music and effects after mute.
 int platMusicPercent();
 int platEffectsPercent();
