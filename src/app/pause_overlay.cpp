@@ -17,7 +17,7 @@ void overlayOpen(Overlay& o, int root) {
     o.dimmed = false;
 }
 
-OverlayOutcome overlayFrame(Overlay& o, bool escapePressed) {
+OverlayOutcome overlayFrame(Overlay& o, bool opened, bool escapePressed) {
     if (!o.dimmed) {
         PlatSetBlend(1, kDimAlpha);
         PlatDrawBox(0, 0, kScreenWidth, kScreenHeight, PlatColor(0, 0, 0), 1);
@@ -25,6 +25,7 @@ OverlayOutcome overlayFrame(Overlay& o, bool escapePressed) {
         o.dimmed = true;
     }
     MenuInput in = platMenuInput();
+    if (opened) in.presses = in.queued = 0;
     const bool onPause = o.menu.depth == 1 && menuTop(o.menu) == SCREEN_PAUSE;
     if (escapePressed && onPause && !o.menu.capturing) {
         if (!platSettings().value[SET_CONFIRM_QUIT]) return OverlayOutcome::Quit;

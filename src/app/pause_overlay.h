@@ -14,7 +14,8 @@ enum class OverlayOutcome { Stay, Resume, QuitToTitle, Quit };
 // Opens the overlay on `root` (a MenuScreen).
 void overlayOpen(Overlay& o, int root);
 // One held frame: dims the back buffer the first time (it keeps the picture for every later
-// present), runs the menu on the player's input and draws it. `escapePressed`: Escape went down
+// present), runs the menu on the player's input and draws it; `opened`: the overlay opened this
+// frame, on a press the menu must not take as well. `escapePressed`: Escape went down
 // this frame; on the pause menu itself it quits as it always has, or asks first when the player
 // wants to be asked. Leaves the blend mode off.
-OverlayOutcome overlayFrame(Overlay& o, bool escapePressed);
+OverlayOutcome overlayFrame(Overlay& o, bool opened, bool escapePressed);
