@@ -11,6 +11,9 @@ namespace {
 const char* const kHeader = "# Seven Arms settings: name = value, one a line (docs/options.md)";
 const int kLineMax = 256;
 
+// Spaces, tabs and stray carriage returns around names, values and lines mean nothing.
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
 bool isBinding(const SettingRow& r) {
     return r.kind == SettingKind::Keys || r.kind == SettingKind::Buttons;
 }
@@ -38,7 +41,7 @@ bool parseBindings(const char* v, int n, bool pad, int* slots) {
     const char* end = v + n;
     const char* p = v;
     while (p < end) {
-        while (p < end && (*p == ' ' || *p == '\t')) ++p;
+        while (p < end && blank(*p)) ++p;
         if (p == end) break;
         const char* start = p;
         if (*p == ',') {
@@ -47,7 +50,7 @@ bool parseBindings(const char* v, int n, bool pad, int* slots) {
             while (p < end && *p != ',') ++p;
         }
         const char* stop = p;
-        while (stop > start && (stop[-1] == ' ' || stop[-1] == '\t')) --stop;
+        while (stop > start && blank(stop[-1])) --stop;
         char name[64];
         const int len = (int)(stop - start);
         if (len <= 0 || len >= (int)sizeof name || count == kBindSlots) return false;
@@ -58,7 +61,7 @@ bool parseBindings(const char* v, int n, bool pad, int* slots) {
         for (int i = 0; i < count; ++i)
             if (slots[i] == code) return false;
         slots[count++] = code;
-        while (p < end && (*p == ' ' || *p == '\t')) ++p;
+        while (p < end && blank(*p)) ++p;
         if (p < end && *p == ',') ++p;
     }
     return true;
@@ -118,8 +121,11 @@ int rowNamed(const char* name, int n) {
     return -1;
 }
 
+// A line kept as it reads back: cut to kLineMax, without the blanks the cut may leave at its end.
 void keep(Settings& s, const char* line, int n) {
-    if (s.keptLength + n + 2 > kKeptBytes) return;
+    if (n > kLineMax) n = kLineMax;
+    while (n > 0 && blank(line[n - 1])) --n;
+    if (n == 0 || s.keptLength + n + 2 > kKeptBytes) return;
     std::memcpy(s.kept + s.keptLength, line, n);
     s.keptLength += n;
     s.kept[s.keptLength++] = '\n';
@@ -175,22 +181,22 @@ SettingsParse settingsParse(const char* text, size_t length, Settings& s, bool q
         const char* line = text + at;
         int n = (int)(stop - at);
         at = stop + 1;
-        if (n > 0 && line[n - 1] == '\r') --n;
+        while (n > 0 && blank(line[n - 1])) --n;
         int b = 0;
-        while (b < n && (line[b] == ' ' || line[b] == '\t')) ++b;
+        while (b < n && blank(line[b])) ++b;
         if (b == n) continue;
         if (line[b] == '#') {
             if (n - b != (int)std::strlen(kHeader) || std::strncmp(line + b, kHeader, n - b))
-                keep(s, line, n < kLineMax ? n : kLineMax);
+                keep(s, line, n);
             continue;
         }
         const char* eq = (const char*)std::memchr(line + b, '=', n - b);
         int nameEnd = eq ? (int)(eq - line) : n;
-        while (nameEnd > b && (line[nameEnd - 1] == ' ' || line[nameEnd - 1] == '\t')) --nameEnd;
+        while (nameEnd > b && blank(line[nameEnd - 1])) --nameEnd;
         int v = eq ? (int)(eq - line) + 1 : n;
-        while (v < n && (line[v] == ' ' || line[v] == '\t')) ++v;
+        while (v < n && blank(line[v])) ++v;
         int vEnd = n;
-        while (vEnd > v && (line[vEnd - 1] == ' ' || line[vEnd - 1] == '\t')) --vEnd;
+        while (vEnd > v && blank(line[vEnd - 1])) --vEnd;
         const bool wasFirst = first;
         first = false;
         if (eq && same(line + b, nameEnd - b, "version")) {
@@ -205,7 +211,7 @@ SettingsParse settingsParse(const char* text, size_t length, Settings& s, bool q
         }
         const int row = eq ? rowNamed(line + b, nameEnd - b) : -1;
         if (row < 0) {
-            keep(s, line, n < kLineMax ? n : kLineMax);
+            keep(s, line, n);
             continue;
         }
         if (!parseValue(s, row, line + v, vEnd - v)) {
