@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "allocation_count.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/menu.h"
@@ -32,8 +33,11 @@ struct LoopScript {
 
 // Called once a frame after the pump: this frame's presses reach the menus (and Escape the
 // frame loop), as the SDL backend gives them.
+int countFrom = -1;  // flips after which allocations are counted
+
 int scripted(int flip, void* ctx) {
     LoopScript& run = *(LoopScript*)ctx;
+    if (flip == countFrom) countAllocationsOnThisThread(true);
     menuInputBeginPump();
     headlessSetKey(KEY_ESCAPE, false);
     for (const Press& p : run.presses)
@@ -109,7 +113,8 @@ TEST_F(MenuLoop, WithConfirmQuitEscapeAsksFirst) {
     platUseSettings(s);
     // Asked at 4; KEEP PLAYING at 6 goes on; asked again at 9, QUIT at 11.
     LoopScript run;
-    run.presses = {{4, kEsc}, {5, kDown}, {6, kOk}, {9, kEsc}, {11, kOk}};
+    for (Press p : {Press{4, kEsc}, Press{5, kDown}, Press{6, kOk}, Press{9, kEsc}, Press{11, kOk}})
+        run.presses.push_back(p);
     LoopScript done = runGame(run);
     EXPECT_EQ(done.bodyFlips, (std::vector<int>{1, 2, 3, 6, 7, 8}));
 }
@@ -160,6 +165,24 @@ TEST_F(MenuLoop, TheOptionsChangeSettingsAndABindingIsCaptured) {
     EXPECT_EQ(platSettings().keys[ACTION_THROW][1], kNoKey);
     EXPECT_EQ(press(kEsc), MenuOutcome::Stay);
     EXPECT_EQ(press(kEsc), MenuOutcome::Closed);
+}
+
+// Moving about the options, stepping values and opening screens: nothing on the heap.
+TEST_F(MenuLoop, TheMenusAllocateNothingFrameToFrame) {
+    LoopScript run;
+    run.pauseAt = 2;
+    for (Press p : {Press{3, kDown}, Press{4, kOk}, Press{5, SDL_SCANCODE_RIGHT}, Press{6, kDown}})
+        run.presses.push_back(p);
+    const int steps[] = {kDown, kLeft, SDL_SCANCODE_RIGHT, kUp, kDown, kDown};
+    for (int f = 8; f < 60; ++f) run.presses.push_back({f, steps[f % 6]});
+    run.presses.push_back({61, kEsc});
+    countFrom = 8;
+    resetCountedAllocations();
+    LoopScript done = runGame(run, 70);
+    countAllocationsOnThisThread(false);
+    countFrom = -1;
+    EXPECT_EQ(countedAllocations(), 0);
+    EXPECT_EQ(done.bodyFlips, (std::vector<int>{1}));
 }
 
 TEST_F(MenuLoop, BoundMovesStillMoveAndTheArrowsAlwaysDo) {

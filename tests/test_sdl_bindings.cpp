@@ -11,6 +11,7 @@
 #include "platform/platform.h"
 #include "platform/player_settings.h"
 #include "platform/sdl_backend.h"
+#include "platform/window_settings.h"
 #include "sdl_tool_hooks.h"
 
 namespace {
@@ -123,6 +124,26 @@ TEST_F(SdlBindings, TheWindowTakesItsScale) {
     platChangeSetting(SET_SCALE, 1);
     SDL_GetWindowSize(w, &width, &height);
     EXPECT_EQ(width, 800);
+}
+
+TEST(WindowPicture, SharpScalingOffFillsTheWindowKeepingTheShape) {
+    const struct {
+        int outW, outH;
+        bool sharp;
+        PictureRect expect;
+    } cases[] = {
+        {1700, 1300, true, {50, 50, 1600, 1200}},
+        {1700, 1300, false, {0, 12, 1700, 1275}},
+        {1000, 600, true, {100, 0, 800, 600}},
+        {1000, 600, false, {100, 0, 800, 600}},
+    };
+    for (const auto& c : cases) {
+        const PictureRect r = windowPictureRect(c.outW, c.outH, 800, 600, c.sharp);
+        EXPECT_EQ(r.x, c.expect.x) << c.outW << "x" << c.outH << " sharp " << c.sharp;
+        EXPECT_EQ(r.y, c.expect.y) << c.outW << "x" << c.outH << " sharp " << c.sharp;
+        EXPECT_EQ(r.w, c.expect.w) << c.outW << "x" << c.outH << " sharp " << c.sharp;
+        EXPECT_EQ(r.h, c.expect.h) << c.outW << "x" << c.outH << " sharp " << c.sharp;
+    }
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
             if (root >= 0) {
                 held = true;
                 overlayOpen(overlay, root);
-                soundsHeld = root == SCREEN_PAUSE;
+                soundsHeld = pausable;  // play holds its sounds; the title's music goes on
                 if (soundsHeld) PlatPauseSounds(1);
             } else if (held && request == PAUSE_TOGGLE && pausable && !overlay.menu.capturing) {
                 held = false;
