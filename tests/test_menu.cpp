@@ -185,6 +185,57 @@ TEST_F(MenuLoop, TheMenusAllocateNothingFrameToFrame) {
     EXPECT_EQ(done.bodyFlips, (std::vector<int>{1}));
 }
 
+TEST_F(MenuLoop, ThePointerChoosesAndAClickChanges) {
+    Menu m;
+    menuOpen(m, SCREEN_OPTIONS);
+    const MenuBox mute = menuItemBox(SCREEN_OPTIONS, 2);
+    menuInputBeginPump();
+    menuInputPointer(mute.x + 5, mute.y + 5, true, false);
+    menuUpdate(m, platMenuInput());
+    EXPECT_EQ(menuCursor(m), 2);
+    EXPECT_EQ(platSettings().value[SET_MUTE], 0);
+    menuInputBeginPump();
+    menuInputPointer(mute.x + 5, mute.y + 5, false, true);
+    menuUpdate(m, platMenuInput());
+    EXPECT_EQ(platSettings().value[SET_MUTE], 1) << "a click toggles";
+    const MenuBox panel = menuPanel();
+    menuInputBeginPump();
+    menuInputPointer(panel.x + 2, panel.y + 2, false, true);
+    EXPECT_EQ(menuUpdate(m, platMenuInput()), MenuOutcome::Stay) << "a click on no item";
+    EXPECT_EQ(menuCursor(m), 2);
+    menuInputBeginPump();
+}
+
+TEST_F(MenuLoop, ButtonsAreNamedForTheControllersFamily) {
+    const struct {
+        int family;
+        const char* a;
+        const char* y;
+        const char* back;
+    } cases[] = {
+        {PAD_FAMILY_XBOX, "A", "Y", "BACK"},
+        {PAD_FAMILY_PLAYSTATION, "CROSS", "TRIANGLE", "SHARE"},
+        {PAD_FAMILY_NINTENDO, "B", "X", "MINUS"},
+    };
+    char name[32];
+    for (const auto& c : cases) {
+        menuInputPadFamily(c.family);
+        platBindingName(true, SDL_CONTROLLER_BUTTON_A, name, sizeof name);
+        EXPECT_STREQ(name, c.a) << c.family;
+        platBindingName(true, SDL_CONTROLLER_BUTTON_Y, name, sizeof name);
+        EXPECT_STREQ(name, c.y) << c.family;
+        platBindingName(true, SDL_CONTROLLER_BUTTON_BACK, name, sizeof name);
+        EXPECT_STREQ(name, c.back) << c.family;
+    }
+    menuInputPadFamily(PAD_FAMILY_XBOX);
+    platBindingName(true, kNoButton, name, sizeof name);
+    EXPECT_STREQ(name, "-");
+    platBindingName(false, SDL_SCANCODE_LSHIFT, name, sizeof name);
+    EXPECT_STREQ(name, "LEFT SHIFT");
+    platBindingName(false, kNoKey, name, sizeof name);
+    EXPECT_STREQ(name, "-");
+}
+
 TEST_F(MenuLoop, BoundMovesStillMoveAndTheArrowsAlwaysDo) {
     Settings s;
     settingsDefaults(s);
