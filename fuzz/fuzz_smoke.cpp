@@ -58,8 +58,9 @@ int main(int argc, char** argv) {
         state ^= state << 5;
         return state;
     };
-    const char* const pieces[] = {"=", ",", "\n", "#", " ", "version = 1\n", "keys.jump",
-                                  "pad.throw", "Space", "Keypad 4", "100", "reduced", "\r"};
+    const char* const pieces[] = {
+        "=",     ",",        "\n",  "#",       " ", "version = 1\n", "keys.jump", "pad.throw",
+        "Space", "Keypad 4", "100", "reduced", "\r"};
     const int kRounds = 20000;
     long long runs = 0;
     std::signal(SIGABRT, showInput);

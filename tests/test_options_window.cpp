@@ -52,9 +52,8 @@ protected:
                               << "sleep 1\n"
                               << keys << "\n"
                               << "wait $pid\n";
-        return runCommand("env TMPDIR=" + dir + " xvfb-run -a -s '-screen 0 1024x768x24' sh " +
-                              script,
-                          120);
+        return runCommand(
+            "env TMPDIR=" + dir + " xvfb-run -a -s '-screen 0 1024x768x24' sh " + script, 120);
     }
     std::string settings() { return readText(dir + "/config/sevenarms/settings"); }
 
@@ -73,9 +72,11 @@ TEST_F(OptionsWindow, AThrowReboundInTheMenuStartsTheGameAndIsSaved) {
                     "xdotool key v; sleep 0.3\n"
                     "xdotool key Escape; sleep 0.3; xdotool key Escape; sleep 0.5\n"
                     "xdotool key z; sleep 0.5; xdotool key x; sleep 0.5\n"
-                    "grep -q prompt " + trace + " && echo 'X still started'\n"
-                    "xdotool key v; sleep 0.8\n"
-                    "xdotool key Escape");
+                    "grep -q prompt " +
+                        trace +
+                        " && echo 'X still started'\n"
+                        "xdotool key v; sleep 0.8\n"
+                        "xdotool key Escape");
     ASSERT_EQ(r.status, 0) << r.output;
     EXPECT_EQ(r.output.find("X still started"), std::string::npos) << r.output;
     const std::string t = readText(trace);
@@ -108,9 +109,10 @@ TEST_F(OptionsWindow, MusicAtZeroIsSilentWhileEffectsStillSound) {
                     "sleep 1\n" + size +  // music at full
                         "xdotool key o; sleep 0.3\n"
                         "xdotool key --delay 60 Left Left Left Left Left Left Left Left Left Left\n"
-                        "sleep 1.5\n" + size + "sleep 1.5\n" + size +  // music at 0
-                        "xdotool key Down; sleep 0.5\n" + size +
-                        "xdotool key Left; sleep 0.6\n" + size +  // the effect's sample
+                        "sleep 1.5\n" +
+                        size + "sleep 1.5\n" + size +  // music at 0
+                        "xdotool key Down; sleep 0.5\n" + size + "xdotool key Left; sleep 0.6\n" +
+                        size +  // the effect's sample
                         "xdotool key Escape; sleep 0.3; xdotool key Escape");
     ASSERT_EQ(r.status, 0) << r.output;
     const std::string s = settings();

@@ -68,11 +68,14 @@ protected:
 };
 
 TEST_F(SettingsTest, TheTableNamesEveryIdOnceWithAUsableDefault) {
-    const char* expected[kSettingCount] = {
-        "music_volume", "effects_volume", "mute", "fullscreen", "scale", "integer_scaling",
-        "vsync", "flashes", "pause_on_focus_loss", "confirm_quit", "keys.left", "keys.right",
-        "keys.up", "keys.down", "keys.jump", "keys.throw", "keys.pause", "pad.left", "pad.right",
-        "pad.up", "pad.down", "pad.jump", "pad.throw", "pad.pause"};
+    const char* expected[kSettingCount] = {"music_volume", "effects_volume", "mute",
+                                           "fullscreen",   "scale",          "integer_scaling",
+                                           "vsync",        "flashes",        "pause_on_focus_loss",
+                                           "confirm_quit", "keys.left",      "keys.right",
+                                           "keys.up",      "keys.down",      "keys.jump",
+                                           "keys.throw",   "keys.pause",     "pad.left",
+                                           "pad.right",    "pad.up",         "pad.down",
+                                           "pad.jump",     "pad.throw",      "pad.pause"};
     Settings d;
     settingsDefaults(d);
     for (int i = 0; i < kSettingCount; ++i) {
@@ -138,8 +141,8 @@ const FileCase kFileCases[] = {
      "leftshoulder, x"},
     {"UnknownButton", "pad.throw = z\n", SettingsParse::Read, "pad.throw", "a"},
     {"TheLaterLineTakesAKey", "keys.throw = Z\n", SettingsParse::Read, "keys.jump", "C"},
-    {"TheLaterLineKeepsIt", "keys.throw = Z\nkeys.jump = Z\n", SettingsParse::Read,
-     "keys.throw", ""},
+    {"TheLaterLineKeepsIt", "keys.throw = Z\nkeys.jump = Z\n", SettingsParse::Read, "keys.throw",
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, SettingsFileCase, ::testing::ValuesIn(kFileCases),
@@ -189,10 +192,10 @@ int32_t oldKeyBits(int sc) {
 
 int32_t oldButtonBits(int b) {
     const int32_t old[SDL_CONTROLLER_BUTTON_MAX] = {
-        PAD_X, PAD_Z, PAD_A, PAD_C,  // a b x y
-        PAD_ESC, 0, PAD_SPACE,       // back guide start
-        PAD_Q, PAD_W, PAD_S, PAD_D,  // sticks, shoulders
-        PAD_UP, PAD_DOWN, PAD_LEFT, PAD_RIGHT};
+        PAD_X,   PAD_Z,    PAD_A,     PAD_C,  // a b x y
+        PAD_ESC, 0,        PAD_SPACE,         // back guide start
+        PAD_Q,   PAD_W,    PAD_S,     PAD_D,  // sticks, shoulders
+        PAD_UP,  PAD_DOWN, PAD_LEFT,  PAD_RIGHT};
     return old[b];
 }
 

@@ -63,7 +63,8 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
                 held = false;
             }
             if (held) {
-                const OverlayOutcome o = overlayFrame(overlay, root >= 0, root < 0 && escapePressed);
+                const OverlayOutcome o =
+                    overlayFrame(overlay, root >= 0, root < 0 && escapePressed);
                 if (o == OverlayOutcome::Quit) break;
                 if (o == OverlayOutcome::QuitToTitle) {
                     currentScene = TitleScene;

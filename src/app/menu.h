@@ -17,14 +17,14 @@ enum MenuScreen : int {
 
 enum class MenuItemKind {
     Resume,
-    Open,         // arg: the MenuScreen
+    Open,  // arg: the MenuScreen
     QuitToTitle,
     Quit,
-    Setting,      // arg: the settings row
-    Binding,      // arg: the action; the slot is the menu's column
+    Setting,  // arg: the settings row
+    Binding,  // arg: the action; the slot is the menu's column
     ResetBindings,
     Back,
-    Note,         // a line of text that cannot be chosen (the controls screen's rows)
+    Note,  // a line of text that cannot be chosen (the controls screen's rows)
 };
 
 struct MenuItem {
@@ -49,7 +49,7 @@ enum class MenuOutcome { Stay, Resume, QuitToTitle, Quit, Closed };
 struct Menu {
     int screens[kMenuDepth];
     int cursors[kMenuDepth];
-    int depth = 0;  // 0: closed
+    int depth = 0;   // 0: closed
     int column = 0;  // the binding slot chosen on a bindings screen
     bool capturing = false;
     int captureFrames = 0;

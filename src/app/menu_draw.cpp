@@ -44,8 +44,9 @@ void drawHints(const Menu& m) {
     const bool pad = platLastDeviceIsPad();
     char hint[128];
     if (m.capturing) {
-        std::snprintf(hint, sizeof hint, "%s", pad ? "PRESS A BUTTON  -  ESC: CANCEL"
-                                                   : "PRESS A KEY  -  ESC OR PAD B: CANCEL");
+        std::snprintf(
+            hint, sizeof hint, "%s",
+            pad ? "PRESS A BUTTON  -  ESC: CANCEL" : "PRESS A KEY  -  ESC OR PAD B: CANCEL");
     } else if (pad) {
         char ok[16], back[16];
         platBindingName(true, 0, ok, sizeof ok);

@@ -49,9 +49,9 @@ void choosePrompts(TitleState& s) {
     menuActionNames(ACTION_JUMP, s.pad, skip, sizeof skip);
     const bool pictured = s.pad ? platPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(start, "A")
                                 : !std::strcmp(start, "X");
-    const bool skipPictured = s.pad ? platPadFamily() == PAD_FAMILY_XBOX &&
-                                          !std::strcmp(skip, "B / Y / START")
-                                    : !std::strcmp(skip, "Z / C / SPACE");
+    const bool skipPictured =
+        s.pad ? platPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(skip, "B / Y / START")
+              : !std::strcmp(skip, "Z / C / SPACE");
     s.startText[0] = s.skipText[0] = 0;
     if (!pictured) std::snprintf(s.startText, sizeof s.startText, "PRESS %s", start);
     if (!skipPictured) std::snprintf(s.skipText, sizeof s.skipText, "SKIP: %s", skip);
@@ -67,8 +67,8 @@ bool optionsAsked() {
 }
 
 void drawCentred(const char* text, int y, int cell) {
-    menuDrawShadowed(text, 400 - menuTextWidth(text, cell) / 2, y - kGlyphH * cell / 2, cell,
-                     cell, PlatColor(255, 240, 176));
+    menuDrawShadowed(text, 400 - menuTextWidth(text, cell) / 2, y - kGlyphH * cell / 2, cell, cell,
+                     PlatColor(255, 240, 176));
 }
 
 bool titleFrame(void* p) {
@@ -97,8 +97,8 @@ bool titleFrame(void* p) {
     if (s.titleY > kTitleRestY && s.titleFrames > kSlideAfterFrames) s.titleY -= 1;
     if (s.pressAlpha < kPromptFull && s.titleFrames > kFadeAfterFrames) s.pressAlpha += 1;
     if (s.pressAlpha < kPromptFull && s.skipText[0])
-        menuDrawShadowed(s.skipText, 780 - menuTextWidth(s.skipText, kHintCell), 560, kHintCell,
-                         1, PlatColor(240, 240, 255));
+        menuDrawShadowed(s.skipText, 780 - menuTextWidth(s.skipText, kHintCell), 560, kHintCell, 1,
+                         PlatColor(240, 240, 255));
     else if (s.pressAlpha < kPromptFull)
         PlatDrawImageRotated(610, 560, 1.0, 0.0, s.skipHint, 1, 0);
     menuDrawShadowed(s.optionsText, kOptionsX, kOptionsY, kHintCell, 1, PlatColor(200, 200, 230));

@@ -19,18 +19,21 @@ const struct {
     int scancode;
     int press;
 } kMenuKeys[] = {
-    {SDL_SCANCODE_UP, MENU_UP},          {SDL_SCANCODE_DOWN, MENU_DOWN},
-    {SDL_SCANCODE_LEFT, MENU_LEFT},      {SDL_SCANCODE_RIGHT, MENU_RIGHT},
-    {SDL_SCANCODE_RETURN, MENU_OK},      {SDL_SCANCODE_KP_ENTER, MENU_OK},
-    {SDL_SCANCODE_ESCAPE, MENU_BACK},    {SDL_SCANCODE_O, MENU_OPTIONS},
+    {SDL_SCANCODE_UP, MENU_UP},       {SDL_SCANCODE_DOWN, MENU_DOWN},
+    {SDL_SCANCODE_LEFT, MENU_LEFT},   {SDL_SCANCODE_RIGHT, MENU_RIGHT},
+    {SDL_SCANCODE_RETURN, MENU_OK},   {SDL_SCANCODE_KP_ENTER, MENU_OK},
+    {SDL_SCANCODE_ESCAPE, MENU_BACK}, {SDL_SCANCODE_O, MENU_OPTIONS},
 };
 const struct {
     int button;
     int press;
 } kMenuButtons[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, MENU_UP},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, MENU_DOWN},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, MENU_LEFT},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MENU_RIGHT},
-    {SDL_CONTROLLER_BUTTON_A, MENU_OK},             {SDL_CONTROLLER_BUTTON_B, MENU_BACK},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, MENU_UP},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, MENU_DOWN},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, MENU_LEFT},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, MENU_RIGHT},
+    {SDL_CONTROLLER_BUTTON_A, MENU_OK},
+    {SDL_CONTROLLER_BUTTON_B, MENU_BACK},
     {SDL_CONTROLLER_BUTTON_BACK, MENU_BACK | MENU_OPTIONS},
 };
 const int kBoundPress[kActionCount] = {MENU_LEFT, MENU_RIGHT, MENU_UP, MENU_DOWN, 0, 0, 0};
@@ -42,12 +45,15 @@ const char* const kFaceNames[3][4] = {
     {"B", "A", "Y", "X"},
 };
 const char* const kOtherButtons[3][SDL_CONTROLLER_BUTTON_MAX] = {
-    {"", "", "", "", "BACK", "GUIDE", "START", "LS", "RS", "LB", "RB", "UP", "DOWN", "LEFT",
+    {"",      "",      "",        "",        "BACK",    "GUIDE",   "START",
+     "LS",    "RS",    "LB",      "RB",      "UP",      "DOWN",    "LEFT",
      "RIGHT", "SHARE", "PADDLE1", "PADDLE2", "PADDLE3", "PADDLE4", "TOUCHPAD"},
-    {"", "", "", "", "SHARE", "PS", "OPTIONS", "L3", "R3", "L1", "R1", "UP", "DOWN", "LEFT",
+    {"",      "",    "",        "",        "SHARE",   "PS",      "OPTIONS",
+     "L3",    "R3",  "L1",      "R1",      "UP",      "DOWN",    "LEFT",
      "RIGHT", "MIC", "PADDLE1", "PADDLE2", "PADDLE3", "PADDLE4", "TOUCHPAD"},
-    {"", "", "", "", "MINUS", "HOME", "PLUS", "LS", "RS", "L", "R", "UP", "DOWN", "LEFT", "RIGHT",
-     "CAPTURE", "PADDLE1", "PADDLE2", "PADDLE3", "PADDLE4", "TOUCHPAD"},
+    {"",      "",        "",        "",        "MINUS",   "HOME",    "PLUS",
+     "LS",    "RS",      "L",       "R",       "UP",      "DOWN",    "LEFT",
+     "RIGHT", "CAPTURE", "PADDLE1", "PADDLE2", "PADDLE3", "PADDLE4", "TOUCHPAD"},
 };
 
 void upper(char* s) {

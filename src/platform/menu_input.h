@@ -9,7 +9,7 @@ enum MenuPress : int {
     MENU_RIGHT = 1 << 3,
     MENU_OK = 1 << 4,
     MENU_BACK = 1 << 5,
-    MENU_CLICK = 1 << 6,  // the left mouse button, at pointerX, pointerY
+    MENU_CLICK = 1 << 6,    // the left mouse button, at pointerX, pointerY
     MENU_OPTIONS = 1 << 7,  // O, or the controller's Back: the title opens the options with it
 };
 

@@ -72,9 +72,8 @@ void platLoadSettingsFrom(const char* path) {
 
 void platLoadPlayerSettings() {
     char path[1024];
-    platLoadSettingsFrom(playerFilePath(PlayerFolder::Settings, "settings", path, sizeof path)
-                             ? path
-                             : nullptr);
+    platLoadSettingsFrom(
+        playerFilePath(PlayerFolder::Settings, "settings", path, sizeof path) ? path : nullptr);
 }
 
 void platChangeSetting(int row, int value) {

@@ -141,7 +141,8 @@ SDL_Renderer* sdlChooseRenderer(SDL_Window* w) {
     if (forced ? !std::strcmp(forced, "software") : !gpuPresent()) {
         r = softwareRenderer(w);
     } else {
-        if (forced) SDL_SetHint(SDL_HINT_RENDER_DRIVER, std::strcmp(forced, "gl") ? forced : "opengl");
+        if (forced)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, std::strcmp(forced, "gl") ? forced : "opengl");
         r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
         if (r && !forced && glIsSoftware(r)) {
             SDL_DestroyRenderer(r);
@@ -184,7 +185,8 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
     shownVsync = 0;
     sdlWindowApplySettings();
     SDL_RendererInfo info;
-    surfaceKeeps = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    surfaceKeeps =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     backBuffer =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (backBuffer && SDL_SetRenderTarget(renderer, backBuffer) == 0) {

@@ -60,7 +60,7 @@ extern const SettingRow kSettingRows[kSettingCount];
 const int kKeptBytes = 4096;  // lines the game does not know, kept and written back
 
 struct Settings {
-    int value[kSettingCount];           // Number, Toggle, Choice rows
+    int value[kSettingCount];            // Number, Toggle, Choice rows
     int keys[kActionCount][kBindSlots];  // SDL scancodes, kNoKey = empty
     int pad[kActionCount][kBindSlots];   // SDL controller buttons, kNoButton = empty
     char kept[kKeptBytes];               // unknown lines, each ending in '\n'

@@ -202,7 +202,8 @@ SettingsParse settingsParse(const char* text, size_t length, Settings& s, bool q
         if (eq && same(line + b, nameEnd - b, "version")) {
             int version = 0;
             for (int i = v; i < vEnd; ++i) {
-                if (line[i] < '0' || line[i] > '9' || version > 100000) return SettingsParse::Damaged;
+                if (line[i] < '0' || line[i] > '9' || version > 100000)
+                    return SettingsParse::Damaged;
                 version = version * 10 + (line[i] - '0');
             }
             if (vEnd == v || !wasFirst) return SettingsParse::Damaged;
@@ -218,9 +219,11 @@ SettingsParse settingsParse(const char* text, size_t length, Settings& s, bool q
             parseValue(s, row, kSettingRows[row].defaultText,
                        std::strlen(kSettingRows[row].defaultText));
             if (!quiet)
-                std::fprintf(stderr, "sevenarms: settings: %s = %.*s is not a value it takes; "
-                             "using %s\n", kSettingRows[row].name, vEnd - v < 64 ? vEnd - v : 64,
-                             line + v, kSettingRows[row].defaultText);
+                std::fprintf(stderr,
+                             "sevenarms: settings: %s = %.*s is not a value it takes; "
+                             "using %s\n",
+                             kSettingRows[row].name, vEnd - v < 64 ? vEnd - v : 64, line + v,
+                             kSettingRows[row].defaultText);
         }
     }
     dropDuplicates(s, false);

@@ -11,7 +11,7 @@ const char* const kFlashWords[] = {"full", "reduced", "off", nullptr};
 // flashes, pausing when the window loses focus, Escape quitting at once. Jump's third default
 // key (Space) and button (Start) are spares outside the two slots (see bindings.h).
 const SettingRow kSettingRows[kSettingCount] = {
-    // name                  kind                  min max step default  label
+    // Columns: name in the file, kind, min, max, step, default, menu label, choice words, action.
     {"music_volume", SettingKind::Number, 0, 100, 10, "100", "MUSIC VOLUME", nullptr, -1},
     {"effects_volume", SettingKind::Number, 0, 100, 10, "100", "EFFECTS VOLUME", nullptr, -1},
     {"mute", SettingKind::Toggle, 0, 1, 1, "0", "MUTE", nullptr, -1},
@@ -20,8 +20,7 @@ const SettingRow kSettingRows[kSettingCount] = {
     {"integer_scaling", SettingKind::Toggle, 0, 1, 1, "1", "SHARP SCALING", nullptr, -1},
     {"vsync", SettingKind::Toggle, 0, 1, 1, "0", "VSYNC", nullptr, -1},
     {"flashes", SettingKind::Choice, 0, 2, 1, "full", "FLASHES", kFlashWords, -1},
-    {"pause_on_focus_loss", SettingKind::Toggle, 0, 1, 1, "1", "PAUSE ON FOCUS LOSS", nullptr,
-     -1},
+    {"pause_on_focus_loss", SettingKind::Toggle, 0, 1, 1, "1", "PAUSE ON FOCUS LOSS", nullptr, -1},
     {"confirm_quit", SettingKind::Toggle, 0, 1, 1, "0", "ASK BEFORE QUIT", nullptr, -1},
     // Keys by SDL's key names, positions on the keyboard.
     {"keys.left", SettingKind::Keys, 0, 0, 0, "Left, Keypad 4", "LEFT", nullptr, ACTION_LEFT},
