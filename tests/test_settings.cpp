@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -281,11 +282,22 @@ TEST_F(SettingsTest, TheGameSetsABadFileAsideAndWritesEachChange) {
             EXPECT_EQ(slurp(path + ".bad"), f.text);
         }
     }
-    // A folder in the file's place: set aside, and the game goes on with the defaults.
+    // A folder, or a link to a device, in the file's place: the defaults, and nothing is moved.
     std::remove(path.c_str());
+    std::remove((path + ".bad").c_str());
     ASSERT_EQ(system(("mkdir -p '" + path + "'").c_str()), 0);
     platLoadSettingsFrom(path.c_str());
     EXPECT_EQ(platSettings().value[SET_MUTE], 0);
+    platChangeSetting(SET_MUTE, 1);
+    struct stat st;
+    EXPECT_TRUE(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << "left where it was";
+    EXPECT_NE(access((path + ".bad").c_str(), F_OK), 0);
+    ASSERT_EQ(system(("rmdir '" + path + "'").c_str()), 0);
+    ASSERT_EQ(symlink("/dev/null", path.c_str()), 0);
+    platLoadSettingsFrom(path.c_str());
+    EXPECT_EQ(platSettings().value[SET_MUTE], 0);
+    EXPECT_EQ(access("/dev/null", F_OK), 0);
+    EXPECT_NE(access((path + ".bad").c_str(), F_OK), 0);
 }
 
 // A child writes settings over and over and is killed at some instant; the file is always whole.

@@ -1,6 +1,8 @@
 // player_settings.cpp -- the settings in force, read from and written to the player's file.
 #include "platform/player_settings.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,9 +65,20 @@ void platLoadSettingsFrom(const char* path) {
                                              : "not a settings file");
         }
     } else if (read == FileRead::Failed) {
-        char why[128];
-        std::snprintf(why, sizeof why, "cannot be read (%s)", std::strerror(errno));
-        setAsidePlayerFile(filePath, why);
+        const int error = errno;
+        struct stat st;
+        if (stat(filePath, &st) == 0 && S_ISREG(st.st_mode)) {
+            char why[128];
+            std::snprintf(why, sizeof why, "cannot be read (%s)", std::strerror(error));
+            setAsidePlayerFile(filePath, why);
+        } else {
+            // A folder, FIFO or device (perhaps behind a link) is never moved; nothing is saved.
+            std::fprintf(stderr,
+                         "sevenarms: %s: not a settings file (%s); using the defaults, "
+                         "and changes are not saved\n",
+                         filePath, std::strerror(error));
+            filePath[0] = 0;
+        }
     }
     ++generation;
 }
