@@ -9,6 +9,7 @@
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
+#include "platform/player_settings.h"
 #include "player/player_graphics.h"
 #include "player/player_health.h"
 #include "weapons/weapon_system.h"
@@ -174,9 +175,12 @@ void drawHitFlash(const GameSceneState& s) {
         PlatDrawRegionRotated(cx, cy, 0, 0, 32, 32, p.scale, p.angle, s.look.heroFlash, 1, p.flip);
     }
     if (t < kWashFrames) {
-        PlatSetBlend(1, kWashAlpha - t * (kWashAlpha / kWashFrames));
-        PlatDrawBox(0, 0, kScreenWidth, kScreenHeight, PlatColor(255, 40, 40), 1);
-        PlatSetBlend(0, 0);
+        const int alpha = platFlashAlpha(kWashAlpha - t * (kWashAlpha / kWashFrames));
+        if (platFlashPercent() > 0) {
+            PlatSetBlend(1, alpha);
+            PlatDrawBox(0, 0, kScreenWidth, kScreenHeight, PlatColor(255, 40, 40), 1);
+            PlatSetBlend(0, 0);
+        }
     }
 }
 
