@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "allocation_count.h"
+#include "app/end_sequence.h"
+#include "app/entry.h"
 #include "app/frame_loop.h"
+#include "app/game_state.h"
 #include "app/globals.h"
 #include "app/menu.h"
 #include "app/scenes.h"
@@ -16,6 +19,7 @@
 #include "platform/menu_input.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
+#include "weapons/weapon_system.h"
 
 namespace {
 
@@ -103,7 +107,35 @@ TEST_F(MenuLoop, ThePauseMenuResumesQuitsToTheTitleOrQuits) {
         LoopScript done = runGame(run);
         EXPECT_EQ(done.bodyFlips, c.bodies) << c.name;
         EXPECT_EQ(currentScene, c.after) << c.name;
+        EXPECT_EQ(frameLoopTakeQuitToTitle(), c.after == TitleScene) << c.name;
+        EXPECT_FALSE(frameLoopTakeQuitToTitle()) << "told once";
     }
+}
+
+// A game quit to the title leaves nothing behind for the next one: its levels, points and the
+// band a continue would start from are as at the program's start.
+bool quitToTitleScene() {
+    weaponSystem->proficiencyLevels[0] = 3;
+    weaponSystem->proficiencyPoints = 1200;
+    endSequence->savedBand = 4;
+    LoopScript run;
+    run.pauseAt = 2;
+    run.presses = {{3, kDown}, {4, kDown}, {5, kDown}, {6, kOk}};
+    headlessSetPauseFunction(scripted, &run);
+    runFrameLoop("game", body, &run);
+    headlessSetPauseFunction(nullptr, nullptr);
+    return currentScene != quitToTitleScene;
+}
+
+TEST_F(MenuLoop, QuitToTitleStartsTheNextGameAfresh) {
+    ASSERT_TRUE(resetGameState());
+    headlessStart();
+    headlessSetFlipLimit(12);  // the title then runs until the flips run out
+    EXPECT_EQ(gameEntry(quitToTitleScene), 0);
+    EXPECT_EQ(weaponSystem->proficiencyLevels[0], 0);
+    EXPECT_EQ(weaponSystem->proficiencyPoints, 0);
+    EXPECT_EQ(endSequence->savedBand, 0);
+    ASSERT_TRUE(resetGameState());
 }
 
 TEST_F(MenuLoop, WithConfirmQuitEscapeAsksFirst) {

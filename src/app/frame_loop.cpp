@@ -25,8 +25,15 @@ bool scenePauses(const char* name) {
 }
 
 int askedMenu = -1;
+bool quitToTitleAsked = false;
 
 }  // namespace
+
+bool frameLoopTakeQuitToTitle() {
+    const bool asked = quitToTitleAsked;
+    quitToTitleAsked = false;
+    return asked;
+}
 
 void frameLoopOpenMenu(int screen) { askedMenu = screen; }
 
@@ -68,6 +75,7 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
                 if (o == OverlayOutcome::Quit) break;
                 if (o == OverlayOutcome::QuitToTitle) {
                     currentScene = TitleScene;
+                    quitToTitleAsked = true;
                     break;
                 }
                 if (o == OverlayOutcome::Stay) {

@@ -17,5 +17,9 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene);
 // (a MenuScreen) over it, as the title opens the options.
 void frameLoopOpenMenu(int screen);
 
+// True once after the pause menu's QUIT TO TITLE ended a scene; the entry then starts the next
+// game from the state the program starts with.
+bool frameLoopTakeQuitToTitle();
+
 // Name of the scene whose loop is running, or null between scenes.
 extern const char* runningSceneName;
