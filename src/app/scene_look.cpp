@@ -81,6 +81,7 @@ void loadSceneLook(SceneLook& look) {
     look.hudLife = PlatLoadImage("graphics/Hud_Life.png");
     look.hudArms = PlatLoadImage("graphics/Hud_Arms.png");
     look.thanks = PlatLoadImage("graphics/Thanks.png");
+    loadKillEffects(look.fx);
 }
 
 int32_t framesSinceHit(const PlayerState& p) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/kill_effects.h"
 #include "core/slot_counts.h"
 #include "player/player_state.h"
 #include "sprite/actor.h"
@@ -18,6 +19,7 @@ struct SceneLook {
     int32_t hudLife = -1;
     int32_t hudArms = -1;
     int32_t thanks = -1;
+    KillEffects fx;
 };
 
 void loadSceneLook(SceneLook& look);
