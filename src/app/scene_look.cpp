@@ -72,6 +72,21 @@ Tint chargeTint(const SpriteSheet* sheet) {
     return {130, 230, 255};
 }
 
+// How much of a HUD panel shows while something lies behind it.
+const int kSeeThroughAlpha = 110;
+
+// Whether a live actor's cell, on screen, meets the screen rectangle.
+template <int N>
+bool anyUnder(const Actor (&actors)[N], int x, int y, int w, int h) {
+    for (const Actor& a : actors) {
+        if (!a.sheet) continue;
+        const float sx = a.x - cameraX, sy = a.y - cameraY;
+        if (sx < x + w && sx + a.sheet->cellWidth > x && sy < y + h && sy + a.sheet->cellHeight > y)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void loadSceneLook(SceneLook& look) {
@@ -182,8 +197,19 @@ void drawHitFlash(const GameSceneState& s) {
 }
 
 void drawHudPanels(const GameSceneState& s) {
-    PlatDrawImage(22, 8, s.look.hudLife, 1);
-    PlatDrawImage(363, 6, s.look.hudArms, 1);
+    const struct {
+        int x, y, w, h;
+        int32_t image;
+    } panels[] = {{22, 8, 212, 62, s.look.hudLife}, {363, 6, 254, 90, s.look.hudArms}};
+    for (const auto& p : panels) {
+        // A panel over an item, an enemy or a shot lets it show through.
+        const bool over = anyUnder(s.items, p.x, p.y, p.w, p.h) ||
+                          anyUnder(s.enemies, p.x, p.y, p.w, p.h) ||
+                          anyUnder(s.enemyShots, p.x, p.y, p.w, p.h);
+        if (over) PlatSetBlend(1, kSeeThroughAlpha);
+        PlatDrawImage(p.x, p.y, p.image, 1);
+        if (over) PlatSetBlend(0, 0);
+    }
 }
 
 void drawHeartBreak(const GameSceneState& s) {
