@@ -1,4 +1,5 @@
-// test_kill_effects.cpp -- the drawn aftermath of kills, the LEVEL UP marker and the band banner.
+// test_kill_effects.cpp -- the drawn aftermath of kills, the LEVEL UP marker, the band banner and
+// the throw pose.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,7 @@
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "weapons/weapon_system.h"
+#include "weapons/weapon_throw.h"
 
 namespace {
 
@@ -30,7 +32,10 @@ protected:
                         {"graphics/Banner_Stage2.png", 560, 104},
                         {"graphics/B_bmb.png", 512, 256},
                         {"graphics/Iron_Anime.png", 1024, 512},
-                        {"graphics/moai.png", 32, 32}};
+                        {"graphics/moai.png", 32, 32},
+                        {"graphics/Hero_Throw.png", 96, 96},
+                        {"graphics/Stand_Man.png", 32, 32},
+                        {"graphics/Lance.png", 32, 8}};
         for (const auto& p : pictures) headlessDefineImage(p.file, p.w, p.h);
         s = std::make_unique<GameSceneState>();
         playerGraphics->skipTutorial = 1;
@@ -155,6 +160,52 @@ TEST_F(KillEffectsTest, ANewBandShowsItsOwnBanner) {
     int shown = 0;
     for (int f = 0; f < 300; ++f) shown += bannerDrawn(2);
     EXPECT_EQ(shown, kBannerFrames);
+}
+
+TEST_F(KillEffectsTest, AThrowSwingsTheArmForAFewFramesInTheWeaponsStyle) {
+    Actor& hero = s->playerActors[0];
+    placeActor(hero, &playerGraphics->standSheet, 640, 300);
+    hero.birthFrame = 37;
+    s->playerState.dead = 0;
+    const struct {
+        int32_t kind;
+        int style;
+    } cases[] = {{Knife, 0}, {Lance, 1}, {Sword, 1}, {Bomb, 0}, {Bow, 2}};
+    for (const auto& c : cases) {
+        weaponSystem->currentKind = c.kind;
+        placeActor(s->thrownWeapons[2], &weaponSystem->lanceSheet, 650, 300);
+        int previous = -1, frames = 0;
+        for (int f = 0; f < 20; ++f) {
+            const int cell = throwPoseCell(*s);
+            if (cell >= 0) {
+                ++frames;
+                EXPECT_EQ(cell / 3, c.style) << c.kind;
+                EXPECT_GE(cell, previous) << "the swing runs forward";
+                previous = cell;
+            }
+            const ThrowPoseLend lend = beginThrowPose(*s);
+            headlessClearDraws();
+            drawActors(s->playerActors);
+            endThrowPose(*s, lend);
+            EXPECT_EQ(hero.sheet, &playerGraphics->standSheet) << "the rules' pose comes back";
+            EXPECT_EQ(hero.birthFrame, 37);
+            int n = 0;
+            const HeadlessDraw* d = headlessDraws(&n);
+            ASSERT_EQ(n, 1);
+            EXPECT_EQ(d[0].image == s->look.throwPose.image, cell >= 0);
+            if (cell >= 0) {
+                EXPECT_EQ(d[0].srcX, cell % 3 * 32);
+                EXPECT_EQ(d[0].srcY, cell / 3 * 32);
+            }
+            ++FrameCounter;
+        }
+        EXPECT_EQ(frames, kThrowPoseFrames) << c.kind;
+        EXPECT_EQ(previous % 3, 2) << "the swing reaches its last frame";
+        resetActor(s->thrownWeapons[2]);
+    }
+    hero.sheet = &playerGraphics->damageSheet;
+    placeActor(s->thrownWeapons[0], &weaponSystem->lanceSheet, 650, 300);
+    EXPECT_EQ(throwPoseCell(*s), -1) << "a hurt hero keeps his hurt pose";
 }
 
 }  // namespace

@@ -228,7 +228,9 @@ bool gameSceneFrame(GameSceneState& s) {
     drawActors(s.explosions);
     drawActors(s.items);
     drawChargeAura(s);
-    drawPlayer(s);          // 31
+    const ThrowPoseLend pose = beginThrowPose(s);
+    drawPlayer(s);  // 31
+    endThrowPose(s, pose);
     drawActors(s.effects);  // 32
     drawActors(s.blockActors);
     drawKillBursts(s.look.fx);

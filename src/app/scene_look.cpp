@@ -97,6 +97,46 @@ void loadSceneLook(SceneLook& look) {
     look.hudArms = PlatLoadImage("graphics/Hud_Arms.png");
     look.thanks = PlatLoadImage("graphics/Thanks.png");
     loadKillEffects(look.fx);
+    look.throwPose =
+        buildSheet({"graphics/Hero_Throw.png", nullptr, 32, 32, 3, 9, 1, 0, 0, 0, 0, 0});
+}
+
+int throwPoseCell(const GameSceneState& s) {
+    const Actor& p = s.playerActors[0];
+    const PlayerGraphics& g = *playerGraphics;
+    if (!p.sheet || s.playerState.dead) return -1;
+    if (p.sheet != &g.standSheet && p.sheet != &s.runSheet && p.sheet != &g.jumpSheet) return -1;
+    // The youngest weapon in flight tells when the last throw left the hand.
+    int32_t age = -1;
+    for (const Actor& a : s.thrownWeapons) {
+        if (!a.sheet) continue;
+        const int32_t t = actorAge(a);
+        if (t >= 0 && (age < 0 || t < age)) age = t;
+    }
+    if (age < 0 || age >= kThrowPoseFrames) return -1;
+    const int32_t kind = weaponSystem->currentKind;
+    const int style = kind == Lance || kind == Sword ? 1 : (kind == Bow ? 2 : 0);
+    return style * 3 + age * 3 / kThrowPoseFrames;
+}
+
+ThrowPoseLend beginThrowPose(GameSceneState& s) {
+    ThrowPoseLend lend;
+    const int cell = throwPoseCell(s);
+    if (cell < 0 || s.look.throwPose.image < 0) return lend;
+    Actor& p = s.playerActors[0];
+    lend.sheet = p.sheet;
+    lend.birthFrame = p.birthFrame;
+    lend.lent = true;
+    p.sheet = &s.look.throwPose;
+    p.birthFrame = FrameCounter - cell;
+    return lend;
+}
+
+void endThrowPose(GameSceneState& s, const ThrowPoseLend& lend) {
+    if (!lend.lent) return;
+    Actor& p = s.playerActors[0];
+    p.sheet = lend.sheet;
+    p.birthFrame = lend.birthFrame;
 }
 
 int32_t framesSinceHit(const PlayerState& p) {
