@@ -365,6 +365,47 @@ Image templeWall() {
     return t;
 }
 
+// ---- The keep and the ruins.
+
+// Castle masonry: large dressed blocks in offset courses, each block's face shaded from its own
+// noise so the wall reads as stone, not as a grid of plates.
+Image keepMasonry(Rgba base, int seed, bool studs) {
+    Image t(32, 32);
+    const Rgba mortar = darken(base, 0.6f);
+    fillRect(t, 0, 0, 32, 32, mortar);
+    for (int r = 0; r < 2; ++r)
+        for (int c = -1; c < 2; ++c) {
+            const int x = c * 16 + (r % 2) * 8, y = r * 16;
+            const Rgba b = mix(base, darken(base, 0.25f), hashUnit(c + 3, r, seed));
+            Image one(15, 15);
+            slab(one, 0, 0, 15, 15, b, seed + r * 5 + c, 0.8f);
+            blit(t, one, x, y);
+        }
+    if (studs)
+        for (int k = 0; k < 2; ++k) {
+            const int x = 7 + k * 16, y = 7 + k * 16;
+            fillCircle(t, x, y, 1.6f, hex(0x2a2a30));
+            t.set(x - 1, y - 1, hex(0x9a9aa8));
+        }
+    return t;
+}
+
+// Ruined bricks: courses with chipped and missing corners, moss in the joints, a crack.
+Image ruinBricks() {
+    Image t = bricks(hex(0x505a70), hex(0x1e2230), 98);
+    for (int k = 0; k < 3; ++k) {
+        const int x = int(hashUnit(k, 7, 98) * 26), y = int(hashUnit(k, 8, 98) * 4) * 8;
+        fillRect(t, x, y, 4, 3, hex(0x1e2230));
+        t.set(x + 4, y, hex(0x1e2230));
+    }
+    for (int x = 0; x < 32; ++x)
+        for (int y : {7, 15, 23, 31})
+            if (hashUnit(x, y, 98) > 0.6f) t.set(x, y, hashUnit(x, y, 99) > 0.5f ? hex(0x4e8a3a) : hex(0x3a6a2e));
+    line(t, 19, 0, 22, 6, hex(0x14161e));
+    line(t, 22, 6, 20, 13, hex(0x14161e));
+    return t;
+}
+
 // Cells no layout uses: a plain, muted block, so a stray code still reads as wall.
 Image filler(int code) {
     Image t(32, 32);
@@ -405,7 +446,7 @@ Image drawTile(int code) {
         case 97:
             return islandEdge();
         case 98:
-            return bricks(hex(0x505a70), hex(0x1e2230), 98);
+            return ruinBricks();
         case 99:
             return steelPanel(hex(0x6a5a4a), 99, true);
         case 101:
@@ -433,13 +474,13 @@ Image drawTile(int code) {
         case 193:
             return bricks(hex(0x8a7aa0), hex(0x3a3048), 193);
         case 194:
-            return steelPanel(hex(0x5a6478), 194, true);
+            return keepMasonry(hex(0x5a6070), 194, false);
         case 195:
-            return steelPanel(hex(0x6a7488), 195, false);
+            return keepMasonry(hex(0x6e7484), 195, false);
         case 196:
             return bricks(hex(0x4a5468), hex(0x1a1e2a), 196, 32, 8);
         case 197:
-            return steelPanel(hex(0x505870), 197, true);
+            return keepMasonry(hex(0x505866), 197, true);
         case 198:
             return bricks(hex(0xe0c070), hex(0x8a6a30), 198, 8, 8);
         case 200:
