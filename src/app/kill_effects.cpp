@@ -20,8 +20,8 @@ const int kBossBurstEvery = 5;
 const int kBossBurstLast = 46;  // no new burst after this age
 const int kSubBurstFrames = 20;
 const int kBossDebris = 22;
-const int kFlashFrames = 14;
-const int kFlashAlpha = 170;
+const int kFlashFrames = 12;
+const int kFlashAlpha = 120;
 
 const int kKillDebris = 10;
 const float kGravity = 0.28f;
