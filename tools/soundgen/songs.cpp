@@ -539,7 +539,7 @@ std::vector<Song> makeSongs() {
     {
         // Two bars of fanfare, then two of the last chord held softly, so the sequence that
         // follows it never falls silent before the next band's music.
-        Song s{"ClearSound.mp3", 150, 4, false, "C C G C C - - -", 8, {}, -16, 0.25, 1.5};
+        Song s{"ClearSound.mp3", 150, 4, false, "C C G C C - - -", 8, {}, -16, 0.25, 2.5};
         const std::string rest2 = " | . . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .";
         s.parts.push_back(
             {PartKind::Notes, brass(),
@@ -551,7 +551,9 @@ std::vector<Song> makeSongs() {
             {PartKind::Notes, second,
              "E4 . E4 . E4 . G4 - - - C5 - - - E5 - | F5 - G5 - E5 - - - - - - - - - - -" + rest2,
              1, 5, 0.4, -0.3, 0.25});
-        s.parts.push_back({PartKind::Chords, strings(), "", 16, 4, 0.2, 0, 0.3});
+        Patch held = strings();
+        held.r = 2.0;  // the last chord dies away slowly into the tail
+        s.parts.push_back({PartKind::Chords, held, "", 16, 4, 0.2, 0, 0.3});
         Patch bass = bassSaw();
         bass.gateFrac = 0.95;
         s.parts.push_back({PartKind::Notes, bass,
