@@ -539,7 +539,7 @@ std::vector<Song> makeSongs() {
     {
         // Two bars of fanfare, then two of the last chord held softly, so the sequence that
         // follows it never falls silent before the next band's music.
-        Song s{"ClearSound.mp3", 150, 4, false, "C C G C C - - -", 8, {}, -16, 0.25, 2.5};
+        Song s{"ClearSound.mp3", 150, 4, false, "C C G C C - - -", 8, {}, -16, 0.25, 1.5};
         const std::string rest2 = " | . . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .";
         s.parts.push_back(
             {PartKind::Notes, brass(),
@@ -552,7 +552,7 @@ std::vector<Song> makeSongs() {
              "E4 . E4 . E4 . G4 - - - C5 - - - E5 - | F5 - G5 - E5 - - - - - - - - - - -" + rest2,
              1, 5, 0.4, -0.3, 0.25});
         Patch held = strings();
-        held.r = 2.0;  // the last chord dies away slowly into the tail
+        held.r = 1.4;  // the last chord dies away slowly into the tail
         s.parts.push_back({PartKind::Chords, held, "", 16, 4, 0.2, 0, 0.3});
         Patch bass = bassSaw();
         bass.gateFrac = 0.95;
