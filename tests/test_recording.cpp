@@ -67,6 +67,31 @@ TEST(InputRecorder, BodiesBecomeRunsWithTheFirstReadingOfEach) {
     }
 }
 
+// Escape also closes menus and opens the quit question: it ends the movie only when no frame
+// body ran after it, that is when it ended the game.
+TEST(InputRecorder, AnEscapeTheMenusTookIsNotTheEnd) {
+    TestFolder dir("recording-esc");
+    std::string path = dir / "m.txt";
+    headlessStart();
+    ASSERT_TRUE(platRecorderOpen(path.c_str(), 7));
+    platRecordInput(PAD_RIGHT);
+    platRecordFrameBody();
+    platRecordKey(KEY_ESCAPE, 1);  // back out of the options, the game held
+    platRecordKey(KEY_ESCAPE, 0);
+    platRecordInput(PAD_RIGHT);
+    platRecordFrameBody();  // and play goes on
+    EXPECT_TRUE(platRecorderClose());
+
+    Movie m;
+    std::string error;
+    ASSERT_TRUE(loadMovie(path.c_str(), m, error)) << error;
+    EXPECT_EQ(m.frames, 2) << readText(path);
+    for (const MovieRun& run : m.runs) {
+        EXPECT_EQ(run.bits, PAD_RIGHT) << readText(path);
+        EXPECT_EQ(run.keys, 0) << readText(path);
+    }
+}
+
 TEST(MovieHeader, WhereAMovieStarts) {
     const struct {
         const char* text;

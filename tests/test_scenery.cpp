@@ -9,6 +9,7 @@
 #include "app/singletons.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/player_settings.h"
 #include "recording.h"
 #include "world/camera.h"
 #include "world/scenery.h"
@@ -129,6 +130,47 @@ TEST_F(SceneryTest, LightningTimeline) {
     EXPECT_EQ(flashEnd, 628);
     EXPECT_EQ(brightnessAfter, 228);
     EXPECT_EQ(nextFlash, flashEnd + 499);
+}
+
+// The comfort setting softens the flash or leaves it out; its timing and the thunder stay.
+TEST_F(SceneryTest, ReducedOrNoFlashesKeepTheLightningsTimeline) {
+    const struct {
+        int flashes;
+        int draws, alpha, brightness;  // at the flash's first frame
+    } cases[] = {
+        {FLASHES_FULL, 6, 255, 101},
+        {FLASHES_REDUCED, 6, 63, 217},
+        {FLASHES_OFF, 3, -1, 255},
+    };
+    for (const auto& c : cases) {
+        Settings s;
+        settingsDefaults(s);
+        s.value[SET_FLASHES] = c.flashes;
+        platUseSettings(s);
+        resetScenery();
+        int thunderFrame = -1;
+        for (int f = 0; f <= 530; ++f) {
+            headlessClearDraws();
+            headlessClearSounds();
+            drawBackground(3, 0, bank);
+            int n = 0;
+            const HeadlessDraw* d = headlessDraws(&n);
+            if (f == 500) {
+                ASSERT_EQ(n, c.draws) << c.flashes;
+                if (c.alpha >= 0) {
+                    EXPECT_EQ(d[0].blendParam, c.alpha) << c.flashes;
+                }
+                EXPECT_EQ(d[n - 1].brightR, c.brightness) << c.flashes;
+            }
+            int sn = 0;
+            headlessSounds(&sn);
+            if (sn > 0 && thunderFrame < 0) thunderFrame = f;
+        }
+        EXPECT_EQ(thunderFrame, 524) << c.flashes;
+    }
+    Settings d;
+    settingsDefaults(d);
+    platUseSettings(d);
 }
 
 TEST_F(SceneryTest, Band4SkyChangesEvery100Frames) {

@@ -2,6 +2,9 @@
 #include "app/entry.h"
 
 #include "app/end_sequence.h"
+#include "app/frame_loop.h"
+#include "app/game_state.h"
+#include "app/scenes.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "weapons/weapon_system.h"
@@ -11,6 +14,11 @@ int gameEntry(SceneFunction firstScene) {
     if (PlatInit() != 0) return 1;
     currentScene = firstScene;
     while (currentScene && currentScene()) {
+        // Quitting to the title forgets the game left: levels, points, the band to continue.
+        if (frameLoopTakeQuitToTitle()) {
+            if (!resetGameState()) break;
+            currentScene = TitleScene;
+        }
     }
     PlatEnd();
     return 0;

@@ -5,8 +5,10 @@
 
 #include "app/globals.h"
 #include "app/pause_overlay.h"
+#include "app/scenes.h"
 #include "app/tool_hooks.h"
 #include "platform/platform.h"
+#include "platform/player_settings.h"
 
 const char* runningSceneName = nullptr;
 
@@ -22,35 +24,73 @@ bool scenePauses(const char* name) {
     return false;
 }
 
-bool pausedAfter(bool paused, int request) {
-    if (request == PAUSE_TOGGLE) return !paused;
-    if (request == PAUSE_HOLD) return true;
-    return paused;
-}
+int askedMenu = -1;
+bool quitToTitleAsked = false;
 
 }  // namespace
+
+bool frameLoopTakeQuitToTitle() {
+    const bool asked = quitToTitleAsked;
+    quitToTitleAsked = false;
+    return asked;
+}
+
+void frameLoopOpenMenu(int screen) { askedMenu = screen; }
 
 void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
     runningSceneName = sceneName;
     const bool pausable = scenePauses(sceneName);
-    bool paused = false;
+    // Held: no clear and no body, so the last picture stays and FrameCounter with it.
+    bool held = false;
+    bool soundsHeld = false;
+    bool escapeWasDown = false;
+    bool escapeSpent = false;  // the Escape that closed a menu quits nothing until let go
+    Overlay overlay;
+    askedMenu = -1;
     if (PlatFlip() == 0) {
         for (;;) {
             if (PlatPumpMessages() != 0) break;
-            if (pausable) {
-                bool wasPaused = paused;
-                paused = pausedAfter(paused, PlatPauseRequest());
-                // Held: no clear and no body, so the last picture stays and FrameCounter with it.
-                if (paused != wasPaused) PlatPauseSounds(paused);
-                if (paused) {
-                    if (PlatKeyDown(KEY_ESCAPE)) break;
-                    if (!wasPaused) drawPauseOverlay();
+            const int request = pausable ? PlatPauseRequest() : PAUSE_NONE;
+            const bool escapeDown = PlatKeyDown(KEY_ESCAPE) != 0;
+            const bool escapePressed = escapeDown && !escapeWasDown;
+            escapeWasDown = escapeDown;
+            if (!escapeDown) escapeSpent = false;
+            const bool asks = platSettings().value[SET_CONFIRM_QUIT] != 0;
+            int root = -1;
+            if (!held && request != PAUSE_NONE) root = SCREEN_PAUSE;
+            if (!held && root < 0 && askedMenu >= 0) root = askedMenu;
+            if (!held && root < 0 && asks && escapePressed) root = SCREEN_QUIT_ASK;
+            askedMenu = -1;
+            if (root >= 0) {
+                held = true;
+                overlayOpen(overlay, root);
+                soundsHeld = pausable;  // play holds its sounds; the title's music goes on
+                if (soundsHeld) PlatPauseSounds(1);
+            } else if (held && request == PAUSE_TOGGLE && pausable && !overlay.menu.capturing) {
+                held = false;
+            }
+            if (held) {
+                const OverlayOutcome o =
+                    overlayFrame(overlay, root >= 0, root < 0 && escapePressed);
+                if (o == OverlayOutcome::Quit) break;
+                if (o == OverlayOutcome::QuitToTitle) {
+                    currentScene = TitleScene;
+                    quitToTitleAsked = true;
+                    break;
+                }
+                if (o == OverlayOutcome::Stay) {
                     if (PlatFlip() != 0) break;
                     continue;
                 }
+                held = false;
+                escapeSpent = escapeDown;
+            }
+            if (soundsHeld && !held) {
+                PlatPauseSounds(0);
+                soundsHeld = false;
             }
             if (PlatClearScreen() != 0) break;
-            if (PlatKeyDown(KEY_ESCAPE)) break;
+            if (escapeDown && !asks && !escapeSpent) break;
             bool goOn = body(scene);
             noteFrameBodyRan();
             if (!goOn) break;
@@ -58,6 +98,6 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
             if (PlatFlip() != 0) break;
         }
     }
-    if (paused) PlatPauseSounds(0);
+    if (soundsHeld) PlatPauseSounds(0);
     runningSceneName = nullptr;
 }

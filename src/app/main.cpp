@@ -15,6 +15,7 @@
 #include "replay/movie_sdl.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
+#include "platform/player_settings.h"
 #include "platform/sdl_options.h"
 #include "replay/trace_game.h"
 
@@ -175,6 +176,8 @@ int main(int argc, char** argv) {
         platSdlConfigure(sdl);
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
+    // The player's settings are the game's alone: tools and tests keep the defaults.
+    platLoadPlayerSettings();
     int status = gameEntry(first);
     afterFrameBody = nullptr;
     const bool recordFailed = platRecorderFailed();

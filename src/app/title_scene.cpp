@@ -1,11 +1,18 @@
 // title_scene.cpp -- the first screen: the sliding, breathing title, the fading start prompt, skip.
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 
 #include "app/frame_loop.h"
 #include "app/globals.h"
+#include "app/menu.h"
+#include "app/menu_draw.h"
+#include "app/menu_text.h"
 #include "app/scenes.h"
 #include "core/angles.h"
+#include "platform/menu_input.h"
 #include "platform/platform.h"
+#include "platform/settings.h"
 
 namespace {
 
@@ -25,7 +32,44 @@ struct TitleState {
     int32_t titleFrames = 0;
     int32_t prevInput = 0;
     int32_t background = -1, title = -1, startPrompt = -1, skipHint = -1, music = -1;
+    bool pad = false;  // the prompts name the controller's buttons
+    // The prompts as text when the bindings or the controller's family are not what the
+    // pictures show; empty when the pictures are right.
+    char startText[48] = "", skipText[64] = "";
+    char optionsText[32] = "";
 };
+
+const int kHintCell = 2;
+const int kOptionsX = 14, kOptionsY = 578;  // the options hint, bottom left
+
+// The prompts' words for the bindings in force, and whether the pictures already say them.
+void choosePrompts(TitleState& s) {
+    char start[32], skip[40], back[16];
+    menuActionNames(ACTION_THROW, s.pad, start, sizeof start);
+    menuActionNames(ACTION_JUMP, s.pad, skip, sizeof skip);
+    const bool pictured = s.pad ? platPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(start, "A")
+                                : !std::strcmp(start, "X");
+    const bool skipPictured =
+        s.pad ? platPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(skip, "B / Y / START")
+              : !std::strcmp(skip, "Z / C / SPACE");
+    s.startText[0] = s.skipText[0] = 0;
+    if (!pictured) std::snprintf(s.startText, sizeof s.startText, "PRESS %s", start);
+    if (!skipPictured) std::snprintf(s.skipText, sizeof s.skipText, "SKIP: %s", skip);
+    platBindingName(true, 4, back, sizeof back);  // the controller's Back
+    std::snprintf(s.optionsText, sizeof s.optionsText, "%s: OPTIONS", s.pad ? back : "O");
+}
+
+bool optionsAsked() {
+    const MenuInput in = platMenuInput();
+    if (in.presses & MENU_OPTIONS) return true;
+    return (in.presses & MENU_CLICK) && in.pointerY >= kOptionsY - 6 && in.pointerX >= 0 &&
+           in.pointerX < kOptionsX + 200;
+}
+
+void drawCentred(const char* text, int y, int cell) {
+    menuDrawShadowed(text, 400 - menuTextWidth(text, cell) / 2, y - kGlyphH * cell / 2, cell, cell,
+                     PlatColor(255, 240, 176));
+}
 
 bool titleFrame(void* p) {
     TitleState& s = *(TitleState*)p;
@@ -45,13 +89,26 @@ bool titleFrame(void* p) {
     s.titleDegrees += 1.0;
     s.titleScale -= std::sin(s.titleDegrees * kDegreesToRadians) / 200.0;
     PlatSetBlend(1, s.pressAlpha);
-    PlatDrawImageRotated(400, 400, 1.0, 0.0, s.startPrompt, 1, 0);
+    if (s.startText[0])
+        drawCentred(s.startText, 400, 4);
+    else
+        PlatDrawImageRotated(400, 400, 1.0, 0.0, s.startPrompt, 1, 0);
     PlatSetBlend(0, 0);
     if (s.titleY > kTitleRestY && s.titleFrames > kSlideAfterFrames) s.titleY -= 1;
     if (s.pressAlpha < kPromptFull && s.titleFrames > kFadeAfterFrames) s.pressAlpha += 1;
-    if (s.pressAlpha < kPromptFull) PlatDrawImageRotated(610, 560, 1.0, 0.0, s.skipHint, 1, 0);
+    if (s.pressAlpha < kPromptFull && s.skipText[0])
+        menuDrawShadowed(s.skipText, 780 - menuTextWidth(s.skipText, kHintCell), 560, kHintCell, 1,
+                         PlatColor(240, 240, 255));
+    else if (s.pressAlpha < kPromptFull)
+        PlatDrawImageRotated(610, 560, 1.0, 0.0, s.skipHint, 1, 0);
+    menuDrawShadowed(s.optionsText, kOptionsX, kOptionsY, kHintCell, 1, PlatColor(200, 200, 230));
     s.titleFrames += 1;
     s.prevInput = input;
+    if (optionsAsked()) {
+        frameLoopOpenMenu(SCREEN_OPTIONS);
+        s.prevInput = ~0;  // a key held on closing the options does not act on the title
+    }
+    choosePrompts(s);  // the options may have changed the bindings
     return true;
 }
 
@@ -64,6 +121,8 @@ bool TitleScene() {
     s.title = PlatLoadImage("graphics/Title02.png");
     // The pictures name the buttons of the device at hand, chosen once.
     const bool pad = PlatPadCount() > 0;
+    s.pad = pad;
+    choosePrompts(s);
     s.startPrompt = PlatLoadImage(pad ? "graphics/Press_A_Button.png" : "graphics/Press_X_Key.png");
     s.skipHint = PlatLoadImage(pad ? "graphics/Skip_B_Button.png" : "graphics/Skip_Key.png");
     s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3, -1);

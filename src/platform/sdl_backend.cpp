@@ -21,10 +21,13 @@
 
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
+#include "platform/bindings.h"
 #include "platform/desktop.h"
 #include "platform/handles.h"
 #include "platform/image_file_checks.h"
+#include "platform/menu_input.h"
 #include "platform/platform.h"
+#include "platform/player_settings.h"
 #include "platform/sanitizer.h"
 #include "platform/sdl_options.h"
 #include "platform/sdl_pictures.h"
@@ -182,7 +185,9 @@ public:
         if (!started) return 1;
         latchedBits = 0;
         latchedEscape = latchedEnter = false;
+        refreshBindings();
         sdlWindowBeginPump();
+        menuInputBeginPump();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
         if (quitSignalled) closed = true;
@@ -354,6 +359,9 @@ private:
     SdlPictures pictures;
     ImageSlot images[kImageSlots];
 
+    BindingTable bindings;
+    int bindingsGeneration = 0;
+    bool bindingsReady = false;
     int32_t latchedBits = 0;
     bool latchedEscape = false, latchedEnter = false, enterSuppressed = false;
 
@@ -456,62 +464,31 @@ private:
 #endif
     }
 
-    struct KeyBit {
-        SDL_Scancode key;
-        int32_t bit;
-    };
-    static constexpr KeyBit kKeyBits[] = {
-        {SDL_SCANCODE_DOWN, PAD_DOWN},   {SDL_SCANCODE_KP_2, PAD_DOWN},
-        {SDL_SCANCODE_LEFT, PAD_LEFT},   {SDL_SCANCODE_KP_4, PAD_LEFT},
-        {SDL_SCANCODE_RIGHT, PAD_RIGHT}, {SDL_SCANCODE_KP_6, PAD_RIGHT},
-        {SDL_SCANCODE_UP, PAD_UP},       {SDL_SCANCODE_KP_8, PAD_UP},
-        {SDL_SCANCODE_Z, PAD_Z},         {SDL_SCANCODE_X, PAD_X},
-        {SDL_SCANCODE_C, PAD_C},         {SDL_SCANCODE_A, PAD_A},
-        {SDL_SCANCODE_S, PAD_S},         {SDL_SCANCODE_D, PAD_D},
-        {SDL_SCANCODE_Q, PAD_Q},         {SDL_SCANCODE_W, PAD_W},
-        {SDL_SCANCODE_ESCAPE, PAD_ESC},  {SDL_SCANCODE_SPACE, PAD_SPACE},
-    };
-
-    static int32_t bitForKey(SDL_Scancode sc) {
-        for (const KeyBit& k : kKeyBits)
-            if (k.key == sc) return k.bit;
-        return 0;
+    void refreshBindings() {
+        if (bindingsGeneration == platSettingsGeneration() && bindingsReady) return;
+        bindingsCompile(platSettings(), bindings);
+        bindingsGeneration = platSettingsGeneration();
+        bindingsReady = true;
     }
 
-    int32_t keyboardBits() const {
-        const Uint8* state = SDL_GetKeyboardState(nullptr);
+    int32_t keyboardBits() {
+        refreshBindings();
+        int count = 0;
+        const Uint8* state = SDL_GetKeyboardState(&count);
+        if (count > kBindingKeys) count = kBindingKeys;
         int32_t bits = 0;
-        for (const KeyBit& k : kKeyBits)
-            if (state[k.key]) bits |= k.bit;
+        for (int k = 0; k < count; ++k)
+            if (state[k]) bits |= bindings.keyBits[k];
         return bits;
     }
 
-    // Buttons 1 to 10 of the joypad. A (bottom face) throws and starts, B jumps and confirms,
-    // like the X and Z keys.
-    int32_t padBits() const {
+    // The bound buttons, and the left stick as the d-pad.
+    int32_t padBits() {
         if (!pad) return 0;
-        static const struct {
-            SDL_GameControllerButton button;
-            int32_t bit;
-        } map[] = {
-            {SDL_CONTROLLER_BUTTON_B, PAD_Z},
-            {SDL_CONTROLLER_BUTTON_A, PAD_X},
-            {SDL_CONTROLLER_BUTTON_Y, PAD_C},
-            {SDL_CONTROLLER_BUTTON_X, PAD_A},
-            {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, PAD_S},
-            {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PAD_D},
-            {SDL_CONTROLLER_BUTTON_LEFTSTICK, PAD_Q},
-            {SDL_CONTROLLER_BUTTON_RIGHTSTICK, PAD_W},
-            {SDL_CONTROLLER_BUTTON_BACK, PAD_ESC},
-            {SDL_CONTROLLER_BUTTON_START, PAD_SPACE},
-            {SDL_CONTROLLER_BUTTON_DPAD_DOWN, PAD_DOWN},
-            {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PAD_LEFT},
-            {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, PAD_RIGHT},
-            {SDL_CONTROLLER_BUTTON_DPAD_UP, PAD_UP},
-        };
         int32_t bits = 0;
-        for (const auto& m : map)
-            if (SDL_GameControllerGetButton(pad, m.button)) bits |= m.bit;
+        for (int b = 0; b < kBindingButtons; ++b)
+            if (SDL_GameControllerGetButton(pad, (SDL_GameControllerButton)b))
+                bits |= bindings.buttonBits[b];
         const int dead = 16000;
         int ax = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX);
         int ay = SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY);
@@ -522,6 +499,28 @@ private:
         return bits;
     }
 
+    static int familyOf(SDL_GameController* c) {
+        switch (SDL_GameControllerGetType(c)) {
+            case SDL_CONTROLLER_TYPE_PS3:
+            case SDL_CONTROLLER_TYPE_PS4:
+            case SDL_CONTROLLER_TYPE_PS5:
+                return PAD_FAMILY_PLAYSTATION;
+            case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+            case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+            case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+            case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+                return PAD_FAMILY_NINTENDO;
+            default:
+                return PAD_FAMILY_XBOX;
+        }
+    }
+
+    void pointerEvent(int wx, int wy, bool moved, bool clicked) {
+        int x = -1, y = -1;
+        if (!sdlWindowPicturePoint(wx, wy, &x, &y)) x = y = -1;
+        menuInputPointer(x, y, moved, clicked);
+    }
+
     void openFirstPad() {
         if (pad) return;
         for (int i = 0; i < SDL_NumJoysticks(); ++i) {
@@ -529,6 +528,7 @@ private:
             pad = SDL_GameControllerOpen(i);
             if (pad) {
                 padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                menuInputPadFamily(familyOf(pad));
                 return;
             }
         }
@@ -552,13 +552,31 @@ private:
                     sdlWindowToggleFullscreen();
                     break;
                 }
-                latchedBits |= bitForKey(sc);
+                refreshBindings();
+                if (sc >= 0 && sc < kBindingKeys) {
+                    latchedBits |= bindings.keyBits[sc];
+                    if (bindings.keyPauses[sc]) sdlWindowAskPause();
+                }
+                menuInputKey(sc);
                 if (sc == SDL_SCANCODE_ESCAPE) latchedEscape = true;
                 if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) latchedEnter = true;
                 break;
             }
             case SDL_KEYUP:
                 if (e.key.keysym.scancode == SDL_SCANCODE_RETURN) enterSuppressed = false;
+                break;
+            case SDL_CONTROLLERBUTTONDOWN:
+                refreshBindings();
+                if (e.cbutton.button < kBindingButtons && bindings.buttonPauses[e.cbutton.button])
+                    sdlWindowAskPause();
+                if (pad && e.cbutton.which == padId) menuInputButton(e.cbutton.button);
+                break;
+            case SDL_MOUSEMOTION:
+                pointerEvent(e.motion.x, e.motion.y, true, false);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT)
+                    pointerEvent(e.button.x, e.button.y, false, true);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 openFirstPad();

@@ -24,6 +24,7 @@
 #include "platform/backend.h"
 #include "platform/handles.h"
 #include "platform/platform.h"
+#include "platform/player_settings.h"
 #include "platform/sound_names.h"
 
 namespace {
@@ -281,7 +282,11 @@ void halt(int channel) {
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
-int mixVolume(int volume) { return volume * MIX_MAX_VOLUME / 255; }
+// A sound's volume (0..255) on the mixer's scale, times the player's music or effects volume.
+int mixVolume(int volume, bool music) {
+    const int percent = music ? platMusicPercent() : platEffectsPercent();
+    return volume * MIX_MAX_VOLUME * percent / (255 * 100);
+}
 
 // The frame a play begun now ends on, rounded up to whole frames.
 long long endOfPlay(double seconds, bool loop) {
@@ -477,7 +482,7 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
         if (!c.music || Mix_PlayMusic(c.music, playType == PLAY_LOOP ? -1 : 1) != 0) return nullptr;
         musicOwner = sound;
         musicEnd = endOfPlay(Mix_MusicDuration(c.music), playType == PLAY_LOOP);
-        Mix_VolumeMusic(mixVolume(s.volume));
+        Mix_VolumeMusic(mixVolume(s.volume, true));
         return c.name;
     }
     {
@@ -507,7 +512,7 @@ const char* sdlSoundPlay(int32_t sound, int playType) {
     channelOwner[ch] = sound;
     channelStart[ch] = playCount;
     s.channels[b] = ch;
-    Mix_Volume(ch, mixVolume(s.volume));
+    Mix_Volume(ch, mixVolume(s.volume, false));
     return c.name;
 }
 
@@ -532,9 +537,19 @@ void sdlSoundSetVolume(int volume, int32_t sound) {
     SoundSlot& s = slotOf(sound);
     s.volume = volume;
     if (!audioOpen) return;
-    if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume));
+    if (musicOwner == sound) Mix_VolumeMusic(mixVolume(s.volume, true));
     for (int b = 0; b < s.buffers; ++b)
-        if (channelOf(sound, s, b) >= 0) Mix_Volume(s.channels[b], mixVolume(s.volume));
+        if (channelOf(sound, s, b) >= 0) Mix_Volume(s.channels[b], mixVolume(s.volume, false));
+}
+
+void sdlSoundApplyVolumes() {
+    if (!audioOpen) return;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        const int32_t owner = channelOwner[ch];
+        if (validSlot(owner) && Mix_Playing(ch))
+            Mix_Volume(ch, mixVolume(slotOf(owner).volume, false));
+    }
+    if (validSlot(musicOwner)) Mix_VolumeMusic(mixVolume(slotOf(musicOwner).volume, true));
 }
 
 void sdlSoundPause(bool paused) {

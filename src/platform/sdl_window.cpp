@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/player_settings.h"
 #include "platform/window_settings.h"
 
 namespace {
@@ -28,6 +29,9 @@ int pictureW = 0, pictureH = 0;
 Uint32 lastPointerMove = 0;
 bool pointerShown = true;
 int pauseRequest = PAUSE_NONE;
+// What of the settings the window carries out now.
+int shownScale = 1;
+int shownVsync = 0;
 
 // Full screen on an X server without a window manager: nobody would carry out SDL's request, so
 // the window itself is moved and sized over the display. The windowed place it had.
@@ -143,7 +147,8 @@ SDL_Renderer* sdlChooseRenderer(SDL_Window* w) {
     if (forced ? !std::strcmp(forced, "software") : !gpuPresent()) {
         r = softwareRenderer(w);
     } else {
-        if (forced) SDL_SetHint(SDL_HINT_RENDER_DRIVER, std::strcmp(forced, "gl") ? forced : "opengl");
+        if (forced)
+            SDL_SetHint(SDL_HINT_RENDER_DRIVER, std::strcmp(forced, "gl") ? forced : "opengl");
         r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED);
         if (r && !forced && glIsSoftware(r)) {
             SDL_DestroyRenderer(r);
@@ -181,11 +186,13 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
     renderer = ren;
     pictureW = w;
     pictureH = h;
-    char path[1024];
     bareFullscreen = false;
-    if (windowSettingsPath(path, sizeof path) && windowReadFullscreen(path)) setFullscreen(true);
+    shownScale = 1;
+    shownVsync = 0;
+    sdlWindowApplySettings();
     SDL_RendererInfo info;
-    surfaceKeeps = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    surfaceKeeps =
+        SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     backBuffer =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (backBuffer && SDL_SetRenderTarget(renderer, backBuffer) == 0) {
@@ -227,7 +234,8 @@ void sdlWindowPresent() {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
-        PictureRect r = windowPictureRect(outW, outH, pictureW, pictureH);
+        PictureRect r = windowPictureRect(outW, outH, pictureW, pictureH,
+                                          platSettings().value[SET_INTEGER_SCALING] != 0);
         SDL_Rect to = {r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer, backBuffer, nullptr, &to);
     } else if (!backBuffer) {
@@ -252,12 +260,50 @@ void sdlWindowPresent() {
 
 void sdlWindowToggleFullscreen() {
     if (!window) return;
-    bool full = !isFullscreen();
+    const int full = isFullscreen() ? 0 : 1;
+    if (platSettings().value[SET_FULLSCREEN] == full)
+        sdlWindowApplySettings();
+    else
+        platChangeSetting(SET_FULLSCREEN, full);
+}
+
+void sdlWindowApplySettings() {
+    if (!window) return;
+    const Settings& s = platSettings();
+    const bool full = s.value[SET_FULLSCREEN] != 0;
     setFullscreen(full);
-    char path[1024];
-    if (windowSettingsPath(path, sizeof path) && !windowWriteFullscreen(path, full))
-        std::fprintf(stderr, "sevenarms: cannot save the screen mode in %s\n", path);
+    const int scale = s.value[SET_SCALE];
+    if (!full && scale != shownScale && scale >= 1 && scale <= 4) {
+        SDL_SetWindowSize(window, pictureW * scale, pictureH * scale);
+        SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        shownScale = scale;
+    }
+    if (s.value[SET_VSYNC] != shownVsync && renderer) {
+        SDL_RenderSetVSync(renderer, s.value[SET_VSYNC] ? 1 : 0);
+        shownVsync = s.value[SET_VSYNC];
+    }
     showPointerAsDue();
+}
+
+void sdlWindowAskPause() { ask(PAUSE_TOGGLE); }
+
+bool sdlWindowPicturePoint(int windowX, int windowY, int* x, int* y) {
+    if (!window || !renderer) return false;
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_GetWindowSize(window, &winW, &winH);
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_GetRendererOutputSize(renderer, &outW, &outH);
+    SDL_SetRenderTarget(renderer, was);
+    if (winW <= 0 || winH <= 0) return false;
+    const int px = windowX * outW / winW, py = windowY * outH / winH;
+    PictureRect r = windowPictureRect(outW, outH, pictureW, pictureH,
+                                      platSettings().value[SET_INTEGER_SCALING] != 0);
+    if (straight) r = {0, 0, pictureW, pictureH};
+    if (r.w <= 0 || r.h <= 0) return false;
+    *x = (px - r.x) * pictureW / r.w;
+    *y = (py - r.y) * pictureH / r.h;
+    return *x >= 0 && *y >= 0 && *x < pictureW && *y < pictureH;
 }
 
 void sdlWindowBeginPump() { pauseRequest = PAUSE_NONE; }
@@ -268,19 +314,12 @@ void sdlWindowEvent(const SDL_Event& e) {
             lastPointerMove = SDL_GetTicks();
             showPointerAsDue();
             break;
-        case SDL_KEYDOWN:
-            if (!e.key.repeat && (e.key.keysym.scancode == SDL_SCANCODE_P ||
-                                  e.key.keysym.scancode == SDL_SCANCODE_PAUSE))
-                ask(PAUSE_TOGGLE);
-            break;
-        case SDL_CONTROLLERBUTTONDOWN:
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) ask(PAUSE_TOGGLE);
-            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             ask(PAUSE_HOLD);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+            if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
+                 platSettings().value[SET_PAUSE_ON_FOCUS_LOSS]) ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 ask(PAUSE_HOLD);
             break;

@@ -19,8 +19,15 @@ void sdlWindowOpen(SDL_Window* window, SDL_Renderer* renderer, int w, int h);
 void sdlWindowClose();
 // Shows the back buffer scaled into the window, and hides an idle pointer.
 void sdlWindowPresent();
-// Full screen on or off; the choice is kept for the next run.
+// Full screen on or off; the choice is kept in the settings for the next run.
 void sdlWindowToggleFullscreen();
+// Carries out the display settings in force (full screen, window scale, sharp scaling, vsync);
+// the window opens with them.
+void sdlWindowApplySettings();
+// A bound pause key or button was pressed.
+void sdlWindowAskPause();
+// The picture pixel under a point of the window; false when the point is outside the picture.
+bool sdlWindowPicturePoint(int windowX, int windowY, int* x, int* y);
 
 // A pump begins: forget the last one's pause request.
 void sdlWindowBeginPump();

@@ -8,8 +8,9 @@ struct PictureRect {
 
 // Where a w x h picture goes in a window of outW x outH pixels: from twice its size up, a whole
 // multiple of it, so every picture pixel covers the same number of screen pixels and dithered
-// skies stay even; below that the largest fit. Centred either way, with black bars.
-PictureRect windowPictureRect(int outW, int outH, int w, int h);
+// skies stay even; below that, or always when `sharp` is off, the largest fit. Centred either
+// way, with black bars.
+PictureRect windowPictureRect(int outW, int outH, int w, int h, bool sharp = true);
 
 // Whether the mouse pointer shows: never over a full screen, and only for a while after it moved.
 bool windowPointerShown(bool fullscreen, unsigned msSinceMove);
@@ -17,7 +18,8 @@ bool windowPointerShown(bool fullscreen, unsigned msSinceMove);
 // The settings file: $XDG_CONFIG_HOME/sevenarms/settings, or ~/.config/sevenarms/settings;
 // false when neither variable gives a folder.
 bool windowSettingsPath(char* out, int size);
-// The remembered choice; windowed for a missing, unreadable or garbled file.
+// The file's fullscreen row; windowed for a missing, unreadable or garbled file.
 bool windowReadFullscreen(const char* path);
-// Writes the choice, making the folders; false when it cannot be written.
+// Writes the fullscreen row into the file, keeping its other settings, making the folders;
+// false when it cannot be written.
 bool windowWriteFullscreen(const char* path, bool fullscreen);

@@ -50,6 +50,9 @@ struct Recorder {
     int32_t runBits = 0;
     int runEnter = 0;
     int64_t runCount = 0;
+    // Escape went down and no body has run since: it ends the movie only if the game ends so,
+    // since the same key also closes a menu or opens the quit question.
+    bool escapePending = false;
     Clock::time_point lastFlush;
 };
 
@@ -151,6 +154,11 @@ bool platRecorderOpen(const char* path, uint32_t seed) {
 
 bool platRecorderClose() {
     if (rec.fd < 0) return true;
+    if (rec.escapePending) {
+        writeRun();
+        addRun({0, MOVIE_KEY_ESC, 1});
+        rec.escapePending = false;
+    }
     flushIfDue(true);
     const bool ok = !rec.failed && close(rec.fd) == 0;
     if (rec.failed) close(rec.fd);
@@ -187,10 +195,11 @@ int platRecordKey(int scanCode, int down) {
         rec.haveEnter = true;
     }
     if (scanCode == KEY_ESCAPE) {
-        // The frame loop asks before every body, paused or not: Escape ends the program there.
+        // The frame loop asks before every body, paused or not, and Escape ends the program there
+        // unless a menu takes it.
         if (down) {
+            rec.escapePending = true;
             writeRun();
-            addRun({0, MOVIE_KEY_ESC, 1});
             flushIfDue(true);
         } else {
             flushIfDue(false);
@@ -201,6 +210,7 @@ int platRecordKey(int scanCode, int down) {
 
 void platRecordFrameBody() {
     if (rec.fd < 0) return;
+    rec.escapePending = false;
     int32_t bits = rec.haveBits ? rec.bits : 0;
     int enter = rec.haveEnter ? rec.enter : 0;
     rec.haveBits = rec.haveEnter = false;

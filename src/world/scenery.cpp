@@ -4,6 +4,7 @@
 #include "core/globals.h"
 #include "core/screen.h"
 #include "platform/platform.h"
+#include "platform/player_settings.h"
 #include "world/stage_map.h"
 
 namespace {
@@ -62,9 +63,13 @@ void drawLightning(int o, const SoundBank& soundBank) {
     Scenery& s = *scenery;
     if (s.flashTimer >= kFlashPeriod) {
         if (s.flashTimer == kFlashPeriod) s.flashBrightness = kFlashDim;
-        PlatSetBlend(1, s.flashAlpha);
-        drawThree(s.backgroundImages[kLightning], o);
-        PlatSetBlend(0, 0);
+        // The player may want the flash softer or gone; its timing, and the thunder, stay.
+        const int alpha = platFlashAlpha(s.flashAlpha);
+        if (platFlashPercent() > 0) {
+            PlatSetBlend(1, alpha);
+            drawThree(s.backgroundImages[kLightning], o);
+            PlatSetBlend(0, 0);
+        }
         s.flashAlpha -= 2;
         s.flashBrightness += 1;
         if (s.flashAlpha == kThunderAlpha) playBankSound(soundBank, SND_THUNDER, 255);
@@ -73,7 +78,8 @@ void drawLightning(int o, const SoundBank& soundBank) {
             s.flashAlpha = 255;
         }
     }
-    PlatSetBrightness(s.flashBrightness, s.flashBrightness, s.flashBrightness);
+    const int lit = platFlashBrightness(s.flashBrightness);
+    PlatSetBrightness(lit, lit, lit);
     drawThree(s.backgroundImages[kStage3], o);
     PlatSetBrightness(255, 255, 255);
     s.flashTimer += 1;

@@ -1,5 +1,6 @@
 // play.js -- plays the web build in Debian's chromium: title, prompt, a walk and a throw, checked
-// from screenshots and from the game's own state; also measures load time, frame time and sizes.
+// from screenshots and from the game's own state, and a setting kept over a reload; also measures
+// load time, frame time and sizes.
 // usage: node play.js BUILD_DIR [--shots DIR] [--renderer software|opengles2] [--bench]
 "use strict";
 const fs = require("fs");
@@ -241,6 +242,30 @@ async function play(browser, port) {
   await sleep(300);
   check(pageLog.slice(refusals).some((l) => /full screen refused/.test(l)) && !errors.length,
         "a refused full screen is told in the console and the page goes on");
+
+  // A setting changed in the options (O on the title) outlives a reload, and the reloaded game
+  // reads it back: the next step down starts from it.
+  const music = async () => (/\nmusic_volume = (\d+)\n/.exec(await page.evaluate(savedSettings)) || [])[1];
+  await press("KeyO");
+  await sleep(300);
+  await shot("options");
+  await press("ArrowLeft");
+  await sleep(500);
+  check(await music() === "90", `the options saved the music at 90% (${await music()})`);
+  await press("Escape");
+  await page.reload();
+  await waitFor(() => window.sevenarms && window.sevenarms.state().frame >= 1, 20000);
+  await page.bringToFront();
+  await page.focus("#canvas");
+  await sleep(300);
+  check(await music() === "90", `the music setting outlived a reload (${await music()})`);
+  await press("KeyO");
+  await sleep(300);
+  await press("ArrowLeft");
+  await sleep(500);
+  check(await music() === "80", `the reloaded game read 90% back and stepped to 80% (${await music()})`);
+  await press("Escape");
+  await sleep(300);
 
   await press("Escape");
   const ended = await waitFor(() => /ended/.test(document.getElementById("status").textContent), 8000)

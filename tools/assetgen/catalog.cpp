@@ -11,6 +11,7 @@ const std::vector<Picture>& allPictures() {
         addTilePictures(v);
         addBackgroundPictures(v);
         addTextPictures(v);
+        addOverlayTextPictures(v);
         addIconPictures(v);
         return v;
     }();
