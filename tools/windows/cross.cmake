@@ -39,17 +39,23 @@ add_custom_target(images ALL DEPENDS ${CMAKE_BINARY_DIR}/images.stamp)
 # Deferred to the end of the top folder, where the game and the test programs are defined: the
 # game gets its manifest (its picture names are UTF-8, and so must be the ANSI code page), and
 # the Windows test programs are the unit and sdl tiers without the files that start processes
-# (fork, wait, a shell), send signals, or need links, FIFOs or open_memstream (docs/windows.md).
+# (those that include sys/wait.h, run_command.h or xvfb_display.h: fork, wait, a shell, signals)
+# and those that need links, FIFOs or open_memstream (docs/windows.md).
 set(WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
 enable_language(RC)
 function(windows_adjust_targets)
   target_sources(sevenarms PRIVATE ${WINDOWS_DIR}/sevenarms.rc)
   foreach(tier unit sdl)
     get_target_property(sources game_tests_${tier} SOURCES)
-    list(REMOVE_ITEM sources test_asset_files.cpp test_recording.cpp test_reliability.cpp
-         test_replay.cpp test_saved_file.cpp test_settings_file_kinds.cpp test_tool_inputs.cpp
-         test_whole_game.cpp)
-    set_property(TARGET game_tests_${tier} PROPERTY SOURCES ${sources})
+    set(kept)
+    foreach(source IN LISTS sources)
+      file(STRINGS ${CMAKE_SOURCE_DIR}/tests/${source} waits
+           REGEX "^#include (<sys/wait.h>|\"run_command.h\"|\"xvfb_display.h\")")
+      if(NOT waits AND NOT source MATCHES "^test_(saved_file|whole_game)[.]cpp$")
+        list(APPEND kept ${source})
+      endif()
+    endforeach()
+    set_property(TARGET game_tests_${tier} PROPERTY SOURCES ${kept})
   endforeach()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL windows_adjust_targets)
