@@ -124,6 +124,12 @@ TEST_F(KillEffectsTest, OnlyAKillStartsABurstAndAnOrdinaryOneIsShort) {
     }
 }
 
+int soundLogLength() {
+    int n = 0;
+    headlessSounds(&n);
+    return n;
+}
+
 TEST_F(KillEffectsTest, ALevelRiseShowsLevelUpOverTheHeroAndALossShowsNothing) {
     auto markerDraws = [&] {
         observeKillEffects(fx(), *s);
@@ -136,10 +142,14 @@ TEST_F(KillEffectsTest, ALevelRiseShowsLevelUpOverTheHeroAndALossShowsNothing) {
     };
     ASSERT_GE(fx().levelUpImage, 0);
     EXPECT_EQ(markerDraws(), 0);
+    const int cues = headlessCueCount();
+    const int logged = soundLogLength();
     weaponSystem->proficiencyLevels[2] += 1;
     int shown = 0;
     for (int f = 0; f < 200; ++f) shown += markerDraws();
     EXPECT_EQ(shown, kLevelUpFrames);
+    EXPECT_EQ(headlessCueCount(), cues + 1) << "the fanfare sounds once";
+    EXPECT_EQ(soundLogLength(), logged) << "as a cue, outside what the rules play";
     weaponSystem->proficiencyLevels[2] -= 1;
     EXPECT_EQ(markerDraws(), 0) << "a level lost on a game over is no level-up";
 }

@@ -158,6 +158,7 @@ void loadKillEffects(KillEffects& fx) {
     fx = KillEffects();
     fx.glow = PlatLoadImage("graphics/Glow.png");
     fx.levelUpImage = PlatLoadImage("graphics/Level_Up.png");
+    fx.levelUpSound = PlatLoadSound("sound\\Level_Up.wav", 1);
     for (int b = 0; b < 6; ++b) fx.bannerImages[b] = PlatLoadImage(kBannerFiles[b]);
 }
 
@@ -176,7 +177,10 @@ void observeKillEffects(KillEffects& fx, const GameSceneState& s) {
         startBurst(fx, fx.wasBoss[i] ? BURST_BOSS : BURST_KILL, i);
     }
     for (int k = 0; k < kProficiencySlotsSeen; ++k)
-        if (weaponSystem->proficiencyLevels[k] > fx.lastLevels[k]) fx.levelUpAge = 0;
+        if (weaponSystem->proficiencyLevels[k] > fx.lastLevels[k]) {
+            if (fx.levelUpAge != 0) PlatPlayCue(fx.levelUpSound);
+            fx.levelUpAge = 0;
+        }
     if (s.band != fx.lastBand) {
         fx.bannerAge = 0;
         fx.bannerBand = s.band;

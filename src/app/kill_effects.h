@@ -45,6 +45,7 @@ struct KillEffects {
     // Pictures, loaded with the scene's others.
     int32_t glow = -1;
     int32_t levelUpImage = -1;
+    int32_t levelUpSound = -1;
     int32_t bannerImages[6] = {-1, -1, -1, -1, -1, -1};
 };
 

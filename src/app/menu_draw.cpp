@@ -42,6 +42,7 @@ void slotName(bool pad, int action, int slot, char* out, int cap) {
 void drawHints(const Menu& m) {
     const MenuBox p = menuPanel();
     const bool pad = platLastDeviceIsPad();
+    const bool onPause = m.depth == 1 && menuTop(m) == SCREEN_PAUSE;
     char hint[128];
     if (m.capturing) {
         std::snprintf(
@@ -51,7 +52,11 @@ void drawHints(const Menu& m) {
         char ok[16], back[16];
         platBindingName(true, 0, ok, sizeof ok);
         platBindingName(true, 1, back, sizeof back);
-        std::snprintf(hint, sizeof hint, "D-PAD: CHOOSE   %s: CHANGE   %s: BACK", ok, back);
+        std::snprintf(hint, sizeof hint, "D-PAD: CHOOSE   %s: %s   %s: BACK", ok,
+                      onPause ? "OK" : "CHANGE", back);
+    } else if (onPause) {
+        // Escape on the pause menu quits the game, as it does in play.
+        std::snprintf(hint, sizeof hint, "ARROWS: CHOOSE   ENTER: OK   ESC: QUIT");
     } else {
         std::snprintf(hint, sizeof hint, "ARROWS: CHOOSE   ENTER: CHANGE   ESC: BACK");
     }

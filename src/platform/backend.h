@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "platform/platform.h"
+
 // Most plays of one sound handle that may sound at once.
 const int kMaxPlaybackBuffers = 8;
 
@@ -54,6 +56,8 @@ public:
     virtual int32_t loadSound(const char* path, int buffers) = 0;
     virtual int32_t duplicateSound(int32_t sound, int buffers) = 0;
     virtual void playSound(int32_t sound, int playType) = 0;
+    // A backend that reports the sounds it plays leaves a cue out; by default it is a sound.
+    virtual void playCue(int32_t sound) { playSound(sound, PLAY_ONCE); }
     virtual void stopSound(int32_t sound) = 0;
     virtual int soundPlaying(int32_t sound) = 0;
     virtual void setVolume(int volume, int32_t sound) = 0;

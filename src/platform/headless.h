@@ -53,6 +53,8 @@ const HeadlessDraw* headlessDraws(int* count);
 void headlessClearDraws();
 const HeadlessSound* headlessSounds(int* count);
 void headlessClearSounds();
+// Cues played (PlatPlayCue) since headlessStart; they are not in the sound log.
+int headlessCueCount();
 // Path of a loaded sound handle, or null.
 const char* headlessSoundPath(int32_t sound);
 int headlessSoundVolume(int32_t sound);

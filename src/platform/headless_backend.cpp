@@ -51,6 +51,7 @@ bool pngSize(const char* path, int* w, int* h) {
 // Everything a start forgets.
 struct HeadlessState {
     int imageCount = 0, soundCount = 0, drawCount = 0, soundLogCount = 0, definedCount = 0;
+    int cues = 0;
     int32_t inputBits = 0;
     int32_t (*inputFn)(int, void*) = nullptr;
     void* inputCtx = nullptr;
@@ -167,6 +168,10 @@ public:
         e->looping = playType == PLAY_LOOP;
         e->playedAtFlip = flips;
         log(HSOUND_PLAY, sound, e, playType);
+    }
+    // Kept out of the sound log, which the tests hold to what the rules play.
+    void playCue(int32_t sound) override {
+        if (soundOf(sound)) ++cues;
     }
     void stopSound(int32_t sound) override {
         SoundEntry* e = soundOf(sound);
@@ -294,6 +299,8 @@ const HeadlessSound* headlessSounds(int* count) {
 }
 
 void headlessClearSounds() { headless.soundLogCount = 0; }
+
+int headlessCueCount() { return headless.cues; }
 
 const char* headlessSoundPath(int32_t sound) {
     const SoundEntry* e = headless.soundOf(sound);

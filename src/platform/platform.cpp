@@ -145,6 +145,7 @@ int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers) {
 }
 
 void PlatPlaySound(int32_t sound, int playType, int) { be().playSound(sound, playType); }
+void PlatPlayCue(int32_t sound) { be().playCue(sound); }
 void PlatStopSound(int32_t sound) { be().stopSound(sound); }
 int PlatSoundPlaying(int32_t sound) { return be().soundPlaying(sound); }
 void PlatSetVolume(int volume, int32_t sound) { be().setVolume(clamp255(volume), sound); }

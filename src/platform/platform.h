@@ -74,6 +74,10 @@ void PlatSetBrightness(int r, int g, int b);
 int32_t PlatLoadSound(const char* path, int playbackBuffers, int unused = -1);
 int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers);
 void PlatPlaySound(int32_t sound, int playType, int fromStart);
+// A sound of the game's look, not of its rules (the level-up fanfare): played once like
+// PLAY_ONCE, but never told to the tools that list what the rules play, so their traces stay the
+// rules' own.
+void PlatPlayCue(int32_t sound);
 void PlatStopSound(int32_t sound);
 int PlatSoundPlaying(int32_t sound);
 void PlatSetVolume(int volume, int32_t sound);

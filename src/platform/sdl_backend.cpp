@@ -337,6 +337,7 @@ public:
         const char* path = sdlSoundPlay(sound, playType);
         if (path && options.soundStarted) options.soundStarted(path, options.ctx);
     }
+    void playCue(int32_t sound) override { sdlSoundPlay(sound, PLAY_ONCE); }
     void stopSound(int32_t sound) override { sdlSoundStop(sound); }
     int soundPlaying(int32_t sound) override { return sdlSoundPlaying(sound); }
     void setVolume(int volume, int32_t sound) override { sdlSoundSetVolume(volume, sound); }

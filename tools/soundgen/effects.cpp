@@ -505,6 +505,25 @@ Audio ok() {
     });
 }
 
+// A weapon's level rises: four quick rising notes of a major chord, the last one held and
+// shimmering, bright enough to read over the music but softer than a hit.
+Audio levelUp() {
+    Phasor o, shimmer;
+    const double notes[4] = {783.99, 987.77, 1174.66, 1567.98};
+    const double step = 0.065;
+    return mono(0.6, [&](double t) {
+        const int i = t < 3 * step ? (int)(t / step) : 3;
+        const double start = i * step;
+        o.set(notes[i]);
+        shimmer.set(notes[i] * 2.003);
+        double v = o.pulse(0.3) * 0.35 + o.tri() * 0.5 + shimmer.sine() * 0.15;
+        o.advance();
+        shimmer.advance();
+        const double env = i < 3 ? hit(t - start, 0.002, 0.05) : hit(t - start, 0.003, 0.16);
+        return v * env;
+    });
+}
+
 // The next-stage banner lands: a heavy drum hit with a short metal ring.
 Audio bannerThump() {
     Rng r(28);
@@ -555,6 +574,7 @@ const std::vector<EffectRecipe>& effectRecipes() {
         {"Cursor.wav", -9, false, cursor},
         {"OK.wav", -7, false, ok},
         {"hit02.mp3", -4, false, bannerThump},
+        {"Level_Up.wav", -8, false, levelUp},
     };
     return recipes;
 }
