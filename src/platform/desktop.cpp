@@ -76,6 +76,9 @@ int platLoadControllerMappings(const std::string& dataFolder, const std::string&
 }
 
 void platPreferDisplayDriver() {
+#ifdef _WIN32
+    return;  // Windows has one display driver; X11's variables may be wine's
+#endif
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");

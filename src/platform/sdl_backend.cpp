@@ -6,7 +6,9 @@
 #include <SDL_mixer.h>
 #include <malloc.h>
 #include <signal.h>
+#ifdef __GLIBC__
 #include <sys/mman.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -389,6 +391,9 @@ private:
     // SDL silently falls back to an invisible offscreen driver when there is no display;
     // the game would then run forever unseen, so only an explicit request may choose one.
     bool displayAvailable() {
+#ifdef _WIN32
+        return true;  // a Windows session always has its desktop
+#endif
         const char* driver = std::getenv("SDL_VIDEODRIVER");
         if (driver && *driver) return true;
         const char* x11 = std::getenv("DISPLAY");

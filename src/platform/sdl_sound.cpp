@@ -7,7 +7,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -340,12 +342,15 @@ int32_t newSlot(int cacheIndex, int buffers, int volume, bool duplicate) {
     return makeHandle(found, s.generation, kSoundSlots);
 }
 
+#ifdef __linux__
 // ALSA's own messages take the same path as any other ALSA error report.
 void ignoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 }  // namespace
 
 void sdlSoundQuietAlsa() {
+#ifdef __linux__  // ALSA is Linux's alone
     // Loaded before SDL loads it, so SDL gets this same instance with the handler in place.
     static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
     if (!alsa) return;
@@ -353,6 +358,7 @@ void sdlSoundQuietAlsa() {
     using SetHandler = int (*)(Handler);
     auto set = (SetHandler)dlsym(alsa, "snd_lib_error_set_handler");
     if (set) set(ignoreAlsa);
+#endif
 }
 
 void sdlSoundOpen(bool dummyDriver) {

@@ -3,8 +3,10 @@
 #include "platform/sdl_window.h"
 
 #include <SDL_syswm.h>
+#ifndef _WIN32
 #include <glob.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -100,14 +102,18 @@ void ask(int request) {
 }
 
 // Whether this machine has a GPU the GL driver could use: without a render node Mesa runs GL
-// on its software rasterizer. Cheap, unlike starting GL to ask it.
+// on its software rasterizer. Cheap, unlike starting GL to ask it. Windows always has Direct3D.
 bool gpuPresent() {
+#ifdef _WIN32
+    return true;
+#else
     const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
     glob_t g;
     bool found = glob("/dev/dri/renderD*", 0, nullptr, &g) == 0 && g.gl_pathc > 0;
     globfree(&g);
     return found || access("/dev/nvidia0", F_OK) == 0;
+#endif
 }
 
 // GL_RENDERER of the renderer's current context names Mesa's software rasterizers.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 namespace {
 
@@ -167,7 +168,8 @@ int ToolOptions::handle(int argc, const char* const* argv) {
 }
 
 std::string absolutePath(const std::string& path) {
-    if (path.empty() || path[0] == '/') return path;
+    // Rooted: "/x", and on Windows also "C:\x", "\x" and "\\server\x".
+    if (path.empty() || std::filesystem::path(path).has_root_directory()) return path;
     char cwd[4096];
     if (!getcwd(cwd, sizeof cwd)) return path;
     return std::string(cwd) + "/" + path;

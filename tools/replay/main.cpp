@@ -1,6 +1,8 @@
 // main.cpp -- the replay runner: the real game from its entry, offscreen or in a window, fed from
 // an input movie.
+#ifndef _WIN32  // getrusage comes from tools/windows/posix.h there
 #include <sys/resource.h>
+#endif
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -9,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "app/end_sequence.h"
@@ -216,8 +219,9 @@ std::string outputProblem(const std::string& path) {
         return "";
     }
     if (errno != ENOENT) return std::strerror(errno);
-    size_t slash = path.rfind('/');
-    std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    // Either separator on Windows.
+    std::string dir = std::filesystem::path(path).parent_path().string();
+    if (dir.empty()) dir = ".";
     if (stat(dir.c_str(), &st) != 0) return std::strerror(errno);
     if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
     if (access(dir.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
