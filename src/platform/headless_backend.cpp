@@ -7,6 +7,7 @@
 #include "platform/handles.h"
 #include "platform/headless.h"
 #include "platform/image_file_checks.h"
+#include "platform/menu_input.h"
 #include "platform/platform.h"
 #include "platform/sound_names.h"
 
@@ -89,7 +90,11 @@ public:
         clockMs += 1000.0 / 60.0;
         return 0;
     }
-    int pumpMessages() override { return 0; }
+    // As the SDL backend's pump does: the menus' presses are this pump's own.
+    int pumpMessages() override {
+        menuInputBeginPump();
+        return 0;
+    }
     int pauseRequest() override { return pauseFn ? pauseFn(flips, pauseCtx) : PAUSE_NONE; }
     int clearScreen() override {
         drawCount = 0;
