@@ -5,6 +5,7 @@
 
 #include "app/game_scene.h"
 #include "core/globals.h"
+#include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
@@ -75,12 +76,12 @@ Tint chargeTint(const SpriteSheet* sheet) {
 }  // namespace
 
 void loadSceneLook(SceneLook& look) {
-    look.glow = PlatLoadImage("graphics/Glow.png");
-    look.heroFlash = PlatLoadImage("graphics/Damage_Man_Flash.png");
-    look.brokenHeart = PlatLoadImage("graphics/Heart_Broken.png");
-    look.hudLife = PlatLoadImage("graphics/Hud_Life.png");
-    look.hudArms = PlatLoadImage("graphics/Hud_Arms.png");
-    look.thanks = PlatLoadImage("graphics/Thanks.png");
+    look.glow = PlatLoadImage(pictureFile(PIC_GLOW));
+    look.heroFlash = PlatLoadImage(pictureFile(PIC_DAMAGE_MAN_FLASH));
+    look.brokenHeart = PlatLoadImage(pictureFile(PIC_HEART_BROKEN));
+    look.hudLife = PlatLoadImage(pictureFile(PIC_HUD_LIFE));
+    look.hudArms = PlatLoadImage(pictureFile(PIC_HUD_ARMS));
+    look.thanks = PlatLoadImage(pictureFile(PIC_THANKS));
 }
 
 int32_t framesSinceHit(const PlayerState& p) {
