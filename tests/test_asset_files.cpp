@@ -244,7 +244,7 @@ TEST_F(PictureFiles, AKindOfPngOurToolsDoNotWriteStillLoads) {
 }
 
 TEST_F(PictureFiles, DamagedPictureDataIsRefused) {
-    std::ifstream in("graphics/Star.png", std::ios::binary);
+    std::ifstream in(pictureFile(PIC_STAR), std::ios::binary);
     std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t idat = good.find("IDAT");
     ASSERT_NE(idat, std::string::npos);

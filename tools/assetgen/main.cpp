@@ -48,7 +48,10 @@ static int writeAll(const std::string& dir) {
     std::error_code ec;
     fs::remove(fs::path(dir) / kMarkerFile, ec);
     for (const Picture& p : allPictures()) {
-        Image img = makeChecked(p, &ok);
+        // A picture of the wrong size stops the run unwritten: the game would cut it wrongly.
+        bool sized = true;
+        Image img = makeChecked(p, &sized);
+        if (!sized) return 1;
         fs::path path = fs::path(dir) / fs::u8path(pictureFile(p.id));
         fs::create_directories(path.parent_path());
         if (!writePng(path.string(), img)) {
