@@ -112,12 +112,17 @@ TEST(AssetPathsTest, EveryFileTheGameLoadsWasGenerated) {
         s->enemies[0].x = cameraX;
         updateStageMusic(band, s->musicHandle, 0, s->bossFlags, s->enemies);
     }
-    // The scenes outside play, each for a few frames.
-    headlessSetFlipLimit(3);
-    for (SceneFunction scene : {TitleScene}) {
-        currentScene = scene;
-        scene();
+    // The scenes outside play, each for a few frames, with and without a pad: the prompts name
+    // the keys or the buttons.
+    for (int pads : {0, 1}) {
+        headlessSetPadCount(pads);
+        for (SceneFunction scene : {TitleScene, TutorialPromptScene, GameOverScene}) {
+            headlessSetFlipLimit(headlessFlipCount() + 3);
+            currentScene = scene;
+            scene();
+        }
     }
+    headlessSetPadCount(0);
     headlessSetFlipLimit(-1);
     platUseBackend(platHeadlessBackend());
 
@@ -128,7 +133,8 @@ TEST(AssetPathsTest, EveryFileTheGameLoadsWasGenerated) {
     // by nobody.
     std::set<std::string> listed;
     for (int id = 0; id < PIC_COUNT; ++id) listed.insert(pictureFile(id));
-    EXPECT_GT(loads.pictures.size(), 40u);
+    for (PictureId reached : {PIC_TUTRIALING, PIC_CONTINUE_2, PIC_OK_B_BUTTON, PIC_PRESS_A_BUTTON})
+        EXPECT_EQ(loads.pictures.count(pictureFile(reached)), 1u) << pictureFile(reached);
     for (const std::string& file : loads.pictures)
         EXPECT_EQ(listed.count(file), 1u) << file << " is loaded but is not in the manifest";
 }
