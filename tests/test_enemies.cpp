@@ -343,16 +343,29 @@ TEST_F(EnemyTest, LifeBarShowsTheHitPointsLeftAcrossTheCell) {
         drawEnemyLifeBars(s->enemies, -100, s->enemyHp);
         int n = 0;
         const HeadlessDraw* d = headlessDraws(&n);
-        ASSERT_EQ(n, 2) << c.kind;
-        EXPECT_EQ(d[0].filled, 1);
-        EXPECT_EQ(d[0].colour, PlatColor(255, 0, 0));
-        EXPECT_EQ(d[0].x, 400.0f);
-        EXPECT_EQ(d[0].y, 200.0f);
-        EXPECT_EQ(d[0].w, (float)c.fill) << c.kind << " " << c.hp;
-        EXPECT_EQ(d[0].h, 5.0f);
-        EXPECT_EQ(d[1].filled, 0);
-        EXPECT_EQ(d[1].colour, PlatColor(128, 128, 0));
-        EXPECT_EQ(d[1].w, (float)c.width);
+        const bool boss = c.kind == Iron || c.kind == Wheel;
+        // A boss's bar is thicker and outlined in black; an ordinary one is the fill and frame.
+        ASSERT_EQ(n, boss ? 5 : 2) << c.kind;
+        const HeadlessDraw* fill = nullptr;
+        const HeadlessDraw* frame = nullptr;
+        const HeadlessDraw* outline = nullptr;
+        for (int i = 0; i < n; ++i) {
+            if (d[i].filled && d[i].colour == PlatColor(255, 0, 0)) fill = &d[i];
+            if (!d[i].filled && d[i].colour == PlatColor(128, 128, 0)) frame = &d[i];
+            if (d[i].filled && d[i].colour == PlatColor(0, 0, 0)) outline = &d[i];
+        }
+        ASSERT_TRUE(fill && frame) << c.kind;
+        EXPECT_EQ(fill->x, 400.0f);
+        EXPECT_EQ(fill->y, 200.0f);
+        EXPECT_EQ(fill->w, (float)c.fill) << c.kind << " " << c.hp;
+        EXPECT_EQ(fill->h, boss ? 10.0f : 5.0f);
+        EXPECT_EQ(frame->w, (float)c.width);
+        EXPECT_LT(fill - d, frame - d) << "the frame over the fill";
+        if (!boss) continue;
+        ASSERT_TRUE(outline);
+        EXPECT_EQ(outline->x, 398.0f);
+        EXPECT_EQ(outline->w, (float)c.width + 4);
+        EXPECT_LT(outline - d, fill - d) << "the outline under the fill";
     }
 }
 

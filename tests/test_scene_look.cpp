@@ -206,6 +206,33 @@ TEST_F(SceneLookTest, PanelsLieUnderTheHudAndThanksShowOnlyPastTheLastLetter) {
     }
 }
 
+TEST_F(SceneLookTest, APanelOverAnItemLetsItShowThrough) {
+    cameraX = 1000.0f;
+    cameraY = 0.0f;
+    const struct {
+        float x, y;
+        bool lifePanelClear, armsPanelClear;
+    } cases[] = {{1100, 30, false, true},   // under the life panel
+                 {1400, 40, true, false},   // under the weapon panel
+                 {1300, 200, true, true},   // in the open
+                 {1240, 10, true, true}};   // just right of the life panel
+    for (const auto& c : cases) {
+        placeActor(s->items[5], &s->heartItemSheet, (int)c.x, (int)c.y);
+        headlessClearDraws();
+        drawHudPanels(*s);
+        for (int32_t image : {s->look.hudLife, s->look.hudArms}) {
+            const std::vector<HeadlessDraw> d = drawsOf(image);
+            ASSERT_EQ(d.size(), 1u);
+            const bool clear = image == s->look.hudLife ? c.lifePanelClear : c.armsPanelClear;
+            EXPECT_EQ(d[0].blendMode, clear ? 0 : 1) << c.x << " " << c.y;
+            if (!clear) {
+                EXPECT_LT(d[0].blendParam, 160);
+            }
+        }
+        resetActor(s->items[5]);
+    }
+}
+
 TEST(MenuEntryTest, TheChosenEntryStandsOnALitBandAndTheOtherIsDimmed) {
     headlessStart();
     definePictures({PIC_YES, PIC_MENU_SELECT});

@@ -7,6 +7,7 @@
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/invariants.h"
+#include "app/kill_effects.h"
 #include "app/scenes.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
@@ -202,6 +203,7 @@ bool gameSceneFrame(GameSceneState& s) {
     bombVersusTiles(s.map, s.thrownWeapons, s.band);                                          // 24
 
     // Drawing, back to front, the HUD last.
+    observeKillEffects(s.look.fx, s);
     drawBackground(s.band, s.backgroundOffset, s.soundBank);                  // 25
     drawStageBand(s.map, s.band, s.tileset);                                  // 26
     spawnPassBlocks(s.stageSetupPending, s.map, s.band, s.blockActors);       // 27
@@ -214,9 +216,12 @@ bool gameSceneFrame(GameSceneState& s) {
     drawActors(s.explosions);
     drawActors(s.items);
     drawChargeAura(s);
-    drawPlayer(s);          // 31
+    const ThrowPoseLend pose = beginThrowPose(s);
+    drawPlayer(s);  // 31
+    endThrowPose(s, pose);
     drawActors(s.effects);  // 32
     drawActors(s.blockActors);
+    drawKillBursts(s.look.fx);
     drawLifeBarsStanding(s);  // 33
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
     drawHitFlash(s);
@@ -227,6 +232,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawWeaponWindow();
     drawProficiencyGauge();
     drawPlayerMarker(player);
+    drawLevelUpAndBanner(s.look.fx, s);
 
     // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top, and
     // stops at the step that finishes it.

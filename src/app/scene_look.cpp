@@ -73,6 +73,21 @@ Tint chargeTint(const SpriteSheet* sheet) {
     return {130, 230, 255};
 }
 
+// How much of a HUD panel shows while something lies behind it.
+const int kSeeThroughAlpha = 110;
+
+// Whether a live actor's cell, on screen, meets the screen rectangle.
+template <int N>
+bool anyUnder(const Actor (&actors)[N], int x, int y, int w, int h) {
+    for (const Actor& a : actors) {
+        if (!a.sheet) continue;
+        const float sx = a.x - cameraX, sy = a.y - cameraY;
+        if (sx < x + w && sx + a.sheet->cellWidth > x && sy < y + h && sy + a.sheet->cellHeight > y)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void loadSceneLook(SceneLook& look) {
@@ -82,6 +97,46 @@ void loadSceneLook(SceneLook& look) {
     look.hudLife = PlatLoadImage(pictureFile(PIC_HUD_LIFE));
     look.hudArms = PlatLoadImage(pictureFile(PIC_HUD_ARMS));
     look.thanks = PlatLoadImage(pictureFile(PIC_THANKS));
+    loadKillEffects(look.fx);
+    look.throwPose = buildSheet({PIC_HERO_THROW, nullptr, 1, 0, 0, 0, 0, 0});
+}
+
+int throwPoseCell(const GameSceneState& s) {
+    const Actor& p = s.playerActors[0];
+    const PlayerGraphics& g = *playerGraphics;
+    if (!p.sheet || s.playerState.dead) return -1;
+    if (p.sheet != &g.standSheet && p.sheet != &s.runSheet && p.sheet != &g.jumpSheet) return -1;
+    // The youngest weapon in flight tells when the last throw left the hand.
+    int32_t age = -1;
+    for (const Actor& a : s.thrownWeapons) {
+        if (!a.sheet) continue;
+        const int32_t t = actorAge(a);
+        if (t >= 0 && (age < 0 || t < age)) age = t;
+    }
+    if (age < 0 || age >= kThrowPoseFrames) return -1;
+    const int32_t kind = weaponSystem->currentKind;
+    const int style = kind == Lance || kind == Sword ? 1 : (kind == Bow ? 2 : 0);
+    return style * 3 + age * 3 / kThrowPoseFrames;
+}
+
+ThrowPoseLend beginThrowPose(GameSceneState& s) {
+    ThrowPoseLend lend;
+    const int cell = throwPoseCell(s);
+    if (cell < 0 || s.look.throwPose.image < 0) return lend;
+    Actor& p = s.playerActors[0];
+    lend.sheet = p.sheet;
+    lend.birthFrame = p.birthFrame;
+    lend.lent = true;
+    p.sheet = &s.look.throwPose;
+    p.birthFrame = FrameCounter - cell;
+    return lend;
+}
+
+void endThrowPose(GameSceneState& s, const ThrowPoseLend& lend) {
+    if (!lend.lent) return;
+    Actor& p = s.playerActors[0];
+    p.sheet = lend.sheet;
+    p.birthFrame = lend.birthFrame;
 }
 
 int32_t framesSinceHit(const PlayerState& p) {
@@ -182,8 +237,19 @@ void drawHitFlash(const GameSceneState& s) {
 }
 
 void drawHudPanels(const GameSceneState& s) {
-    PlatDrawImage(22, 8, s.look.hudLife, 1);
-    PlatDrawImage(363, 6, s.look.hudArms, 1);
+    const struct {
+        int x, y, w, h;
+        int32_t image;
+    } panels[] = {{22, 8, 212, 62, s.look.hudLife}, {363, 6, 254, 90, s.look.hudArms}};
+    for (const auto& p : panels) {
+        // A panel over an item, an enemy or a shot lets it show through.
+        const bool over = anyUnder(s.items, p.x, p.y, p.w, p.h) ||
+                          anyUnder(s.enemies, p.x, p.y, p.w, p.h) ||
+                          anyUnder(s.enemyShots, p.x, p.y, p.w, p.h);
+        if (over) PlatSetBlend(1, kSeeThroughAlpha);
+        PlatDrawImage(p.x, p.y, p.image, 1);
+        if (over) PlatSetBlend(0, 0);
+    }
 }
 
 void drawHeartBreak(const GameSceneState& s) {

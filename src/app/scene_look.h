@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "app/kill_effects.h"
 #include "core/slot_counts.h"
 #include "player/player_state.h"
 #include "sprite/actor.h"
@@ -18,6 +19,8 @@ struct SceneLook {
     int32_t hudLife = -1;
     int32_t hudArms = -1;
     int32_t thanks = -1;
+    KillEffects fx;
+    SpriteSheet throwPose;  // three frames for each of the fling, the overhead swing and the draw
 };
 
 void loadSceneLook(SceneLook& look);
@@ -38,6 +41,19 @@ void drawLifeBarsStanding(GameSceneState& s);
 void drawChargedThrows(const GameSceneState& s);
 // The aura of a complete charge, behind the player.
 void drawChargeAura(const GameSceneState& s);
+// For a few frames after a throw the hero is drawn in the throw pose of the weapon in hand: the
+// player's actor is lent the pose sheet between these two calls around his drawing, and
+// endThrowPose puts the rules' sheet and age back exactly.
+const int kThrowPoseFrames = 9;
+struct ThrowPoseLend {
+    SpriteSheet* sheet = nullptr;
+    int32_t birthFrame = 0;
+    bool lent = false;
+};
+ThrowPoseLend beginThrowPose(GameSceneState& s);
+void endThrowPose(GameSceneState& s, const ThrowPoseLend& lend);
+// The pose cell (style * 3 + frame) shown this frame, or -1 for none.
+int throwPoseCell(const GameSceneState& s);
 // The white frames of a fresh hit over the player, and the red wash over the screen.
 void drawHitFlash(const GameSceneState& s);
 // Panels and labels under the HUD; before the hearts, window and gauge.

@@ -24,6 +24,7 @@
     X(PIC_DAMAGE_MAN_FLASH,   "graphics/Damage_Man_Flash.png",          32,  32,   0,   0,  0,  0) \
     X(PIC_DEATH_MAN_ANIME,    "graphics/Death_Man_Anime.png",          128,  64,  32,  32,  4,  8) \
     X(PIC_DEATH_MAN_END,      "graphics/Death_Man_End.png",             32,  32,   0,   0,  1,  1) \
+    X(PIC_HERO_THROW,         "graphics/Hero_Throw.png",                96,  96,  32,  32,  3,  9) \
     /* Enemies and their shots */ \
     X(PIC_MOAI,               "graphics/moai.png",                      64,  32,   0,   0,  2,  2) \
     X(PIC_CUBE_ANIME,         "graphics/cube_anime.png",               320, 128,  64,  64,  5, 10) \
@@ -123,6 +124,13 @@
     X(PIC_BOSS_DESCRIPTION,   "graphics/Boss_Description.png",         400, 288,   0,   0,  0,  0) \
     X(PIC_TUTRIAL_SPECIAL,    "graphics/Tutrial_Special.png",          480,  36,   0,   0,  0,  0) \
     X(PIC_SECRET,             "graphics/Secret.png",                   400, 256,   0,   0,  0,  0) \
+    X(PIC_BANNER_TUTORIAL,    "graphics/Banner_Tutorial.png",          560, 104,   0,   0,  0,  0) \
+    X(PIC_BANNER_STAGE1,      "graphics/Banner_Stage1.png",            560, 104,   0,   0,  0,  0) \
+    X(PIC_BANNER_STAGE2,      "graphics/Banner_Stage2.png",            560, 104,   0,   0,  0,  0) \
+    X(PIC_BANNER_STAGE3,      "graphics/Banner_Stage3.png",            560, 104,   0,   0,  0,  0) \
+    X(PIC_BANNER_STAGE4,      "graphics/Banner_Stage4.png",            560, 104,   0,   0,  0,  0) \
+    X(PIC_BANNER_ENDING,      "graphics/Banner_Ending.png",            560, 104,   0,   0,  0,  0) \
+    X(PIC_LEVEL_UP,           "graphics/Level_Up.png",                 184,  48,   0,   0,  0,  0) \
     /* The window and desktop icons */ \
     X(PIC_SEVENARMS_16,       "icons/sevenarms-16.png",                 16,  16,   0,   0,  0,  0) \
     X(PIC_SEVENARMS_32,       "icons/sevenarms-32.png",                 32,  32,   0,   0,  0,  0) \

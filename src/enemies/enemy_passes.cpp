@@ -298,6 +298,9 @@ void drawEnemyLifeBars(const Actor (&enemies)[kEnemySlots], int32_t signOffset,
                        const int32_t (&enemyHp)[kEnemySlots]) {
     const EnemySystem& es = *enemySystem;
     const int32_t red = PlatColor(255, 0, 0), olive = PlatColor(128, 128, 0);
+    const int32_t black = PlatColor(0, 0, 0), dark = PlatColor(60, 10, 16),
+                  light = PlatColor(255, 140, 120);
+    const int kBossBarHeight = 10;
     for (int i = 0; i < kEnemySlots; ++i) {
         const Actor& e = enemies[i];
         const int32_t kind = es.kind[i];
@@ -310,6 +313,16 @@ void drawEnemyLifeBars(const Actor (&enemies)[kEnemySlots], int32_t signOffset,
         int fill = enemyHp[i] * w / info.hitPoints;
         if (fill < 0) fill = 0;
         if (fill > w) fill = w;
+        if (info.boss) {
+            // A boss's bar: thick, on a dark ground, with a black outline outside the frame.
+            const int h = kBossBarHeight;
+            PlatDrawBox(x0 - 2, y0 - 2, x0 + w + 2, y0 + h + 2, black, 1);
+            PlatDrawBox(x0, y0, x0 + w, y0 + h, dark, 1);
+            PlatDrawBox(x0, y0, x0 + fill, y0 + h, red, 1);
+            PlatDrawBox(x0, y0, x0 + fill, y0 + 2, light, 1);
+            PlatDrawBox(x0, y0, x0 + w, y0 + h, olive, 0);
+            continue;
+        }
         PlatDrawBox(x0, y0, x0 + fill, y0 + 5, red, 1);
         PlatDrawBox(x0, y0, x0 + w, y0 + 5, olive, 0);
     }

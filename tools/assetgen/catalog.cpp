@@ -13,6 +13,7 @@ const std::vector<Picture>& allPictures() {
         addTilePictures(v);
         addBackgroundPictures(v);
         addTextPictures(v);
+        addOverlayTextPictures(v);
         addIconPictures(v);
         return v;
     }();

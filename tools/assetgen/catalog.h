@@ -20,6 +20,7 @@ void addEffectPictures(std::vector<Picture>& out);
 void addTilePictures(std::vector<Picture>& out);
 void addBackgroundPictures(std::vector<Picture>& out);
 void addTextPictures(std::vector<Picture>& out);
+void addOverlayTextPictures(std::vector<Picture>& out);
 void addIconPictures(std::vector<Picture>& out);
 
 const std::vector<Picture>& allPictures();

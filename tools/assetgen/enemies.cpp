@@ -385,17 +385,19 @@ Image ironBeamCell(int i) {
     return img;
 }
 
-// Enemy shots share one look: hot pink around a white-hot core inside a dark ring, so they read
-// over green hills, sunsets and the night sky alike and never look like the hero's own colours.
-const Rgba kShotHot = hex(0xff2e8c), kShotWarm = hex(0xfff080);
+// Enemy shots share one look: an electric cyan body around a white-hot core inside a black ring.
+// Cyan stands apart from every band's backdrop (green hills, pink dusk, night storm, magenta
+// sky) and from the hero's own colours; the ring holds it against the pale day sky.
+const Rgba kShotHot = hex(0x18e8ff), kShotWarm = hex(0xc8ffff);
 
 Image wheelShotCell(int i) {
     Image img(26, 18);
-    Rgba hot = i ? kShotHot : hex(0xff5aa8);
-    fillEllipse(img, 13, 9, 11, 6.5f, hot);
-    fillEllipse(img, 14, 9, 7, 4, kShotWarm);
-    fillEllipse(img, 15, 9, 3.5f, 2.2f, hex(0xfffff0));
-    for (int k = 0; k < 4; ++k) img.set(3 + k * 6, i ? 3 : 14, hex(0xffd0ec));
+    Rgba hot = i ? kShotHot : hex(0x50f4ff);
+    fillEllipse(img, 13, 9, 12, 7.5f, kInk);
+    fillEllipse(img, 13, 9, 10.5f, 6, hot);
+    fillEllipse(img, 14, 9, 6.5f, 3.6f, kShotWarm);
+    fillEllipse(img, 15, 9, 3.5f, 2.2f, hex(0xffffff));
+    for (int k = 0; k < 4; ++k) img.set(4 + k * 6, i ? 4 : 13, hex(0x003040));
     outline(img, kInk);
     return img;
 }
@@ -404,9 +406,9 @@ Image gammaShotCell(int i) {
     Image img(10, 10);
     // As large as the cell allows; only the core pulses.
     float pulse = i == 2 ? 0.6f : (i == 1 || i == 3) ? 0.3f : 0.0f;
-    fillCircle(img, 5, 5, 4.9f, kInk);
-    fillCircle(img, 5, 5, 3.9f, kShotHot);
-    fillCircle(img, 5, 5, 2.2f + pulse, kShotWarm);
+    fillCircle(img, 5, 5, 5.0f, kInk);
+    fillCircle(img, 5, 5, 3.8f, kShotHot);
+    fillCircle(img, 5, 5, 2.1f + pulse, kShotWarm);
     fillCircle(img, 4.6f, 4.6f, 1.1f + pulse * 0.5f, rgb(255, 255, 255));
     return img;
 }

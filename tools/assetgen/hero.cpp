@@ -1,4 +1,5 @@
-// The hero: a jointed 32-pixel figure posed for standing, running, jumping, hurt and dying.
+// The hero: a jointed 32-pixel figure posed for standing, running, jumping, throwing, hurt and
+// dying.
 #include <cmath>
 
 #include "catalog.h"
@@ -214,6 +215,55 @@ Image deathCell(int i) {
     }
 }
 
+// Throws, three frames each: a side-arm fling (knife, bomb, reflector), an overhead swing (lance,
+// sword) and a bow's draw and release. Feet planted in a lunge; the front arm does the work.
+Pose throwPose(int style, int frame) {
+    Pose p;
+    p.frontKnee[0] = 3, p.frontKnee[1] = 3, p.frontFoot[0] = 5, p.frontFoot[1] = 8;
+    p.backKnee[0] = -2, p.backKnee[1] = 4, p.backFoot[0] = -5, p.backFoot[1] = 8;
+    p.tailLift = 1;
+    static const float kHands[3][3][4] = {
+        // front hand x, y; back hand x, y
+        {{-6, -3, 3, 4}, {8, -2, -4, 4}, {7, 4, -5, 2}},      // fling: back, out, through
+        {{-3, -12, 2, 4}, {5, -11, -3, 4}, {8, 3, -5, 3}},    // overhead: raised, over, down
+        {{8, -1, 6, -1}, {8, -1, -3, -2}, {8, -1, -7, 1}},    // bow: aim, draw, release
+    };
+    const float* h = kHands[style][frame];
+    p.frontHand[0] = h[0], p.frontHand[1] = h[1];
+    p.backHand[0] = h[2], p.backHand[1] = h[3];
+    // The body leans into the swing.
+    p.headDx = frame == 1 ? 1.0f : (frame == 2 && style < 2 ? 1.5f : 0.0f);
+    p.hipX = style < 2 && frame == 2 ? 15.5f : 15.0f;
+    return p;
+}
+
+Image throwCell(int i) {
+    const int style = i / 3, frame = i % 3;
+    Image img = drawHero(throwPose(style, frame));
+    if (style == 2) {
+        // The bow in the front hand, its string pulled to the back hand.
+        const float bx = 15 + 2 + 8 + 1, by = 13 + 1 - 1;
+        const Rgba wood = hex(0x8c5028), light = hex(0xc88848);
+        thickLine(img, bx, by - 7, bx + 2, by - 3, 0.8f, wood);
+        thickLine(img, bx + 2, by - 3, bx + 2, by + 3, 0.8f, light);
+        thickLine(img, bx + 2, by + 3, bx, by + 7, 0.8f, wood);
+        const float sx = frame == 0 ? bx : (frame == 1 ? 15 + 2 - 3 : bx - 1);
+        const float sy = frame == 1 ? 13 - 1 : by;
+        line(img, (int)bx, (int)by - 7, (int)sx, (int)sy, hex(0xe8e0d0));
+        line(img, (int)sx, (int)sy, (int)bx, (int)by + 7, hex(0xe8e0d0));
+    } else if (frame == 1) {
+        // A swoosh behind the hand at the fastest moment.
+        const Rgba swoosh = rgb(255, 255, 255, 150);
+        if (style == 0) {
+            thickLine(img, 4, 11, 20, 10, 0.7f, swoosh);
+        } else {
+            thickLine(img, 11, 2, 19, 1, 0.7f, swoosh);
+            thickLine(img, 19, 1, 25, 4, 0.7f, swoosh);
+        }
+    }
+    return img;
+}
+
 Image standMan() { return drawHero(standPose()); }
 Image jumpMan() { return drawHero(jumpPose()); }
 Image damageMan() {
@@ -227,6 +277,7 @@ Image runSheet() {
     return sheet(32, 32, 3, 3, [](int i) { return drawHero(runPose(i)); });
 }
 Image deathSheet() { return sheet(32, 32, 4, 8, deathCell); }
+Image throwSheet() { return sheet(32, 32, 3, 9, throwCell); }
 Image deadMan() { return lyingHero(); }
 
 }  // namespace
@@ -239,4 +290,5 @@ void addHeroPictures(std::vector<Picture>& out) {
     out.push_back({PIC_DAMAGE_MAN_FLASH, damageFlash});
     out.push_back({PIC_DEATH_MAN_ANIME, deathSheet});
     out.push_back({PIC_DEATH_MAN_END, deadMan});
+    out.push_back({PIC_HERO_THROW, throwSheet});
 }

@@ -480,3 +480,70 @@ void addTextPictures(std::vector<Picture>& out) {
     out.push_back({PIC_TUTRIAL_SPECIAL, tutorialSpecial});
     out.push_back({PIC_SECRET, secret});
 }
+
+// Text pictures drawn over play: the band banners and the LEVEL UP marker.
+namespace {
+
+Image banner(const std::string& name, const std::string& place) {
+    const int w = 560, h = 104;
+    Image img(w, h);
+    // A dark ribbon fading out toward both ends, with gold rules above and below.
+    for (int x = 0; x < w; ++x) {
+        const float edge = x < 90 ? x / 90.0f : (x > w - 90 ? (w - x) / 90.0f : 1.0f);
+        const int a = (int)(190 * edge);
+        for (int y = 14; y < h - 14; ++y) img.set(x, y, rgb(14, 10, 30, a));
+        const Rgba gold = withAlpha(kGoldTop, (int)(255 * edge));
+        img.set(x, 14, gold);
+        img.set(x, 15, withAlpha(kGoldBottom, (int)(255 * edge)));
+        img.set(x, h - 16, withAlpha(kGoldBottom, (int)(255 * edge)));
+        img.set(x, h - 15, gold);
+    }
+    TextStyle head = headerStyle(44);
+    head.face = Face::SerifBold;
+    head.outlineWidth = 3;
+    head.shadow = rgb(0, 0, 0, 180);
+    head.shadowOffset = 3;
+    Image t1 = fitted(name, head, w - 120);
+    blit(img, t1, (w - t1.w) / 2, 18);
+    Image t2 = fitted(place, promptStyle(18), w - 140);
+    blit(img, t2, (w - t2.w) / 2, h - 18 - t2.h);
+    return img;
+}
+
+Image bannerTutorial() { return banner("TUTORIAL", "the training ground"); }
+Image bannerStage1() { return banner("STAGE 1", "the floating isles"); }
+Image bannerStage2() { return banner("STAGE 2", "the root caverns"); }
+Image bannerStage3() { return banner("STAGE 3", "the storm ruins"); }
+Image bannerStage4() { return banner("STAGE 4", "the iron keep"); }
+Image bannerEnding() { return banner("JOURNEY'S END", "rest, hero"); }
+
+Image levelUp() {
+    TextStyle s = headerStyle(30);
+    s.face = Face::SerifBold;
+    s.top = hex(0xfff6b0);
+    s.bottom = hex(0xf0a020);
+    s.outlineWidth = 3;
+    s.shadow = rgb(0, 0, 0, 170);
+    s.shadowOffset = 2;
+    Image word = fitted("LEVEL UP!", s, 176);
+    Image img(184, 48);
+    for (int k = 0; k < 2; ++k) {
+        float cx = k ? 178 : 6, cy = 24;
+        thickLine(img, cx - 5, cy, cx + 5, cy, 1.0f, hex(0xfff4b0));
+        thickLine(img, cx, cy - 5, cx, cy + 5, 1.0f, hex(0xfff4b0));
+    }
+    blit(img, word, (184 - word.w) / 2, (48 - word.h) / 2);
+    return img;
+}
+
+}  // namespace
+
+void addOverlayTextPictures(std::vector<Picture>& out) {
+    out.push_back({PIC_BANNER_TUTORIAL, bannerTutorial});
+    out.push_back({PIC_BANNER_STAGE1, bannerStage1});
+    out.push_back({PIC_BANNER_STAGE2, bannerStage2});
+    out.push_back({PIC_BANNER_STAGE3, bannerStage3});
+    out.push_back({PIC_BANNER_STAGE4, bannerStage4});
+    out.push_back({PIC_BANNER_ENDING, bannerEnding});
+    out.push_back({PIC_LEVEL_UP, levelUp});
+}

@@ -64,30 +64,6 @@ Image bricks(Rgba base, Rgba mortar, int seed, int bw = 16, int bh = 8) {
     return t;
 }
 
-Image grassTop() {
-    Image t(32, 32);
-    speckle(t, 0, 0, 32, 32, hex(0x8a5a34), 35);
-    for (int x = 0; x < 32; ++x) {
-        int h = 6 + int(hashUnit(x, 0, 35) * 3) - (x % 4 == 1 ? 2 : 0);
-        for (int y = 0; y < h; ++y)
-            t.set(x, y, y == 0 ? hex(0xa8e060) : y < 3 ? hex(0x6cc040) : hex(0x3e8a30));
-        t.set(x, h, hex(0x2a5a24));
-    }
-    for (int k = 0; k < 4; ++k) t.set(4 + k * 8, 14 + k % 2 * 8, hex(0xc0a080));
-    return t;
-}
-
-Image earth() {
-    Image t(32, 32);
-    speckle(t, 0, 0, 32, 32, hex(0x8a5a34), 36);
-    for (int k = 0; k < 5; ++k) {
-        int x = int(hashUnit(k, 1, 36) * 28) + 2, y = int(hashUnit(k, 2, 36) * 28) + 2;
-        fillRect(t, x, y, 3, 2, hex(0xb09078));
-        t.set(x, y + 2, hex(0x5a3820));
-    }
-    return t;
-}
-
 Image goldBlock() {
     Image t(32, 32);
     slab(t, 0, 0, 32, 32, hex(0xe0a838), 66, 0.4f);
@@ -95,41 +71,6 @@ Image goldBlock() {
     fillRect(t, 6, 6, 20, 1, hex(0xfff0b0));
     fillRect(t, 14, 12, 4, 8, hex(0xfff0b0));
     fillRect(t, 12, 14, 8, 4, hex(0xfff0b0));
-    return t;
-}
-
-Image mossDiagonal() {
-    Image t(32, 32);
-    slab(t, 0, 0, 32, 32, hex(0x58705a), 69);
-    for (int k = -32; k < 32; k += 8)
-        for (int i = 0; i < 32; ++i) {
-            int x = i, y = i + k;
-            if (y >= 1 && y < 31 && x >= 1 && x < 31) {
-                t.set(x, y, hex(0x3c8a3c));
-                t.set(x + 1, y, hex(0x78c060));
-            }
-        }
-    return t;
-}
-
-Image rock(Rgba base, int seed, bool rim) {
-    Image t(32, 32);
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x) {
-            float n = fbm(x / 10.0f, y / 10.0f, seed, 3, 0);
-            Rgba c = n < 0.42f ? darken(base, 0.3f) : n > 0.6f ? lighten(base, 0.2f) : base;
-            t.set(x, y, c);
-        }
-    // Facets: short dark strokes like chisel marks.
-    for (int k = 0; k < 6; ++k) {
-        int x = int(hashUnit(k, 3, seed) * 26) + 2, y = int(hashUnit(k, 4, seed) * 26) + 2;
-        line(t, x, y, x + 4, y + 2, darken(base, 0.45f));
-        line(t, x, y - 1, x + 4, y + 1, lighten(base, 0.25f));
-    }
-    if (rim) {
-        strokeRect(t, 0, 0, 32, 32, darken(base, 0.55f));
-        fillRect(t, 1, 1, 30, 1, lighten(base, 0.35f));
-    }
     return t;
 }
 
@@ -166,20 +107,6 @@ Image sealWall(Rgba tint, int seed, int glyph) {
     line(t, 3, 5, 9, 11, darken(tint, 0.6f));
     line(t, 9, 11, 7, 15, darken(tint, 0.6f));
     line(t, 27, 26, 22, 21, darken(tint, 0.6f));
-    return t;
-}
-
-Image crackedRock() {
-    Image t = rock(hex(0x8a7a6a), 102, false);
-    Rgba seam = hex(0xffa040);
-    line(t, 2, 6, 10, 12, seam);
-    line(t, 10, 12, 8, 20, seam);
-    line(t, 8, 20, 14, 28, seam);
-    line(t, 10, 12, 20, 10, seam);
-    line(t, 20, 10, 28, 16, seam);
-    line(t, 28, 16, 24, 26, seam);
-    fillRect(t, 0, 0, 32, 1, hex(0xbaa890));
-    fillRect(t, 0, 31, 32, 1, hex(0x4a3a30));
     return t;
 }
 
@@ -258,15 +185,6 @@ Image girder() {
     return t;
 }
 
-Image crate() {
-    Image t(32, 32);
-    slab(t, 0, 0, 32, 32, hex(0xb07a40), 291, 0.5f);
-    strokeRect(t, 3, 3, 26, 26, hex(0x6a4420));
-    thickLine(t, 4, 4, 27, 27, 1.3f, hex(0x8a5a30));
-    for (int y = 4; y < 28; y += 6) fillRect(t, 4, y, 24, 1, hex(0x9a6634));
-    return t;
-}
-
 Image crystal() {
     Image t(32, 32);
     slab(t, 0, 0, 32, 32, hex(0x4a88c0), 259, 0.3f);
@@ -320,6 +238,174 @@ Image marker(int code, const char* label, Rgba c) {
     return t;
 }
 
+// ---- The floating isles: the hanging triangle reads as a rock island torn from the ground, its
+// strokes as roots hanging from it, its scattered tiles as small floating rocks.
+
+// Packed earth and stone in layers, tiling seamlessly: the island's body.
+Image islandFill() {
+    Image t(32, 32);
+    const Rgba dirt = hex(0x7a5436), stone = hex(0x8c8274);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float n = fbm(x / 8.0f, y / 8.0f, 102, 3, 4);
+            // Strata: bands of stone through the earth, wavering with the noise.
+            const float band = std::sin((y + n * 6.0f) * 0.55f);
+            Rgba c = band > 0.55f ? stone : dirt;
+            if (n < 0.38f) c = darken(c, 0.28f);
+            if (n > 0.66f) c = lighten(c, 0.14f);
+            t.set(x, y, c);
+        }
+    // Pebbles and a root thread running through.
+    for (int k = 0; k < 4; ++k) {
+        const int x = 3 + int(hashUnit(k, 5, 102) * 24), y = 3 + int(hashUnit(k, 6, 102) * 24);
+        fillEllipse(t, x, y, 2.2f, 1.5f, hex(0xa89c8a));
+        t.set(x - 1, y - 1, hex(0xd0c4b0));
+        t.set(x + 1, y + 1, hex(0x4a3e34));
+    }
+    thickLine(t, 4, 30, 12, 18, 0.6f, hex(0x4a3020));
+    thickLine(t, 12, 18, 11, 9, 0.6f, hex(0x4a3020));
+    return t;
+}
+
+// The island's crust: dark weathered rock with moss creeping over it and rootlets hanging below.
+Image islandEdge() {
+    Image t(32, 32);
+    const Rgba base = hex(0x5e5a5a);
+    for (int y = 0; y < 26; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const float n = fbm(x / 7.0f, y / 7.0f, 97, 3, 0);
+            Rgba c = n < 0.4f ? darken(base, 0.3f) : n > 0.62f ? lighten(base, 0.22f) : base;
+            // Moss on the upper part, thinning downwards.
+            if (hashUnit(x, y, 97) + n * 0.6f > 0.75f + y * 0.03f) c = y < 6 ? hex(0x6cb848) : hex(0x3e7a34);
+            t.set(x, y, c);
+        }
+    // A ragged lower lip, then rootlets hanging from it with the background showing between.
+    for (int x = 0; x < 32; ++x) {
+        const int lip = 24 + int(hashUnit(x / 3, 1, 97) * 3);
+        for (int y = 26; y < lip && y < 32; ++y) t.set(x, y, darken(base, 0.35f));
+    }
+    for (int k = 0; k < 5; ++k) {
+        const float x = 3 + k * 6.5f + hashUnit(k, 2, 97) * 3;
+        const float len = 3 + hashUnit(k, 3, 97) * 5;
+        thickLine(t, x, 25, x + (k % 2 ? 1.5f : -1.0f), 25 + len, 0.55f, hex(0x5a3a22));
+    }
+    fillRect(t, 0, 0, 32, 1, hex(0x8ad060));
+    return t;
+}
+
+// A root hanging from the island: a twisted strand along the diagonal with rootlets and a few
+// leaves; the rest of the cell is open sky.
+Image hangingRoot() {
+    Image t(32, 32);
+    const Rgba bark = hex(0x6a4428), barkLight = hex(0x9a6a40), barkDark = hex(0x3a2414);
+    // The strand runs corner to corner, so diagonal neighbours join into one long root.
+    for (int i = -1; i <= 33; ++i) {
+        const float x = 32.0f - i, y = (float)i;
+        const float sway = std::sin(i * 0.4f) * 1.6f;
+        fillCircle(t, x + sway, y, 3.3f, barkDark);
+        fillCircle(t, x + sway, y, 2.5f, bark);
+        t.set(int(x + sway) - 1, int(y), barkLight);
+    }
+    // Rootlets and leaves.
+    const struct {
+        float x, y, dx, dy;
+    } twigs[] = {{22, 10, 5, 5}, {12, 20, -5, 4}, {26, 6, -4, 6}, {6, 26, 4, 5}};
+    for (const auto& w : twigs) {
+        thickLine(t, w.x, w.y, w.x + w.dx, w.y + w.dy, 0.5f, bark);
+        fillEllipse(t, w.x + w.dx, w.y + w.dy + 1, 2.0f, 1.3f, hex(0x58b040));
+        t.set(int(w.x + w.dx) - 1, int(w.y + w.dy), hex(0x9ae070));
+    }
+    return t;
+}
+
+// A small floating rock: grass on top, a rough stone belly tapering down, roots dangling.
+Image floatingRock() {
+    Image t(32, 32);
+    fillPoly(t, {{1, 8}, {31, 8}, {27, 18}, {20, 25}, {12, 25}, {5, 18}}, hex(0x6e6258));
+    for (int y = 8; y < 26; ++y)
+        for (int x = 0; x < 32; ++x) {
+            if (!t.solid(x, y)) continue;
+            const float n = fbm(x / 5.0f, y / 5.0f, 291, 2, 0);
+            if (n < 0.4f) t.set(x, y, hex(0x4e443c));
+            if (n > 0.64f) t.set(x, y, hex(0x8e8272));
+        }
+    fillRect(t, 0, 4, 32, 5, hex(0x4e9a38));
+    for (int x = 0; x < 32; ++x) {
+        t.set(x, 3 - int(hashUnit(x, 0, 291) * 2) + 1, hex(0x8ad060));
+        if (x % 3 == 0) t.set(x, 9, hex(0x3a7a2c));
+    }
+    thickLine(t, 14, 25, 13, 30, 0.5f, hex(0x5a3a22));
+    thickLine(t, 19, 25, 21, 29, 0.5f, hex(0x5a3a22));
+    outline(t, kInk);
+    return t;
+}
+
+// The temple's roof: rows of clay tiles with rounded lower edges.
+Image templeRoof() {
+    Image t(32, 32);
+    const Rgba clay = hex(0xb8563a), clayLight = hex(0xe0805a), clayDark = hex(0x6a2a20);
+    fillRect(t, 0, 0, 32, 32, clayDark);
+    for (int r = 0; r < 4; ++r)
+        for (int c = -1; c < 5; ++c) {
+            const float x = c * 8 + (r % 2) * 4 + 4, y = r * 8 + 3;
+            fillEllipse(t, x, y, 3.6f, 4.6f, clay);
+            fillRect(t, int(x) - 2, int(y) - 3, 1, 5, clayLight);
+        }
+    fillRect(t, 0, 0, 32, 1, clayLight);
+    return t;
+}
+
+// The temple's walls: pale dressed stone with a fluted pilaster down the middle.
+Image templeWall() {
+    Image t = bricks(hex(0xd8ccb0), hex(0x8a7c64), 36, 16, 8);
+    fillRect(t, 12, 0, 8, 32, hex(0xe8e0cc));
+    for (int x = 13; x < 20; x += 2) fillRect(t, x, 0, 1, 32, hex(0xb8ac94));
+    fillRect(t, 11, 0, 1, 32, hex(0x8a7c64));
+    fillRect(t, 20, 0, 1, 32, hex(0x8a7c64));
+    return t;
+}
+
+// ---- The keep and the ruins.
+
+// Castle masonry: large dressed blocks in offset courses, each block's face shaded from its own
+// noise so the wall reads as stone, not as a grid of plates.
+Image keepMasonry(Rgba base, int seed, bool studs) {
+    Image t(32, 32);
+    const Rgba mortar = darken(base, 0.6f);
+    fillRect(t, 0, 0, 32, 32, mortar);
+    for (int r = 0; r < 2; ++r)
+        for (int c = -1; c < 2; ++c) {
+            const int x = c * 16 + (r % 2) * 8, y = r * 16;
+            const Rgba b = mix(base, darken(base, 0.25f), hashUnit(c + 3, r, seed));
+            Image one(15, 15);
+            slab(one, 0, 0, 15, 15, b, seed + r * 5 + c, 0.8f);
+            blit(t, one, x, y);
+        }
+    if (studs)
+        for (int k = 0; k < 2; ++k) {
+            const int x = 7 + k * 16, y = 7 + k * 16;
+            fillCircle(t, x, y, 1.6f, hex(0x2a2a30));
+            t.set(x - 1, y - 1, hex(0x9a9aa8));
+        }
+    return t;
+}
+
+// Ruined bricks: courses with chipped and missing corners, moss in the joints, a crack.
+Image ruinBricks() {
+    Image t = bricks(hex(0x505a70), hex(0x1e2230), 98);
+    for (int k = 0; k < 3; ++k) {
+        const int x = int(hashUnit(k, 7, 98) * 26), y = int(hashUnit(k, 8, 98) * 4) * 8;
+        fillRect(t, x, y, 4, 3, hex(0x1e2230));
+        t.set(x + 4, y, hex(0x1e2230));
+    }
+    for (int x = 0; x < 32; ++x)
+        for (int y : {7, 15, 23, 31})
+            if (hashUnit(x, y, 98) > 0.6f) t.set(x, y, hashUnit(x, y, 99) > 0.5f ? hex(0x4e8a3a) : hex(0x3a6a2e));
+    line(t, 19, 0, 22, 6, hex(0x14161e));
+    line(t, 22, 6, 20, 13, hex(0x14161e));
+    return t;
+}
+
 // Cells no layout uses: a plain, muted block, so a stray code still reads as wall.
 Image filler(int code) {
     Image t(32, 32);
@@ -338,9 +424,9 @@ Image drawTile(int code) {
         case 33:
             return girder();
         case 35:
-            return grassTop();
+            return templeRoof();
         case 36:
-            return earth();
+            return templeWall();
         case 38:
             return sealWall(hex(0xff9020), 38, 1);
         case 45:
@@ -354,19 +440,19 @@ Image drawTile(int code) {
         case 66:
             return goldBlock();
         case 69:
-            return mossDiagonal();
+            return hangingRoot();
         case 70:
             return sealWall(hex(0x40e060), 70, 2);
         case 97:
-            return rock(hex(0x6a7a8a), 97, true);
+            return islandEdge();
         case 98:
-            return bricks(hex(0x505a70), hex(0x1e2230), 98);
+            return ruinBricks();
         case 99:
             return steelPanel(hex(0x6a5a4a), 99, true);
         case 101:
             return bricks(hex(0x4a6a5a), hex(0x1a2a24), 101, 8, 8);
         case 102:
-            return crackedRock();
+            return islandFill();
         case 129:
             return stairs();
         case 134:
@@ -388,13 +474,13 @@ Image drawTile(int code) {
         case 193:
             return bricks(hex(0x8a7aa0), hex(0x3a3048), 193);
         case 194:
-            return steelPanel(hex(0x5a6478), 194, true);
+            return keepMasonry(hex(0x5a6070), 194, false);
         case 195:
-            return steelPanel(hex(0x6a7488), 195, false);
+            return keepMasonry(hex(0x6e7484), 195, false);
         case 196:
             return bricks(hex(0x4a5468), hex(0x1a1e2a), 196, 32, 8);
         case 197:
-            return steelPanel(hex(0x505870), 197, true);
+            return keepMasonry(hex(0x505866), 197, true);
         case 198:
             return bricks(hex(0xe0c070), hex(0x8a6a30), 198, 8, 8);
         case 200:
@@ -414,7 +500,7 @@ Image drawTile(int code) {
         case 267:
             return marker(267, "CUBE", hex(0x6070d0));
         case 291:
-            return crate();
+            return floatingRock();
         case 425:
             return marker(425, "HEART", hex(0xff6080));
         default:

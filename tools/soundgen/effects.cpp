@@ -39,16 +39,20 @@ Audio jump() {
     });
 }
 
+// A weapon landing: a bright crack over a short thump, denser than the throw's swish.
 Audio hit0() {
     Rng r(11);
-    Svf bp;
+    Svf bp, hp;
     Phasor body;
     return mono(0.2, [&](double t) {
-        bp.run(r.bipolar(), glide(t, 0.05, 3200, 900), 1.2);
-        body.set(glide(t, 0.06, 240, 70));
-        double v = bp.bp * 1.6 * hit(t, 0.001, 0.025) + body.sine() * hit(t, 0.002, 0.06) * 0.9;
+        const double n = r.bipolar();
+        bp.run(n, glide(t, 0.05, 5200, 1600), 1.0);
+        hp.run(n, 6500, 0.7);
+        body.set(glide(t, 0.06, 260, 80));
+        double v = bp.bp * 2.2 * hit(t, 0.0005, 0.04) + hp.hp * 0.9 * hit(t, 0.0003, 0.012) +
+                   body.sine() * hit(t, 0.002, 0.07) * 0.9;
         body.advance();
-        return drive(v, 2.0);
+        return drive(v, 3.2);
     });
 }
 
@@ -363,18 +367,21 @@ Audio ironCry() {
 }
 
 // One restart period of the hum: the game plays it every 9 frames while a Gamma is in view.
+// Restarted every 9 frames while a Gamma moves: a soft hum that swells and dies within each play,
+// so that back-to-back restarts never click.
 Audio gammaMove() {
     Phasor a, b;
     Svf lp;
     const double len = 9.0 / 60.0;
     return mono(len, [&](double t) {
         a.set(120);
-        b.set(241);
-        double v = a.pulse(0.5) * 0.6 + b.tri() * 0.4;
+        b.set(180);
+        double v = a.sine() * 0.75 + b.sine() * 0.25;
         a.advance();
         b.advance();
-        lp.run(v, 900, 0.8);
-        return lp.lp * clamp01(t / 0.01) * clamp01((len - t) / 0.01);
+        lp.run(v, 500, 0.7);
+        const double swell = std::sin(kPi * clamp01(t / len));
+        return lp.lp * swell * swell;
     });
 }
 
@@ -521,7 +528,7 @@ const std::vector<EffectRecipe>& effectRecipes() {
         {"Hit0.wav", -1.5, false, hit0},
         {"Explosion14.wav", -1.5, false, explosion14},
         {"Hit_map20.wav", -3, false, hitMap},
-        {"Tovak_Throw.wav", -2, false, throwSwish},
+        {"Tovak_Throw.wav", -5, false, throwSwish},
         {"Damage.wav", -1.5, false, damage},
         {"Explosion21.wav", -1.5, false, explosion21},
         {"Item_PickUp02.wav", -4, false, pickup},
@@ -537,7 +544,7 @@ const std::vector<EffectRecipe>& effectRecipes() {
         {"Wheel_Cry.mp3", -4, false, wheelCry},
         {"Wheel_End.mp3", -2, false, wheelEnd},
         {"Iron_Cry.wav", -2, false, ironCry},
-        {"Gamma_Move.wav", -14, true, gammaMove},
+        {"Gamma_Move.wav", -18, true, gammaMove},
         {"Disappear_Block.wav", -6, false, disappearBlock},
         {"Sword.wav", -4, false, sword},
         {"bomb_fire02.wav", -7, false, bombFuse},

@@ -537,26 +537,34 @@ std::vector<Song> makeSongs() {
 
     // Stage clear fanfare.
     {
-        Song s{"ClearSound.mp3", 150, 2, false, "C C G C", 8, {}, -16, 0.25, 1.3};
+        // Two bars of fanfare, then two of the last chord held softly, so the sequence that
+        // follows it never falls silent before the next band's music.
+        Song s{"ClearSound.mp3", 150, 4, false, "C C G C C - - -", 8, {}, -16, 0.25, 1.5};
+        const std::string rest2 = " | . . . . . . . . . . . . . . . . | . . . . . . . . . . . . . . . .";
         s.parts.push_back(
             {PartKind::Notes, brass(),
-             "G4 . G4 . G4 . C5 - - - E5 - - - G5 - | A5 - B5 - C6! - - - - - - - - - - -", 1, 5,
-             0.55, 0.1, 0.25});
+             "G4 . G4 . G4 . C5 - - - E5 - - - G5 - | A5 - B5 - C6! - - - - - - - - - - -" + rest2,
+             1, 5, 0.55, 0.1, 0.25});
         Patch second = brass();
         second.cutoff = 700;
         s.parts.push_back(
             {PartKind::Notes, second,
-             "E4 . E4 . E4 . G4 - - - C5 - - - E5 - | F5 - G5 - E5 - - - - - - - - - - -", 1, 5,
-             0.4, -0.3, 0.25});
-        s.parts.push_back({PartKind::Chords, strings(), "", 16, 4, 0.2, 0, 0.3});
+             "E4 . E4 . E4 . G4 - - - C5 - - - E5 - | F5 - G5 - E5 - - - - - - - - - - -" + rest2,
+             1, 5, 0.4, -0.3, 0.25});
+        Patch held = strings();
+        held.r = 1.4;  // the last chord dies away slowly into the tail
+        s.parts.push_back({PartKind::Chords, held, "", 16, 4, 0.2, 0, 0.3});
         Patch bass = bassSaw();
         bass.gateFrac = 0.95;
-        s.parts.push_back({PartKind::Notes, bass, "C3 C3 C3 C3 E3 E3 G3 G3 | G2 - B2 - C3 - - -", 2,
-                           2, 0.5, 0, 0.05});
-        s.parts.push_back(
-            {PartKind::Drums, {}, "K.K.K.S...S...SS|S.S.K...........", 1, 0, 0.55, 0, 0.15});
-        s.parts.push_back(
-            {PartKind::Drums, {}, "c...............|....C...........", 1, 0, 0.3, 0, 0.3});
+        s.parts.push_back({PartKind::Notes, bass,
+                           "C3 C3 C3 C3 E3 E3 G3 G3 | G2 - B2 - C3 - - - | C2 - - - - - - - | . . . . . . . .",
+                           2, 2, 0.5, 0, 0.05});
+        s.parts.push_back({PartKind::Drums, {},
+                           "K.K.K.S...S...SS|S.S.K...........|................|................", 1,
+                           0, 0.55, 0, 0.15});
+        s.parts.push_back({PartKind::Drums, {},
+                           "c...............|....C...........|................|................", 1,
+                           0, 0.3, 0, 0.3});
         list.push_back(s);
     }
 
