@@ -23,8 +23,7 @@ protected:
         createSingletons();
         s = std::make_unique<GameSceneState>();
         loadSoundBank(s->soundBank);
-        s->bombBlastSheet = buildSheet(
-            {"graphics/Big_Bomb_Effect.png", nullptr, 128, 128, 4, 8, 5, 0, 0, 128, 128, 1});
+        s->bombBlastSheet = buildSheet({PIC_BIG_BOMB_EFFECT, nullptr, 5, 0, 0, 128, 128, 1});
         std::memset(enemySystem->kind, 0, sizeof enemySystem->kind);
         resetEnemies(s->enemies, s->enemyShots);
         for (Actor& a : s->effects) resetActor(a);

@@ -1,9 +1,10 @@
-// recording.h -- counting what the headless backend recorded (draws of a picture, sound starts), and
-// the hero's pictures it needs to set up the player.
+// recording.h -- counting what the headless backend recorded (draws of a picture, sound starts),
+// and the hero's pictures it needs to set up the player.
 #pragma once
 
 #include <string>
 
+#include "picture_fixture.h"
 #include "platform/headless.h"
 
 // Sound starts recorded so far, of one handle or (handle -1) of any.
@@ -52,8 +53,5 @@ inline int countDraws() {
 // The hero's pictures at their real sizes, for tests that set up the player on the headless
 // backend.
 inline void defineHeroPictures() {
-    headlessDefineImage("graphics/Stand_Man.png", 32, 32);
-    headlessDefineImage("graphics/Jamp_Man.png", 32, 32);
-    headlessDefineImage("graphics/Damage_Man.png", 32, 32);
-    headlessDefineImage("graphics/Korrin.png", 96, 32);
+    definePictures({PIC_STAND_MAN, PIC_JAMP_MAN, PIC_DAMAGE_MAN, PIC_KORRIN});
 }

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "core/picture_manifest.h"
 #include "offscreen_sdl.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
@@ -172,9 +173,7 @@ protected:
     TestFolder folder{"pictures"};
     std::string dir = folder.path;
 
-    void SetUp() override {
-        ASSERT_TRUE(startOffscreenSdl());
-    }
+    void SetUp() override { ASSERT_TRUE(startOffscreenSdl()); }
     void TearDown() override { PlatEnd(); }
 };
 
@@ -186,12 +185,12 @@ TEST_F(PictureFiles, AHugeClaimIsRefusedAtOnce) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_LT(seconds, 2.0) << "the header's size was not checked before decoding";
     // A real picture of the game still loads.
-    int32_t real = PlatLoadImage("graphics/Iron_Anime.png");
+    int32_t real = PlatLoadImage(pictureFile(PIC_IRON_ANIME));
     ASSERT_GE(real, 0);
     int w = 0, h = 0;
     PlatImageSize(real, &w, &h);
-    EXPECT_EQ(w, 1024);
-    EXPECT_EQ(h, 512);
+    EXPECT_EQ(w, pictureInfo(PIC_IRON_ANIME).width);
+    EXPECT_EQ(h, pictureInfo(PIC_IRON_ANIME).height);
 }
 
 TEST_F(PictureFiles, AFifoOrAFolderInPlaceOfAPictureIsRefusedWithoutWaiting) {
@@ -245,7 +244,7 @@ TEST_F(PictureFiles, AKindOfPngOurToolsDoNotWriteStillLoads) {
 }
 
 TEST_F(PictureFiles, DamagedPictureDataIsRefused) {
-    std::ifstream in("graphics/Star.png", std::ios::binary);
+    std::ifstream in(pictureFile(PIC_STAR), std::ios::binary);
     std::string good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     size_t idat = good.find("IDAT");
     ASSERT_NE(idat, std::string::npos);

@@ -12,8 +12,9 @@
 #include "app/scenes.h"
 #include "app/singletons.h"
 #include "core/globals.h"
-#include "platform/headless.h"
+#include "core/picture_manifest.h"
 #include "platform/backend.h"
+#include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/sound_names.h"
 #include "player/player_graphics.h"
@@ -26,6 +27,7 @@ class RecordingLoads final : public PlatBackend {
 public:
     explicit RecordingLoads(PlatBackend* inner) : in(inner) {}
     std::set<std::string> files;
+    std::set<std::string> pictures;
 
     int init() override { return in->init(); }
     void end() override { in->end(); }
@@ -38,7 +40,7 @@ public:
     int32_t nowMs() override { return in->nowMs(); }
     void waitMs(int ms) override { in->waitMs(ms); }
     int32_t loadImage(const char* path) override {
-        note(path);
+        pictures.insert(note(path));
         return in->loadImage(path);
     }
     void imageSize(int32_t image, int* w, int* h) override { in->imageSize(image, w, h); }
@@ -68,9 +70,11 @@ public:
     const char* soundFile(int32_t sound) override { return in->soundFile(sound); }
 
 private:
-    void note(const char* path) {
+    std::string note(const char* path) {
         char normal[512];
-        if (platNormalisePath(path, normal, sizeof normal)) files.insert(normal);
+        if (!platNormalisePath(path, normal, sizeof normal)) return "";
+        files.insert(normal);
+        return normal;
     }
     PlatBackend* in;
 };
@@ -108,18 +112,31 @@ TEST(AssetPathsTest, EveryFileTheGameLoadsWasGenerated) {
         s->enemies[0].x = cameraX;
         updateStageMusic(band, s->musicHandle, 0, s->bossFlags, s->enemies);
     }
-    // The scenes outside play, each for a few frames.
-    headlessSetFlipLimit(3);
-    for (SceneFunction scene : {TitleScene}) {
-        currentScene = scene;
-        scene();
+    // The scenes outside play, each for a few frames, with and without a pad: the prompts name
+    // the keys or the buttons.
+    for (int pads : {0, 1}) {
+        headlessSetPadCount(pads);
+        for (SceneFunction scene : {TitleScene, TutorialPromptScene, GameOverScene}) {
+            headlessSetFlipLimit(headlessFlipCount() + 3);
+            currentScene = scene;
+            scene();
+        }
     }
+    headlessSetPadCount(0);
     headlessSetFlipLimit(-1);
     platUseBackend(platHeadlessBackend());
 
     EXPECT_GT(loads.files.size(), 50u);
     for (const std::string& file : loads.files)
         EXPECT_TRUE(generated(file)) << file << " is loaded but was not generated";
+    // The generator draws what the manifest lists: a picture loaded by any other name is drawn
+    // by nobody.
+    std::set<std::string> listed;
+    for (int id = 0; id < PIC_COUNT; ++id) listed.insert(pictureFile(id));
+    for (PictureId reached : {PIC_TUTRIALING, PIC_CONTINUE_2, PIC_OK_B_BUTTON, PIC_PRESS_A_BUTTON})
+        EXPECT_EQ(loads.pictures.count(pictureFile(reached)), 1u) << pictureFile(reached);
+    for (const std::string& file : loads.pictures)
+        EXPECT_EQ(listed.count(file), 1u) << file << " is loaded but is not in the manifest";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/game_scene.h"
 #include "app/invariants.h"
 #include "app/singletons.h"
+#include "picture_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -23,9 +24,7 @@ protected:
     void SetUp() override {
         headlessStart();
         createSingletons();
-        headlessDefineImage("graphics/Korrin.png", 96, 32);
-        headlessDefineImage("graphics/Stand_Man.png", 32, 32);
-        headlessDefineImage("graphics/Jamp_Man.png", 32, 32);
+        definePictures({PIC_KORRIN, PIC_STAND_MAN, PIC_JAMP_MAN});
         headlessDefineSound("sound/Stage_1.mp3");
         headlessDefineSound("sound/Stage_2.wav");
         s = std::make_unique<GameSceneState>();

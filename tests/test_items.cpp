@@ -26,8 +26,7 @@
 namespace {
 
 // The barrier's numbers, as the weapon set-up builds them in the game.
-const SheetParams kBarrierSheetParams = {
-    "graphics/Blue_Barrier_2.png", nullptr, 64, 64, 5, 10, 3, 16, 16, 32, 32, 0};
+const SheetParams kBarrierSheetParams = {PIC_BLUE_BARRIER_2, nullptr, 3, 16, 16, 32, 32, 0};
 
 void resetWeapon() {
     WeaponSystem& w = *weaponSystem;

@@ -16,6 +16,7 @@
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "app/tutorial_prompt.h"
+#include "picture_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -67,15 +68,8 @@ protected:
         headlessStart();
         createSingletons();
         // Sizes that tell the pictures apart.
-        headlessDefineImage("graphics/Stage_1.png", 800, 600);
-        headlessDefineImage("graphics/Title02.png", 680, 230);
-        headlessDefineImage("graphics/Press_X_Key.png", 300, 56);
-        headlessDefineImage("graphics/Press_A_Button.png", 340, 56);
-        headlessDefineImage("graphics/Skip_Key.png", 300, 36);
-        headlessDefineImage("graphics/Skip_B_Button.png", 160, 36);
-        headlessDefineImage("graphics/Hand02.png", 48, 48);
-        headlessDefineImage("graphics/OK_Key.png", 240, 36);
-        headlessDefineImage("graphics/OK_B_Button.png", 140, 36);
+        definePictures({PIC_STAGE_1, PIC_TITLE02, PIC_PRESS_X_KEY, PIC_PRESS_A_BUTTON, PIC_SKIP_KEY,
+                        PIC_SKIP_B_BUTTON, PIC_HAND02, PIC_OK_KEY, PIC_OK_B_BUTTON});
         for (const char* s : {"sound/Title_Vell02.wav", "sound/Tutrial_Select.wav",
                               "sound/Cursor.wav", "sound/OK.wav", "sound/GameOver_BGM.mp3"})
             headlessDefineSound(s);

@@ -51,7 +51,7 @@ protected:
         defineHeroPictures();
         map = std::make_unique<StageMap>();
         fillStageMap(*map);
-        runSheet = loadSheet("graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 30, 32, 0);
+        runSheet = buildSheet({PIC_KORRIN, nullptr, 3, 0, 0, 30, 32, 0});
         FrameCounter = 100;
         setUpPlayer(*playerGraphics, actors[0], &runSheet, ps.prevY);
     }

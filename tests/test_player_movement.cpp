@@ -30,7 +30,7 @@ protected:
         std::memset(map->cells, 0, sizeof map->cells);
         for (int c = 0; c < kMapColumns; ++c) set(15, c);
         for (int r = 0; r < kBandRows; ++r) set(r, 0);
-        runSheet = loadSheet("graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 30, 32, 0);
+        runSheet = buildSheet({PIC_KORRIN, nullptr, 3, 0, 0, 30, 32, 0});
         bank.sounds[SND_JUMP] = PlatLoadSound("sound\\Jump.mp3", 3, -1);
         FrameCounter = 100;
         setUpPlayer(*playerGraphics, player, &runSheet, prevY);

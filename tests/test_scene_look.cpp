@@ -11,6 +11,7 @@
 #include "app/singletons.h"
 #include "core/globals.h"
 #include "enemies/enemy_system.h"
+#include "picture_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -25,23 +26,9 @@ protected:
     void SetUp() override {
         headlessStart();
         createSingletons();
-        const struct {
-            const char* file;
-            int w, h;
-        } pictures[] = {{"graphics/Korrin.png", 96, 32},
-                        {"graphics/Stand_Man.png", 32, 32},
-                        {"graphics/Jamp_Man.png", 32, 32},
-                        {"graphics/Damage_Man.png", 32, 32},
-                        {"graphics/Damage_Man_Flash.png", 32, 32},
-                        {"graphics/Heart_Broken.png", 128, 32},
-                        {"graphics/Glow.png", 64, 64},
-                        {"graphics/Hud_Life.png", 212, 62},
-                        {"graphics/Hud_Arms.png", 254, 90},
-                        {"graphics/Thanks.png", 640, 180},
-                        {"graphics/Iron_Anime.png", 1024, 512},
-                        {"graphics/Knife.png", 32, 8},
-                        {"graphics/Lance.png", 32, 8}};
-        for (const auto& p : pictures) headlessDefineImage(p.file, p.w, p.h);
+        definePictures({PIC_KORRIN, PIC_STAND_MAN, PIC_JAMP_MAN, PIC_DAMAGE_MAN,
+                        PIC_DAMAGE_MAN_FLASH, PIC_HEART_BROKEN, PIC_GLOW, PIC_HUD_LIFE,
+                        PIC_HUD_ARMS, PIC_THANKS, PIC_IRON_ANIME, PIC_KNIFE, PIC_LANCE});
         s = std::make_unique<GameSceneState>();
         weaponSystem->charged = 0;
         playerGraphics->skipTutorial = 1;
@@ -248,10 +235,9 @@ TEST_F(SceneLookTest, APanelOverAnItemLetsItShowThrough) {
 
 TEST(MenuEntryTest, TheChosenEntryStandsOnALitBandAndTheOtherIsDimmed) {
     headlessStart();
-    headlessDefineImage("graphics/YES.png", 328, 80);
-    headlessDefineImage("graphics/Menu_Select.png", 440, 64);
-    const int32_t word = PlatLoadImage("graphics/YES.png");
-    const int32_t band = PlatLoadImage("graphics/Menu_Select.png");
+    definePictures({PIC_YES, PIC_MENU_SELECT});
+    const int32_t word = PlatLoadImage(pictureFile(PIC_YES));
+    const int32_t band = PlatLoadImage(pictureFile(PIC_MENU_SELECT));
     for (bool chosen : {true, false}) {
         headlessClearDraws();
         drawMenuEntry(word, 400, 350, chosen, band, 196, 526, 350);

@@ -7,6 +7,7 @@
 
 #include "app/globals.h"
 #include "app/singletons.h"
+#include "picture_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
@@ -21,12 +22,9 @@ protected:
     void SetUp() override {
         headlessStart();
         createSingletons();
-        for (const char* f :
-             {"graphics/Stage_1.png", "graphics/Stage_2.png", "graphics/Stage_3.png",
-              "graphics/Stage_3-2.png", "graphics/Stage_4.png", "graphics/Stage_4-2.png",
-              "graphics/Stage_4-3.png", "graphics/Stage_4-4.png", "graphics/Stage_4-5.png",
-              "map/Through_Block.png"})
-            headlessDefineImage(f, 800, 600);
+        definePictures({PIC_STAGE_1, PIC_STAGE_2, PIC_STAGE_3, PIC_STAGE_3_2, PIC_STAGE_4,
+                        PIC_STAGE_4_2, PIC_STAGE_4_3, PIC_STAGE_4_4, PIC_STAGE_4_5,
+                        PIC_THROUGH_BLOCK});
         for (const char* f :
              {"sound/Thunder.wav", "sound/Stage_1.mp3", "sound/Stage_2.wav", "sound/Boss.wav"})
             headlessDefineSound(f);

@@ -2,6 +2,7 @@
 // cell.
 #include <gtest/gtest.h>
 
+#include "picture_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "sprite/sprite_sheet.h"
@@ -78,6 +79,33 @@ TEST_F(SpriteTest, MissingFilesGiveMinusOneAndNoSound) {
     SpriteSheet strip = loadStrip("graphics/none.png", 1, 1);
     EXPECT_EQ(strip.cellWidth, 0);
     EXPECT_EQ(strip.cellHeight, 0);
+}
+
+// A sheet row names its picture: the file and the cells come from the manifest, timing, hit box
+// and loops from the row.
+TEST_F(SpriteTest, BuildSheetTakesFileAndCellsFromTheManifest) {
+    definePictures({PIC_IRON_ANIME, PIC_MOAI});
+    SpriteSheet grid = buildSheet({PIC_IRON_ANIME, nullptr, 10, 40, 10, 175, 220, 2});
+    EXPECT_GE(grid.image, 0);
+    EXPECT_EQ(grid.cellWidth, 256);
+    EXPECT_EQ(grid.cellHeight, 256);
+    EXPECT_EQ(grid.columns, 4);
+    EXPECT_EQ(grid.frameCount, 8);
+    EXPECT_EQ(grid.frameTime, 10);
+    EXPECT_EQ(grid.loopCount, 2);
+    EXPECT_EQ(grid.hitBox.w, 175);
+    SpriteSheet strip = buildSheet({PIC_MOAI, nullptr, 7, 5, 5, 25, 27, 0});
+    EXPECT_EQ(strip.cellWidth, 32);
+    EXPECT_EQ(strip.cellHeight, 32);
+    EXPECT_EQ(strip.frameCount, 2);
+    EXPECT_EQ(strip.frameTime, 7);
+    EXPECT_EQ(strip.hitBox.x, 5);
+    EXPECT_EQ(strip.hitBox.w, 25);
+    // An id past the list loads nothing, as a missing file does.
+    SpriteSheet outside = buildSheet({PictureId(PIC_COUNT), nullptr, 1, 0, 0, 8, 8, 0});
+    EXPECT_EQ(outside.image, -1);
+    EXPECT_TRUE(isEmptyCell(cellAt(outside, 0)));
+    EXPECT_FALSE(isAnimationFinished(outside, 100));
 }
 
 TEST_F(SpriteTest, DrawCellCentresOnTruncatedBox) {

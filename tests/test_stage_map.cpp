@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/globals.h"
+#include "core/picture_manifest.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "world/stage_map.h"
@@ -91,7 +92,7 @@ class StageDrawTest : public ::testing::Test {
 protected:
     void SetUp() override {
         headlessStart();
-        headlessDefineImage("map/Zatu0001.png", 1024, 512);
+        headlessDefineImage(pictureFile(PIC_ZATU0001), 1024, 512);
         tileset = loadTileset();
         map.reset(new StageMap{});
         cameraX = cameraY = 0.0f;
@@ -108,7 +109,7 @@ TEST_F(StageDrawTest, TilesetColumnsComeFromTheImageWidth) {
     EXPECT_EQ(tileset.cellHeight, 32);
     EXPECT_GE(tileset.image, 0);
     headlessStart();
-    headlessDefineImage("map/Zatu0001.png", 1000, 64);
+    headlessDefineImage(pictureFile(PIC_ZATU0001), 1000, 64);
     EXPECT_EQ(loadTileset().columns, 31);
 }
 

@@ -42,13 +42,11 @@ protected:
         for (int c = 0; c < kMapColumns; ++c) setCell(kFloorRow, c);
         for (int r = 0; r < kBandRows; ++r) setCell(r, 0);
         loadSoundBank(bank);
-        runSheet = loadSheet("graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 30, 32, 0);
-        blastSheet = loadSheet("graphics/Big_Bomb_Effect.png", nullptr, 128, 128, 4, 8, 5, 0, 0,
-                               128, 128, 1);
-        largeBlastSheet = loadSheet("graphics/Large_Bomb_Effect.png", nullptr, 192, 192, 4, 8, 5,
-                                    12, 12, 168, 168, 1);
+        runSheet = buildSheet({PIC_KORRIN, nullptr, 3, 0, 0, 30, 32, 0});
+        blastSheet = buildSheet({PIC_BIG_BOMB_EFFECT, nullptr, 5, 0, 0, 128, 128, 1});
+        largeBlastSheet = buildSheet({PIC_LARGE_BOMB_EFFECT, nullptr, 5, 12, 12, 168, 168, 1});
         // A plain 32 x 32 enemy hit over its whole cell.
-        enemySheet = loadSheet("graphics/Korrin.png", nullptr, 32, 32, 3, 3, 3, 0, 0, 32, 32, 0);
+        enemySheet = buildSheet({PIC_KORRIN, nullptr, 3, 0, 0, 32, 32, 0});
         setUpPlayer(*playerGraphics, player, &runSheet, ps.prevY);
         setUpWeapons(thrown);
         headlessClearSounds();

@@ -3,6 +3,7 @@
 
 #include "app/game_scene.h"
 #include "app/scenes.h"
+#include "core/picture_manifest.h"
 #include "platform/platform.h"
 #include "player/player_movement.h"
 
@@ -120,11 +121,11 @@ void setUpEndSequence() {
     e.nextX = -835;
     e.nextY = 0;
     e.hitPlayed = 0;
-    e.clearTextImage = PlatLoadImage("graphics/clear_text.png");
-    e.goToNextImage = PlatLoadImage("graphics/GoToNext.png");
+    e.clearTextImage = PlatLoadImage(pictureFile(PIC_CLEAR_TEXT));
+    e.goToNextImage = PlatLoadImage(pictureFile(PIC_GOTONEXT));
     e.clearSound = PlatLoadSound("sound\\ClearSound.mp3", 3, -1);
     e.hitSound = PlatLoadSound("sound\\hit02.mp3", 3, -1);
-    e.gameOverImage = PlatLoadImage("graphics\\GameOver.png");
+    e.gameOverImage = PlatLoadImage(pictureFile(PIC_GAMEOVER));
     e.gameOverSound = PlatLoadSound("sound\\GameOver.wav", 3, -1);
 }
 

@@ -3,6 +3,7 @@
 #include "app/globals.h"
 #include "app/hand_cursor.h"
 #include "app/scenes.h"
+#include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "platform/platform.h"
 
@@ -55,14 +56,14 @@ bool gameOverFrame(void* p) {
 bool GameOverScene() {
     SceneFunction entered = currentScene;
     GameOverState s = {};
-    s.background = PlatLoadImage("graphics\\\xE2\x80\xBB\xE2\x80\xBB.png");
-    s.headingImage = PlatLoadImage("graphics\\GameOver.png");
-    s.continueImage = PlatLoadImage("graphics\\Continue_2.png");
-    s.exitImage = PlatLoadImage("graphics\\Exit_2.png");
-    s.handImage = PlatLoadImage("graphics\\Hand02.png");
-    s.selectImage = PlatLoadImage("graphics\\Menu_Select.png");
+    s.background = PlatLoadImage(pictureFile(PIC_MENU_BACKDROP));
+    s.headingImage = PlatLoadImage(pictureFile(PIC_GAMEOVER));
+    s.continueImage = PlatLoadImage(pictureFile(PIC_CONTINUE_2));
+    s.exitImage = PlatLoadImage(pictureFile(PIC_EXIT_2));
+    s.handImage = PlatLoadImage(pictureFile(PIC_HAND02));
+    s.selectImage = PlatLoadImage(pictureFile(PIC_MENU_SELECT));
     s.okImage =
-        PlatLoadImage(PlatPadCount() > 0 ? "graphics\\OK_B_Button.png" : "graphics\\OK_Key.png");
+        PlatLoadImage(PlatPadCount() > 0 ? pictureFile(PIC_OK_B_BUTTON) : pictureFile(PIC_OK_KEY));
     s.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3, -1);
     s.okSound = PlatLoadSound("sound\\OK.wav", 3, -1);
     s.music = PlatLoadSound("sound\\GameOver_BGM.mp3", 3, -1);

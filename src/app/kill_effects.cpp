@@ -5,6 +5,7 @@
 
 #include "app/game_scene.h"
 #include "core/globals.h"
+#include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "enemies/enemy_system.h"
 #include "platform/platform.h"
@@ -26,9 +27,9 @@ const int kFlashAlpha = 120;
 const int kKillDebris = 10;
 const float kGravity = 0.28f;
 
-const char* const kBannerFiles[6] = {
-    "graphics/Banner_Tutorial.png", "graphics/Banner_Stage1.png", "graphics/Banner_Stage2.png",
-    "graphics/Banner_Stage3.png",   "graphics/Banner_Stage4.png", "graphics/Banner_Ending.png",
+const PictureId kBannerPictures[6] = {
+    PIC_BANNER_TUTORIAL, PIC_BANNER_STAGE1, PIC_BANNER_STAGE2,
+    PIC_BANNER_STAGE3,   PIC_BANNER_STAGE4, PIC_BANNER_ENDING,
 };
 
 // A small hash so that every burst scatters the same way on every run, without touching the
@@ -156,10 +157,10 @@ void drawKill(const Burst& b, const KillEffects& fx, float sx, float sy) {
 
 void loadKillEffects(KillEffects& fx) {
     fx = KillEffects();
-    fx.glow = PlatLoadImage("graphics/Glow.png");
-    fx.levelUpImage = PlatLoadImage("graphics/Level_Up.png");
+    fx.glow = PlatLoadImage(pictureFile(PIC_GLOW));
+    fx.levelUpImage = PlatLoadImage(pictureFile(PIC_LEVEL_UP));
     fx.levelUpSound = PlatLoadSound("sound\\Level_Up.wav", 1);
-    for (int b = 0; b < 6; ++b) fx.bannerImages[b] = PlatLoadImage(kBannerFiles[b]);
+    for (int b = 0; b < 6; ++b) fx.bannerImages[b] = PlatLoadImage(pictureFile(kBannerPictures[b]));
 }
 
 void observeKillEffects(KillEffects& fx, const GameSceneState& s) {

@@ -5,6 +5,7 @@
 
 #include "app/game_scene.h"
 #include "core/globals.h"
+#include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
@@ -91,15 +92,14 @@ bool anyUnder(const Actor (&actors)[N], int x, int y, int w, int h) {
 }  // namespace
 
 void loadSceneLook(SceneLook& look) {
-    look.glow = PlatLoadImage("graphics/Glow.png");
-    look.heroFlash = PlatLoadImage("graphics/Damage_Man_Flash.png");
-    look.brokenHeart = PlatLoadImage("graphics/Heart_Broken.png");
-    look.hudLife = PlatLoadImage("graphics/Hud_Life.png");
-    look.hudArms = PlatLoadImage("graphics/Hud_Arms.png");
-    look.thanks = PlatLoadImage("graphics/Thanks.png");
+    look.glow = PlatLoadImage(pictureFile(PIC_GLOW));
+    look.heroFlash = PlatLoadImage(pictureFile(PIC_DAMAGE_MAN_FLASH));
+    look.brokenHeart = PlatLoadImage(pictureFile(PIC_HEART_BROKEN));
+    look.hudLife = PlatLoadImage(pictureFile(PIC_HUD_LIFE));
+    look.hudArms = PlatLoadImage(pictureFile(PIC_HUD_ARMS));
+    look.thanks = PlatLoadImage(pictureFile(PIC_THANKS));
     loadKillEffects(look.fx);
-    look.throwPose =
-        buildSheet({"graphics/Hero_Throw.png", nullptr, 32, 32, 3, 9, 1, 0, 0, 0, 0, 0});
+    look.throwPose = buildSheet({PIC_HERO_THROW, nullptr, 1, 0, 0, 0, 0, 0});
 }
 
 int throwPoseCell(const GameSceneState& s) {

@@ -10,6 +10,7 @@
 #include "app/menu_text.h"
 #include "app/scenes.h"
 #include "core/angles.h"
+#include "core/picture_manifest.h"
 #include "platform/menu_input.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -117,14 +118,15 @@ bool titleFrame(void* p) {
 bool TitleScene() {
     SceneFunction entered = currentScene;
     TitleState s;
-    s.background = PlatLoadImage("graphics/Stage_1.png");
-    s.title = PlatLoadImage("graphics/Title02.png");
+    s.background = PlatLoadImage(pictureFile(PIC_STAGE_1));
+    s.title = PlatLoadImage(pictureFile(PIC_TITLE02));
     // The pictures name the buttons of the device at hand, chosen once.
     const bool pad = PlatPadCount() > 0;
     s.pad = pad;
     choosePrompts(s);
-    s.startPrompt = PlatLoadImage(pad ? "graphics/Press_A_Button.png" : "graphics/Press_X_Key.png");
-    s.skipHint = PlatLoadImage(pad ? "graphics/Skip_B_Button.png" : "graphics/Skip_Key.png");
+    s.startPrompt =
+        PlatLoadImage(pad ? pictureFile(PIC_PRESS_A_BUTTON) : pictureFile(PIC_PRESS_X_KEY));
+    s.skipHint = PlatLoadImage(pad ? pictureFile(PIC_SKIP_B_BUTTON) : pictureFile(PIC_SKIP_KEY));
     s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3, -1);
     PlatPlaySound(s.music, PLAY_LOOP, 1);
     PlatSetVolume(kMusicVolume, s.music);

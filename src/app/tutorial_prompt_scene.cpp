@@ -4,6 +4,7 @@
 #include "app/hand_cursor.h"
 #include "app/scenes.h"
 #include "app/tutorial_prompt.h"
+#include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -46,14 +47,14 @@ bool promptFrame(void*) {
 bool TutorialPromptScene() {
     SceneFunction entered = currentScene;
     TutorialPrompt& t = *tutorialPrompt;
-    t.promptImage = PlatLoadImage("graphics\\Tutrialing.png");
-    t.yesImage = PlatLoadImage("graphics\\YES.png");
-    t.noImage = PlatLoadImage("graphics\\NO.png");
-    t.handImage = PlatLoadImage("graphics\\Hand02.png");
-    t.selectImage = PlatLoadImage("graphics\\Menu_Select.png");
+    t.promptImage = PlatLoadImage(pictureFile(PIC_TUTRIALING));
+    t.yesImage = PlatLoadImage(pictureFile(PIC_YES));
+    t.noImage = PlatLoadImage(pictureFile(PIC_NO));
+    t.handImage = PlatLoadImage(pictureFile(PIC_HAND02));
+    t.selectImage = PlatLoadImage(pictureFile(PIC_MENU_SELECT));
     t.okImage =
-        PlatLoadImage(PlatPadCount() > 0 ? "graphics\\OK_B_Button.png" : "graphics\\OK_Key.png");
-    t.backgroundImage = PlatLoadImage("graphics\\\xE2\x80\xBB\xE2\x80\xBB.png");
+        PlatLoadImage(PlatPadCount() > 0 ? pictureFile(PIC_OK_B_BUTTON) : pictureFile(PIC_OK_KEY));
+    t.backgroundImage = PlatLoadImage(pictureFile(PIC_MENU_BACKDROP));
     t.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3, -1);
     t.okSound = PlatLoadSound("sound\\OK.wav", 3, -1);
     t.music = PlatLoadSound("sound\\Tutrial_Select.wav", 3, -1);

@@ -8,31 +8,21 @@ namespace {
 
 // The enemy sheets in building order.
 const SheetRow<EnemySystem> kEnemySheets[] = {
-    // sheet                         file, loop sound, cell w/h (0: cut from the picture),
-    //                               columns, frames, frame time, hit box x/y/w/h, loops
-    {&EnemySystem::moaiSheet, {"graphics/moai.png", nullptr, 0, 0, 2, 2, 7, 5, 5, 25, 27, 0}},
-    {&EnemySystem::cubeSheet,
-     {"graphics/cube_anime.png", nullptr, 64, 64, 5, 10, 7, 13, 13, 37, 37, 0}},
-    {&EnemySystem::gammaSheet, {"graphics/Gamma.png", nullptr, 32, 32, 4, 4, 7, 0, 0, 32, 32, 0}},
-    {&EnemySystem::malphasSheet,
-     {"graphics/Malphas03.png", nullptr, 64, 64, 6, 6, 3, 18, 18, 33, 36, 0}},
-    {&EnemySystem::grenadeSheet,
-     {"graphics/grenade.png", nullptr, 32, 32, 1, 1, 1, 0, 0, 32, 32, 0}},
-    {&EnemySystem::grenadeJumpSheet,
-     {"graphics/Jamp_grenade.png", nullptr, 32, 46, 1, 1, 1, 0, 0, 32, 46, 0}},
-    {&EnemySystem::ironSheet,
-     {"graphics/Iron_Anime.png", nullptr, 256, 256, 4, 8, 10, 40, 10, 175, 220, 0}},
-    {&EnemySystem::wheelSheet,
-     {"graphics/Boss_wheel02.png", nullptr, 128, 128, 2, 2, 10, 32, 32, 64, 64, 0}},
-    {&EnemySystem::ironBulletSheet,
-     {"graphics/enemy_bullet02.png", nullptr, 64, 64, 1, 4, 2, 24, 24, 15, 15, 0}},
-    {&EnemySystem::wheelShotSheet,
-     {"graphics/Wheel_Shot.png", nullptr, 26, 18, 1, 2, 5, 10, 5, 8, 8, 0}},
-    {&EnemySystem::gammaShotSheet,
-     {"graphics/Gamma_Shot.png", nullptr, 10, 10, 5, 5, 5, 0, 0, 10, 10, 0}},
+    // sheet                         picture (file and cells), loop sound, frame time,
+    //                               hit box x/y/w/h, loops
+    {&EnemySystem::moaiSheet, {PIC_MOAI, nullptr, 7, 5, 5, 25, 27, 0}},
+    {&EnemySystem::cubeSheet, {PIC_CUBE_ANIME, nullptr, 7, 13, 13, 37, 37, 0}},
+    {&EnemySystem::gammaSheet, {PIC_GAMMA, nullptr, 7, 0, 0, 32, 32, 0}},
+    {&EnemySystem::malphasSheet, {PIC_MALPHAS03, nullptr, 3, 18, 18, 33, 36, 0}},
+    {&EnemySystem::grenadeSheet, {PIC_GRENADE, nullptr, 1, 0, 0, 32, 32, 0}},
+    {&EnemySystem::grenadeJumpSheet, {PIC_JAMP_GRENADE, nullptr, 1, 0, 0, 32, 46, 0}},
+    {&EnemySystem::ironSheet, {PIC_IRON_ANIME, nullptr, 10, 40, 10, 175, 220, 0}},
+    {&EnemySystem::wheelSheet, {PIC_BOSS_WHEEL02, nullptr, 10, 32, 32, 64, 64, 0}},
+    {&EnemySystem::ironBulletSheet, {PIC_ENEMY_BULLET02, nullptr, 2, 24, 24, 15, 15, 0}},
+    {&EnemySystem::wheelShotSheet, {PIC_WHEEL_SHOT, nullptr, 5, 10, 5, 8, 8, 0}},
+    {&EnemySystem::gammaShotSheet, {PIC_GAMMA_SHOT, nullptr, 5, 0, 0, 10, 10, 0}},
     // Played once, then freed; no hit box, so nothing can touch it.
-    {&EnemySystem::ironChargeSheet,
-     {"graphics/Iron_Bullet_Effect.png", nullptr, 64, 64, 8, 8, 3, 0, 0, 0, 0, 1}},
+    {&EnemySystem::ironChargeSheet, {PIC_IRON_BULLET_EFFECT, nullptr, 3, 0, 0, 0, 0, 1}},
 };
 
 }  // namespace

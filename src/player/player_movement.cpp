@@ -3,6 +3,7 @@
 #include "player/player_movement.h"
 
 #include "core/globals.h"
+#include "core/picture_manifest.h"
 #include "platform/platform.h"
 #include "player/player_health.h"
 
@@ -24,10 +25,10 @@ int32_t probe(const StageMap& map, int band, int px, int py) {
 // The three pose sheets, in PlayerGraphics order: strips whose hit box leaves the last two columns
 // out, except the hurt pose, which is hit over its whole picture.
 const SheetParams kPlayerSheets[3] = {
-    // file                       sound    cell  cols frames time  hit box             loops
-    {"graphics/Stand_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, kPlayerHitWidth, kTile, 0},
-    {"graphics/Jamp_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, kPlayerHitWidth, kTile, 0},
-    {"graphics/Damage_Man.png", nullptr, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0},
+    // picture     sound   time hit box                     loops
+    {PIC_STAND_MAN, nullptr, 1, 0, 0, kPlayerHitWidth, kTile, 0},
+    {PIC_JAMP_MAN, nullptr, 1, 0, 0, kPlayerHitWidth, kTile, 0},
+    {PIC_DAMAGE_MAN, nullptr, 1, 0, 0, 0, 0, 0},
 };
 
 void setSheet(Actor& player, SpriteSheet* sheet) {
@@ -42,8 +43,8 @@ void setUpPlayer(PlayerGraphics& graphics, Actor& player, SpriteSheet* runSheet,
     graphics.standSheet = buildSheet(kPlayerSheets[0]);
     graphics.jumpSheet = buildSheet(kPlayerSheets[1]);
     graphics.damageSheet = buildSheet(kPlayerSheets[2]);
-    graphics.heartImage = PlatLoadImage("graphics\\Heart00.png");
-    graphics.extraHeartImage = PlatLoadImage("graphics\\heart02.png");
+    graphics.heartImage = PlatLoadImage(pictureFile(PIC_HEART00));
+    graphics.extraHeartImage = PlatLoadImage(pictureFile(PIC_HEART02));
     graphics.hurtTimer = kHurtFrames;
     graphics.invulnerableTimer = kInvulnerableFrames;
     placeActor(player, runSheet, (int)kPlayerStartX, (int)kPlayerStartY);

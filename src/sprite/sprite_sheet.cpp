@@ -47,11 +47,12 @@ SpriteSheet loadStrip(const char* imageFile, int n, int frameTime) {
 }
 
 SpriteSheet buildSheet(const SheetParams& params) {
-    if (params.cellWidth > 0)
-        return loadSheet(params.file, params.sound, params.cellWidth, params.cellHeight,
-                         params.columns, params.frameCount, params.frameTime, params.hitX,
-                         params.hitY, params.hitW, params.hitH, params.loopCount);
-    SpriteSheet s = loadStrip(params.file, params.frameCount, params.frameTime);
+    const PictureInfo& p = pictureInfo(params.picture);
+    if (p.cellWidth > 0)
+        return loadSheet(p.file, params.sound, p.cellWidth, p.cellHeight, p.columns, p.frameCount,
+                         params.frameTime, params.hitX, params.hitY, params.hitW, params.hitH,
+                         params.loopCount);
+    SpriteSheet s = loadStrip(p.file, p.frameCount, params.frameTime);
     if (params.hitW > 0)
         s.hitBox = makeCellRect(params.hitX, params.hitY, params.hitW, params.hitH);
     return s;

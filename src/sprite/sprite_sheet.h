@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/picture_manifest.h"
+
 struct CellRect {
     int32_t x = 0;
     int32_t y = 0;
@@ -39,14 +41,12 @@ SpriteSheet loadSheet(const char* imageFile, const char* soundFile, int cellWidt
                       int hitH, int loopCount);
 SpriteSheet loadStrip(const char* imageFile, int n, int frameTime);
 
-// One sheet as its owner's table lists it. A strip (cellWidth 0) is cut from its picture into
-// frameCount cells side by side; its hit box, when w is 0, is the whole cell.
+// One sheet as its owner's table lists it: the picture, whose file and cell grid the manifest
+// holds, and what is the owner's own. A strip's hit box, when w is 0, is the whole cell; a strip
+// plays forever.
 struct SheetParams {
-    const char* file;   // picture
+    PictureId picture;
     const char* sound;  // loop sound, null for none
-    int32_t cellWidth, cellHeight;
-    int32_t columns;
-    int32_t frameCount;
     int32_t frameTime;
     int32_t hitX, hitY, hitW, hitH;
     int32_t loopCount;  // 0 = forever

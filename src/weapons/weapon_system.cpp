@@ -3,47 +3,37 @@
 
 #include <cstring>
 
+#include "core/picture_manifest.h"
 #include "platform/platform.h"
 
 namespace {
 
 // The fourteen weapon sheets in building order.
 const SheetRow<WeaponSystem> kWeaponSheets[] = {
-    // sheet                          file, loop sound, cell w/h, columns, frames, frame time,
+    // sheet                          picture (file and cells), loop sound, frame time,
     //                                hit box x/y/w/h, loops
-    {&WeaponSystem::lanceSheet, {"graphics/Lance.png", nullptr, 32, 8, 1, 1, 1, 12, 0, 8, 8, 0}},
-    {&WeaponSystem::knifeSheet, {"graphics/Knife.png", nullptr, 32, 8, 1, 1, 1, 12, 0, 8, 8, 0}},
-    {&WeaponSystem::swordSheet,
-     {"graphics/Sword.png", "sound\\Sword.wav", 96, 77, 5, 10, 1, 0, 0, 96, 77, 1}},
-    {&WeaponSystem::swordBeamSheet,
-     {"graphics/Sword_Beam.png", nullptr, 32, 8, 1, 4, 1, 12, 0, 8, 8, 3}},
-    {&WeaponSystem::bombSheet,
-     {"graphics/Bomb02.png", "sound\\bomb_fire02.wav", 32, 32, 5, 10, 10, 0, 0, 0, 0, 1}},
+    {&WeaponSystem::lanceSheet, {PIC_LANCE, nullptr, 1, 12, 0, 8, 8, 0}},
+    {&WeaponSystem::knifeSheet, {PIC_KNIFE, nullptr, 1, 12, 0, 8, 8, 0}},
+    {&WeaponSystem::swordSheet, {PIC_SWORD, "sound\\Sword.wav", 1, 0, 0, 96, 77, 1}},
+    {&WeaponSystem::swordBeamSheet, {PIC_SWORD_BEAM, nullptr, 1, 12, 0, 8, 8, 3}},
+    {&WeaponSystem::bombSheet, {PIC_BOMB02, "sound\\bomb_fire02.wav", 10, 0, 0, 0, 0, 1}},
     {&WeaponSystem::reflectorSheet,
-     {"graphics/Reflector03.png", "sound\\magic-reflection1.mp3", 175, 175, 5, 10, 3, 42, 46, 90,
-      91, 1}},
-    {&WeaponSystem::arrowSheet, {"graphics/Arrow02.png", nullptr, 32, 7, 1, 1, 1, 12, 0, 8, 7, 0}},
-    {&WeaponSystem::secretSheet,
-     {"graphics/Himitu.png", nullptr, 64, 96, 8, 16, 3, 22, 25, 23, 23, 0}},
-    {&WeaponSystem::smallBlastSheet,
-     {"graphics/bmb02.png", nullptr, 16, 16, 4, 8, 1, 0, 0, 0, 0, 1}},
-    {&WeaponSystem::bigBlastSheet,
-     {"graphics/B_bmb.png", nullptr, 128, 128, 4, 8, 5, 0, 0, 0, 0, 3}},
-    {&WeaponSystem::hitSparkSheet,
-     {"graphics/effect_hit.png", nullptr, 64, 64, 5, 10, 2, 0, 0, 0, 0, 1}},
+     {PIC_REFLECTOR03, "sound\\magic-reflection1.mp3", 3, 42, 46, 90, 91, 1}},
+    {&WeaponSystem::arrowSheet, {PIC_ARROW02, nullptr, 1, 12, 0, 8, 7, 0}},
+    {&WeaponSystem::secretSheet, {PIC_HIMITU, nullptr, 3, 22, 25, 23, 23, 0}},
+    {&WeaponSystem::smallBlastSheet, {PIC_BMB02, nullptr, 1, 0, 0, 0, 0, 1}},
+    {&WeaponSystem::bigBlastSheet, {PIC_B_BMB, nullptr, 5, 0, 0, 0, 0, 3}},
+    {&WeaponSystem::hitSparkSheet, {PIC_EFFECT_HIT, nullptr, 2, 0, 0, 0, 0, 1}},
     {&WeaponSystem::chargingSheet,
-     {"graphics/Charge_Effect02.png", "sound\\magic-charge01.wav", 64, 64, 10, 10, 3, 0, 0, 0, 0,
-      0}},
-    {&WeaponSystem::chargedSheet,
-     {"graphics/Charge_OK03.png", "sound\\Charge_OK.wav", 64, 64, 5, 20, 1, 0, 0, 0, 0, 1}},
-    {&WeaponSystem::barrierSheet,
-     {"graphics/Blue_Barrier_2.png", nullptr, 64, 64, 5, 10, 3, 16, 16, 32, 32, 0}},
+     {PIC_CHARGE_EFFECT02, "sound\\magic-charge01.wav", 3, 0, 0, 0, 0, 0}},
+    {&WeaponSystem::chargedSheet, {PIC_CHARGE_OK03, "sound\\Charge_OK.wav", 1, 0, 0, 0, 0, 1}},
+    {&WeaponSystem::barrierSheet, {PIC_BLUE_BARRIER_2, nullptr, 3, 16, 16, 32, 32, 0}},
 };
 
 // Weapon-window pictures of the six kinds that have one, in itemImages order.
-const char* const kItemImageFiles[6] = {
-    "graphics/Knife_Item.png", "graphics/Lance_Item.png",     "graphics/Sword_Item02.png",
-    "graphics/Bomb_Item.png",  "graphics/Reflector_Item.png", "graphics/Bow_Item.png",
+const PictureId kItemPictures[6] = {
+    PIC_KNIFE_ITEM, PIC_LANCE_ITEM,     PIC_SWORD_ITEM02,
+    PIC_BOMB_ITEM,  PIC_REFLECTOR_ITEM, PIC_BOW_ITEM,
 };
 
 }  // namespace
@@ -65,12 +55,12 @@ void setUpWeapons(Actor (&thrownWeapons)[kThrownSlots]) {
     std::memset(w.chargeCounters, 0, sizeof w.chargeCounters);
     w.charged = 0;
     std::memset(w.arrowUnguided, 0, sizeof w.arrowUnguided);
-    w.weaponWindowImage = PlatLoadImage("graphics/Tovak_Window3.png");
-    for (int k = 0; k < 6; ++k) w.itemImages[k] = PlatLoadImage(kItemImageFiles[k]);
-    w.gaugeImage = PlatLoadImage("graphics/Pro_Gauge.png");
-    w.gaugeFullImage = PlatLoadImage("graphics/Pro_Gauge_Full.png");
-    w.gaugeFrameImage = PlatLoadImage("graphics/Pro_Gauge_Out.png");
-    w.starImage = PlatLoadImage("graphics/Star.png");
+    w.weaponWindowImage = PlatLoadImage(pictureFile(PIC_TOVAK_WINDOW3));
+    for (int k = 0; k < 6; ++k) w.itemImages[k] = PlatLoadImage(pictureFile(kItemPictures[k]));
+    w.gaugeImage = PlatLoadImage(pictureFile(PIC_PRO_GAUGE));
+    w.gaugeFullImage = PlatLoadImage(pictureFile(PIC_PRO_GAUGE_FULL));
+    w.gaugeFrameImage = PlatLoadImage(pictureFile(PIC_PRO_GAUGE_OUT));
+    w.starImage = PlatLoadImage(pictureFile(PIC_STAR));
     w.bombPrevY = 0.0f;
     w.bossKills = 0;
     w.bombLaunched = 0;

@@ -2,6 +2,7 @@
 #include "world/scenery.h"
 
 #include "core/globals.h"
+#include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
@@ -9,22 +10,21 @@
 
 namespace {
 
-const char* const kGuideFiles[11] = {"graphics/Description1.png",
-                                     "graphics/Description2.png",
-                                     "graphics/Item_Description1.png",
-                                     "graphics/Item_Description2.png",
-                                     "graphics/HP.png",
-                                     "graphics/Weapon_now.png",
-                                     "graphics/Proficiency.png",
-                                     "graphics/Enemy_Description.png",
-                                     "graphics/Boss_Description.png",
-                                     "graphics/Tutrial_Special.png",
-                                     "graphics/Secret.png"};
+const PictureId kGuidePictures[11] = {PIC_DESCRIPTION1,
+                                      PIC_DESCRIPTION2,
+                                      PIC_ITEM_DESCRIPTION1,
+                                      PIC_ITEM_DESCRIPTION2,
+                                      PIC_HP,
+                                      PIC_WEAPON_NOW,
+                                      PIC_PROFICIENCY,
+                                      PIC_ENEMY_DESCRIPTION,
+                                      PIC_BOSS_DESCRIPTION,
+                                      PIC_TUTRIAL_SPECIAL,
+                                      PIC_SECRET};
 
-const char* const kBackgroundFiles[9] = {
-    "graphics/Stage_1.png",   "graphics/Stage_2.png",   "graphics/Stage_3.png",
-    "graphics/Stage_3-2.png", "graphics/Stage_4.png",   "graphics/Stage_4-2.png",
-    "graphics/Stage_4-3.png", "graphics/Stage_4-4.png", "graphics/Stage_4-5.png"};
+const PictureId kBackgroundPictures[9] = {PIC_STAGE_1,   PIC_STAGE_2,   PIC_STAGE_3,
+                                          PIC_STAGE_3_2, PIC_STAGE_4,   PIC_STAGE_4_2,
+                                          PIC_STAGE_4_3, PIC_STAGE_4_4, PIC_STAGE_4_5};
 
 enum Guide {
     GUIDE_DESCRIPTION1,
@@ -89,7 +89,7 @@ void drawLightning(int o, const SoundBank& soundBank) {
 
 void resetScenery() {
     Scenery& s = *scenery;
-    s.blockSheet = loadStrip("map/Through_Block.png", 1, 1);
+    s.blockSheet = buildSheet({PIC_THROUGH_BLOCK, nullptr, 1, 0, 0, 0, 0, 0});
     s.flashTimer = 0;
     s.flashAlpha = 255;
     s.flashBrightness = 255;
@@ -99,8 +99,10 @@ void resetScenery() {
 }
 
 void loadSceneryImages() {
-    for (int i = 0; i < 11; ++i) scenery->guideImages[i] = PlatLoadImage(kGuideFiles[i]);
-    for (int i = 0; i < 9; ++i) scenery->backgroundImages[i] = PlatLoadImage(kBackgroundFiles[i]);
+    for (int i = 0; i < 11; ++i)
+        scenery->guideImages[i] = PlatLoadImage(pictureFile(kGuidePictures[i]));
+    for (int i = 0; i < 9; ++i)
+        scenery->backgroundImages[i] = PlatLoadImage(pictureFile(kBackgroundPictures[i]));
 }
 
 const char* bandMusicFile(int band) {

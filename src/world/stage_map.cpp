@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/globals.h"
+#include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "platform/platform.h"
 
@@ -23,7 +24,7 @@ void fillStageMap(StageMap& map) { std::memcpy(map.cells, kStageLayout, sizeof m
 
 Tileset loadTileset() {
     Tileset t;
-    t.image = PlatLoadImage("map/Zatu0001.png");
+    t.image = PlatLoadImage(pictureFile(PIC_ZATU0001));
     int w = 0, h = 0;
     PlatImageSize(t.image, &w, &h);
     t.columns = w / 32;

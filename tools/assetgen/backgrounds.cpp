@@ -359,14 +359,14 @@ Image menuBackdrop() {
 }  // namespace
 
 void addBackgroundPictures(std::vector<Picture>& out) {
-    out.push_back({"graphics/Stage_1.png", W, H, stage1});
-    out.push_back({"graphics/Stage_2.png", W, H, stage2});
-    out.push_back({"graphics/Stage_3.png", W, H, stage3});
-    out.push_back({"graphics/Stage_3-2.png", W, H, stage3Flash});
-    out.push_back({"graphics/Stage_4.png", W, H, stage4<0>});
-    out.push_back({"graphics/Stage_4-2.png", W, H, stage4<1>});
-    out.push_back({"graphics/Stage_4-3.png", W, H, stage4<2>});
-    out.push_back({"graphics/Stage_4-4.png", W, H, stage4<3>});
-    out.push_back({"graphics/Stage_4-5.png", W, H, stage4<4>});
-    out.push_back({"graphics/\xE2\x80\xBB\xE2\x80\xBB.png", W, H, menuBackdrop});
+    out.push_back({PIC_STAGE_1, stage1});
+    out.push_back({PIC_STAGE_2, stage2});
+    out.push_back({PIC_STAGE_3, stage3});
+    out.push_back({PIC_STAGE_3_2, stage3Flash});
+    out.push_back({PIC_STAGE_4, stage4<0>});
+    out.push_back({PIC_STAGE_4_2, stage4<1>});
+    out.push_back({PIC_STAGE_4_3, stage4<2>});
+    out.push_back({PIC_STAGE_4_4, stage4<3>});
+    out.push_back({PIC_STAGE_4_5, stage4<4>});
+    out.push_back({PIC_MENU_BACKDROP, menuBackdrop});
 }

@@ -1,14 +1,14 @@
-// The list of every picture the game loads: file name, size the game needs, and its generator.
+// The generator's catalogue: which function draws each picture of the game's manifest.
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include "canvas.h"
+#include "core/picture_manifest.h"
 
+// One catalogue row; the picture's file and size come from the manifest.
 struct Picture {
-    std::string name;  // path below the game folder, forward slashes
-    int w, h;
+    PictureId id;
     Image (*make)();
 };
 
@@ -24,6 +24,9 @@ void addOverlayTextPictures(std::vector<Picture>& out);
 void addIconPictures(std::vector<Picture>& out);
 
 const std::vector<Picture>& allPictures();
+// Checks that every manifest picture has exactly one maker; prints one line and returns false
+// when one has none or two.
+bool catalogMatchesManifest();
 
 // Shared by the tileset and the pass-through block, which must look the same.
 Image drawTile(int code);

@@ -180,12 +180,12 @@ Image largeBlastSheet() {
 }  // namespace
 
 void addEffectPictures(std::vector<Picture>& out) {
-    out.push_back({"graphics/bmb02.png", 64, 32, explosionSheet<16, 4, 11>});
-    out.push_back({"graphics/B_bmb.png", 512, 256, bossBlastSheet});
-    out.push_back({"graphics/Big_Bomb_Effect.png", 512, 256, explosionSheet<128, 4, 53>});
-    out.push_back({"graphics/Large_Bomb_Effect.png", 768, 384, largeBlastSheet});
-    out.push_back({"graphics/effect_hit.png", 320, 128, hitSheet});
-    out.push_back({"graphics/Charge_Effect02.png", 640, 64, chargeSheet});
-    out.push_back({"graphics/Charge_OK03.png", 320, 256, chargeOkSheet});
-    out.push_back({"graphics/Blue_Barrier_2.png", 320, 128, barrierSheet});
+    out.push_back({PIC_BMB02, explosionSheet<16, 4, 11>});
+    out.push_back({PIC_B_BMB, bossBlastSheet});
+    out.push_back({PIC_BIG_BOMB_EFFECT, explosionSheet<128, 4, 53>});
+    out.push_back({PIC_LARGE_BOMB_EFFECT, largeBlastSheet});
+    out.push_back({PIC_EFFECT_HIT, hitSheet});
+    out.push_back({PIC_CHARGE_EFFECT02, chargeSheet});
+    out.push_back({PIC_CHARGE_OK03, chargeOkSheet});
+    out.push_back({PIC_BLUE_BARRIER_2, barrierSheet});
 }

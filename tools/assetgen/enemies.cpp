@@ -447,16 +447,16 @@ Image ironChargeSheet() { return sheet(64, 64, 8, 8, ironChargeCell); }
 }  // namespace
 
 void addEnemyPictures(std::vector<Picture>& out) {
-    out.push_back({"graphics/moai.png", 64, 32, moaiStrip});
-    out.push_back({"graphics/cube_anime.png", 320, 128, cubeSheet});
-    out.push_back({"graphics/Gamma.png", 128, 32, gammaSheet});
-    out.push_back({"graphics/Malphas03.png", 384, 64, malphasSheet});
-    out.push_back({"graphics/grenade.png", 32, 32, grenade});
-    out.push_back({"graphics/Jamp_grenade.png", 32, 46, grenadeJump});
-    out.push_back({"graphics/Iron_Anime.png", 1024, 512, ironSheet});
-    out.push_back({"graphics/Boss_wheel02.png", 256, 128, wheelSheet});
-    out.push_back({"graphics/enemy_bullet02.png", 64, 256, ironBeamSheet});
-    out.push_back({"graphics/Wheel_Shot.png", 26, 36, wheelShotSheet});
-    out.push_back({"graphics/Gamma_Shot.png", 50, 10, gammaShotSheet});
-    out.push_back({"graphics/Iron_Bullet_Effect.png", 512, 64, ironChargeSheet});
+    out.push_back({PIC_MOAI, moaiStrip});
+    out.push_back({PIC_CUBE_ANIME, cubeSheet});
+    out.push_back({PIC_GAMMA, gammaSheet});
+    out.push_back({PIC_MALPHAS03, malphasSheet});
+    out.push_back({PIC_GRENADE, grenade});
+    out.push_back({PIC_JAMP_GRENADE, grenadeJump});
+    out.push_back({PIC_IRON_ANIME, ironSheet});
+    out.push_back({PIC_BOSS_WHEEL02, wheelSheet});
+    out.push_back({PIC_ENEMY_BULLET02, ironBeamSheet});
+    out.push_back({PIC_WHEEL_SHOT, wheelShotSheet});
+    out.push_back({PIC_GAMMA_SHOT, gammaShotSheet});
+    out.push_back({PIC_IRON_BULLET_EFFECT, ironChargeSheet});
 }

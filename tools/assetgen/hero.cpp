@@ -283,12 +283,12 @@ Image deadMan() { return lyingHero(); }
 }  // namespace
 
 void addHeroPictures(std::vector<Picture>& out) {
-    out.push_back({"graphics/Stand_Man.png", 32, 32, standMan});
-    out.push_back({"graphics/Jamp_Man.png", 32, 32, jumpMan});
-    out.push_back({"graphics/Korrin.png", 96, 32, runSheet});
-    out.push_back({"graphics/Damage_Man.png", 32, 32, damageMan});
-    out.push_back({"graphics/Damage_Man_Flash.png", 32, 32, damageFlash});
-    out.push_back({"graphics/Death_Man_Anime.png", 128, 64, deathSheet});
-    out.push_back({"graphics/Death_Man_End.png", 32, 32, deadMan});
-    out.push_back({"graphics/Hero_Throw.png", 96, 96, throwSheet});
+    out.push_back({PIC_STAND_MAN, standMan});
+    out.push_back({PIC_JAMP_MAN, jumpMan});
+    out.push_back({PIC_KORRIN, runSheet});
+    out.push_back({PIC_DAMAGE_MAN, damageMan});
+    out.push_back({PIC_DAMAGE_MAN_FLASH, damageFlash});
+    out.push_back({PIC_DEATH_MAN_ANIME, deathSheet});
+    out.push_back({PIC_DEATH_MAN_END, deadMan});
+    out.push_back({PIC_HERO_THROW, throwSheet});
 }

@@ -20,7 +20,7 @@ const Rgba kWeaponColours[7][2] = {
 const Image& heroPicture() {
     static const Image hero = [] {
         for (const Picture& p : allPictures())
-            if (p.name == "graphics/Stand_Man.png") return p.make();
+            if (p.id == PIC_STAND_MAN) return p.make();
         return Image(32, 32);
     }();
     return hero;
@@ -117,9 +117,9 @@ Image icon() {
 }  // namespace
 
 void addIconPictures(std::vector<Picture>& out) {
-    out.push_back({"icons/sevenarms-16.png", 16, 16, icon<16>});
-    out.push_back({"icons/sevenarms-32.png", 32, 32, icon<32>});
-    out.push_back({"icons/sevenarms-64.png", 64, 64, icon<64>});
-    out.push_back({"icons/sevenarms-128.png", 128, 128, icon<128>});
-    out.push_back({"icons/sevenarms-256.png", 256, 256, icon<256>});
+    out.push_back({PIC_SEVENARMS_16, icon<16>});
+    out.push_back({PIC_SEVENARMS_32, icon<32>});
+    out.push_back({PIC_SEVENARMS_64, icon<64>});
+    out.push_back({PIC_SEVENARMS_128, icon<128>});
+    out.push_back({PIC_SEVENARMS_256, icon<256>});
 }

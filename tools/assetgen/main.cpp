@@ -20,9 +20,10 @@ static const char* const kUsage =
 
 static Image makeChecked(const Picture& p, bool* ok) {
     Image img = p.make();
-    if (img.w != p.w || img.h != p.h) {
-        std::fprintf(stderr, "assetgen: %s is %dx%d, expected %dx%d\n", p.name.c_str(), img.w,
-                     img.h, p.w, p.h);
+    const PictureInfo& info = pictureInfo(p.id);
+    if (img.w != info.width || img.h != info.height) {
+        std::fprintf(stderr, "assetgen: %s is %dx%d, the manifest says %dx%d\n", info.file, img.w,
+                     img.h, info.width, info.height);
         *ok = false;
     }
     return img;
@@ -37,7 +38,7 @@ static bool writeMarker(const std::string& dir) {
     std::FILE* f = std::fopen(path.string().c_str(), "wb");
     if (!f) return false;
     std::fprintf(f, "%s\n", kMarkerLine);
-    for (const Picture& p : allPictures()) std::fprintf(f, "%s\n", p.name.c_str());
+    for (const Picture& p : allPictures()) std::fprintf(f, "%s\n", pictureFile(p.id));
     bool ok = std::fflush(f) == 0 && !std::ferror(f);
     return std::fclose(f) == 0 && ok;
 }
@@ -47,8 +48,11 @@ static int writeAll(const std::string& dir) {
     std::error_code ec;
     fs::remove(fs::path(dir) / kMarkerFile, ec);
     for (const Picture& p : allPictures()) {
-        Image img = makeChecked(p, &ok);
-        fs::path path = fs::path(dir) / fs::u8path(p.name);
+        // A picture of the wrong size stops the run unwritten: the game would cut it wrongly.
+        bool sized = true;
+        Image img = makeChecked(p, &sized);
+        if (!sized) return 1;
+        fs::path path = fs::path(dir) / fs::u8path(pictureFile(p.id));
         fs::create_directories(path.parent_path());
         if (!writePng(path.string(), img)) {
             std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
@@ -74,7 +78,9 @@ static int writeSheet(const std::string& file, const std::string& only, int zoom
     int x = pad, y = pad, shelf = 0;
     bool ok = true;
     for (const Picture& p : allPictures()) {
-        if (!only.empty() && p.name.find(only) == std::string::npos) continue;
+        const PictureInfo& info = pictureInfo(p.id);
+        const std::string name = info.file;
+        if (!only.empty() && name.find(only) == std::string::npos) continue;
         Image img = makeChecked(p, &ok);
         if (zoom > 1 && img.w * zoom <= width - 2 * pad) {
             Image big(img.w * zoom, img.h * zoom);
@@ -82,8 +88,8 @@ static int writeSheet(const std::string& file, const std::string& only, int zoom
             img = big;
         }
         while (img.w > width - 2 * pad) img = scaledDown(img, 2);
-        Image label = textMask(p.name.substr(p.name.find('/') + 1) + "  " + std::to_string(p.w) +
-                                   "x" + std::to_string(p.h),
+        Image label = textMask(name.substr(name.find('/') + 1) + "  " + std::to_string(info.width) +
+                                   "x" + std::to_string(info.height),
                                Face::Sans, 11);
         int w = std::max(img.w, label.w), h = img.h + label.h + 4;
         if (x + w > width - pad) {
@@ -121,6 +127,7 @@ int main(int argc, char** argv) {
     int status = options.handle(argc, argv);
     if (status >= 0) return status;
     if (out.empty() && sheetFile.empty()) return options.refuse("nothing to do (try --out DIR)");
+    if (!catalogMatchesManifest()) return 1;
     if (!textInit()) {
         std::fprintf(stderr, "assetgen: cannot open the fonts\n");
         return 1;

@@ -449,36 +449,36 @@ Image secret() {
 }  // namespace
 
 void addTextPictures(std::vector<Picture>& out) {
-    out.push_back({"graphics/Title02.png", 680, 230, title});
-    out.push_back({"graphics/Press_X_Key.png", 300, 56, pressX});
-    out.push_back({"graphics/Press_A_Button.png", 340, 56, pressA});
-    out.push_back({"graphics/Skip_Key.png", 300, 36, skipKey});
-    out.push_back({"graphics/Skip_B_Button.png", 160, 36, skipB});
-    out.push_back({"graphics/YES.png", 328, 80, yes});
-    out.push_back({"graphics/NO.png", 328, 80, no});
-    out.push_back({"graphics/Continue_2.png", 500, 80, cont});
-    out.push_back({"graphics/Exit_2.png", 500, 80, exitWord});
-    out.push_back({"graphics/OK_Key.png", 240, 36, okKey});
-    out.push_back({"graphics/OK_B_Button.png", 140, 36, okB});
-    out.push_back({"graphics/Tutrialing.png", 560, 80, tutorialQuestion});
-    out.push_back({"graphics/GameOver.png", 520, 120, gameOver});
-    out.push_back({"graphics/clear_text.png", 440, 100, clearText});
-    out.push_back({"graphics/GoToNext.png", 835, 600, goToNext});
-    out.push_back({"graphics/HP.png", 40, 24, hpLabel});
-    out.push_back({"graphics/Weapon_now.png", 168, 24, weaponLabel});
-    out.push_back({"graphics/Proficiency.png", 120, 24, proficiencyLabel});
-    out.push_back({"graphics/Hud_Life.png", 212, 62, hudLife});
-    out.push_back({"graphics/Hud_Arms.png", 254, 90, hudArms});
-    out.push_back({"graphics/Menu_Select.png", 440, 64, menuSelect});
-    out.push_back({"graphics/Thanks.png", 640, 180, thanks});
-    out.push_back({"graphics/Description1.png", 400, 256, description1});
-    out.push_back({"graphics/Description2.png", 400, 256, description2});
-    out.push_back({"graphics/Item_Description1.png", 280, 288, itemDescription1});
-    out.push_back({"graphics/Item_Description2.png", 376, 288, itemDescription2});
-    out.push_back({"graphics/Enemy_Description.png", 400, 288, enemyDescription});
-    out.push_back({"graphics/Boss_Description.png", 400, 288, bossDescription});
-    out.push_back({"graphics/Tutrial_Special.png", 480, 36, tutorialSpecial});
-    out.push_back({"graphics/Secret.png", 400, 256, secret});
+    out.push_back({PIC_TITLE02, title});
+    out.push_back({PIC_PRESS_X_KEY, pressX});
+    out.push_back({PIC_PRESS_A_BUTTON, pressA});
+    out.push_back({PIC_SKIP_KEY, skipKey});
+    out.push_back({PIC_SKIP_B_BUTTON, skipB});
+    out.push_back({PIC_YES, yes});
+    out.push_back({PIC_NO, no});
+    out.push_back({PIC_CONTINUE_2, cont});
+    out.push_back({PIC_EXIT_2, exitWord});
+    out.push_back({PIC_OK_KEY, okKey});
+    out.push_back({PIC_OK_B_BUTTON, okB});
+    out.push_back({PIC_TUTRIALING, tutorialQuestion});
+    out.push_back({PIC_GAMEOVER, gameOver});
+    out.push_back({PIC_CLEAR_TEXT, clearText});
+    out.push_back({PIC_GOTONEXT, goToNext});
+    out.push_back({PIC_HP, hpLabel});
+    out.push_back({PIC_WEAPON_NOW, weaponLabel});
+    out.push_back({PIC_PROFICIENCY, proficiencyLabel});
+    out.push_back({PIC_HUD_LIFE, hudLife});
+    out.push_back({PIC_HUD_ARMS, hudArms});
+    out.push_back({PIC_MENU_SELECT, menuSelect});
+    out.push_back({PIC_THANKS, thanks});
+    out.push_back({PIC_DESCRIPTION1, description1});
+    out.push_back({PIC_DESCRIPTION2, description2});
+    out.push_back({PIC_ITEM_DESCRIPTION1, itemDescription1});
+    out.push_back({PIC_ITEM_DESCRIPTION2, itemDescription2});
+    out.push_back({PIC_ENEMY_DESCRIPTION, enemyDescription});
+    out.push_back({PIC_BOSS_DESCRIPTION, bossDescription});
+    out.push_back({PIC_TUTRIAL_SPECIAL, tutorialSpecial});
+    out.push_back({PIC_SECRET, secret});
 }
 
 // Text pictures drawn over play: the band banners and the LEVEL UP marker.
@@ -539,11 +539,11 @@ Image levelUp() {
 }  // namespace
 
 void addOverlayTextPictures(std::vector<Picture>& out) {
-    out.push_back({"graphics/Banner_Tutorial.png", 560, 104, bannerTutorial});
-    out.push_back({"graphics/Banner_Stage1.png", 560, 104, bannerStage1});
-    out.push_back({"graphics/Banner_Stage2.png", 560, 104, bannerStage2});
-    out.push_back({"graphics/Banner_Stage3.png", 560, 104, bannerStage3});
-    out.push_back({"graphics/Banner_Stage4.png", 560, 104, bannerStage4});
-    out.push_back({"graphics/Banner_Ending.png", 560, 104, bannerEnding});
-    out.push_back({"graphics/Level_Up.png", 184, 48, levelUp});
+    out.push_back({PIC_BANNER_TUTORIAL, bannerTutorial});
+    out.push_back({PIC_BANNER_STAGE1, bannerStage1});
+    out.push_back({PIC_BANNER_STAGE2, bannerStage2});
+    out.push_back({PIC_BANNER_STAGE3, bannerStage3});
+    out.push_back({PIC_BANNER_STAGE4, bannerStage4});
+    out.push_back({PIC_BANNER_ENDING, bannerEnding});
+    out.push_back({PIC_LEVEL_UP, levelUp});
 }

@@ -522,6 +522,6 @@ Image throughBlock() { return drawTile(265); }
 }  // namespace
 
 void addTilePictures(std::vector<Picture>& out) {
-    out.push_back({"map/Zatu0001.png", 1024, 448, tileset});
-    out.push_back({"map/Through_Block.png", 32, 32, throughBlock});
+    out.push_back({PIC_ZATU0001, tileset});
+    out.push_back({PIC_THROUGH_BLOCK, throughBlock});
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <string>
 
+#include "core/picture_manifest.h"
 #include "platform/asset_folder.h"
 #include "platform/image_file_checks.h"
 #include "png_writer.h"
@@ -92,7 +93,7 @@ void codeColour(TileCode code, Uint8& r, Uint8& g, Uint8& b) {
 // Moves into the asset folder: DIR must have been made absolute before.
 SDL_Surface* loadTileset() {
     if (!platEnterAssetFolder()) return nullptr;
-    SDL_Surface* img = platLoadPicture("map/Zatu0001.png");
+    SDL_Surface* img = platLoadPicture(pictureFile(PIC_ZATU0001));
     if (!img) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(img);
