@@ -70,13 +70,13 @@ inline std::vector<std::string> headlessTrace(const Movie& movie, int* status = 
     headlessSetPadCount(movie.pads);
     headlessSetInputFunction(input, nullptr);
     setKeys();
-    platFixRandomSeed(true, movie.hasSeed ? movie.seed : 1);
+    PlatFixRandomSeed(true, movie.hasSeed ? movie.seed : 1);
     afterFrameBody = onBody;
     SceneFunction first = movieStartScene(movie.band, movie.weapon, movie.level);
     const int s = r.limit > 0 ? gameEntry(first) : 0;
     afterFrameBody = nullptr;
     headlessSetInputFunction(nullptr, nullptr);
-    platFixRandomSeed(false, 0);
+    PlatFixRandomSeed(false, 0);
     std::fclose(r.out);
     r.out = nullptr;
     if (status) *status = s;

@@ -13,8 +13,8 @@ inline bool startOffscreenSdl() {
     o.pace = false;
     o.virtualClock = true;
     o.dummyAudio = true;
-    platSdlConfigure(o);
-    platUseBackend(platSdlBackend());
+    PlatSdlConfigure(o);
+    PlatUseBackend(PlatSdlBackend());
     return PlatInit() == 0;
 }
 
@@ -25,7 +25,7 @@ inline bool startDummyWindowSdl(bool pauseRequests = true) {
     o.pace = false;
     o.dummyAudio = true;
     o.pauseRequests = pauseRequests;
-    platSdlConfigure(o);
-    platUseBackend(platSdlBackend());
+    PlatSdlConfigure(o);
+    PlatUseBackend(PlatSdlBackend());
     return PlatInit() == 0;
 }

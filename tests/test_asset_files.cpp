@@ -93,20 +93,20 @@ TEST(AssetFolder, OnlyTheMarkerFileMakesAFolderOurs) {
         if (c.makeGraphics) fs::create_directories(dir + "graphics");
         if (c.marker) writeText(dir + kAssetMarkerFile, c.marker);
         if (c.markerIsFolder) fs::create_directories(dir + kAssetMarkerFile);
-        EXPECT_EQ(platIsAssetFolder(dir), c.ours) << c.name;
+        EXPECT_EQ(PlatIsAssetFolder(dir), c.ours) << c.name;
     }
 }
 
 TEST(AssetFolder, CandidatesComeInOrderAndTheFirstMarkedOneWins) {
     std::vector<std::string> c =
-        platAssetCandidates("/opt/sa/bin/", "/usr/share/sevenarms", "/data/sa");
+        PlatAssetCandidates("/opt/sa/bin/", "/usr/share/sevenarms", "/data/sa");
     ASSERT_EQ(c.size(), 4u);
     EXPECT_EQ(c[0], "/opt/sa/bin/");
     EXPECT_EQ(c[1], "/opt/sa/share/sevenarms/");
     EXPECT_EQ(c[2], "/usr/share/sevenarms/");
     EXPECT_EQ(c[3], "/data/sa/");
     // Unset entries are skipped; the same folder is tried once.
-    c = platAssetCandidates("", "/usr/share/sevenarms", "/usr/share/sevenarms/");
+    c = PlatAssetCandidates("", "/usr/share/sevenarms", "/usr/share/sevenarms/");
     ASSERT_EQ(c.size(), 1u);
 
     TestFolder exeDir("exe"), shareDir("share"), envDir("env");
@@ -114,12 +114,12 @@ TEST(AssetFolder, CandidatesComeInOrderAndTheFirstMarkedOneWins) {
     fs::create_directories(exe + "graphics");  // a stray folder beside the executable
     writeText(env + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
     std::vector<std::string> order = {exe, share, env};
-    EXPECT_EQ(platChooseAssetFolder(order), 2);
+    EXPECT_EQ(PlatChooseAssetFolder(order), 2);
     writeText(share + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
-    EXPECT_EQ(platChooseAssetFolder(order), 1);
+    EXPECT_EQ(PlatChooseAssetFolder(order), 1);
     writeText(exe + kAssetMarkerFile, std::string(kAssetMarkerLine) + "\n");
-    EXPECT_EQ(platChooseAssetFolder(order), 0);
-    EXPECT_EQ(platChooseAssetFolder({TestFolder("none").path}), -1);
+    EXPECT_EQ(PlatChooseAssetFolder(order), 0);
+    EXPECT_EQ(PlatChooseAssetFolder({TestFolder("none").path}), -1);
 }
 
 TEST(AssetFolder, TheBuildWritesTheMarkerListingEveryPicture) {
@@ -158,7 +158,7 @@ TEST(PictureChecks, HeaderSizeIsBoundedBeforeDecoding) {
     for (const auto& c : cases) {
         int w = -1, h = -1;
         const char* why =
-            platCheckPngHeader((const unsigned char*)c.head.data(), c.head.size(), &w, &h);
+            PlatCheckPngHeader((const unsigned char*)c.head.data(), c.head.size(), &w, &h);
         EXPECT_EQ(why == nullptr, c.ok) << (why ? why : "accepted") << " " << c.head.size();
         if (c.ok) {
             EXPECT_EQ(w, c.w);
@@ -235,7 +235,7 @@ TEST_F(PictureFiles, AKindOfPngOurToolsDoNotWriteStillLoads) {
     PlatClearScreen();
     PlatDrawImage(10, 20, image, 1);
     std::vector<uint32_t> px(800 * 600);
-    ASSERT_TRUE(platSdlReadPixels(px.data()));
+    ASSERT_TRUE(PlatSdlReadPixels(px.data()));
     const uint32_t red = 0xff0000, blue = 0x0000ff;
     const uint32_t expected[2][4] = {{red, blue, red, blue}, {blue, blue, red, red}};
     for (int y = 0; y < 2; ++y)
@@ -287,9 +287,9 @@ TEST(PngWriter, WritesAPictureThatLoadsBack) {
     std::string path = dir / "ok.png";
     SDL_Surface* s = smallPicture();
     ASSERT_TRUE(s);
-    EXPECT_TRUE(platSavePng(s, path.c_str()));
+    EXPECT_TRUE(PlatSavePng(s, path.c_str()));
     SDL_FreeSurface(s);
-    SDL_Surface* back = platLoadPicture(path.c_str());
+    SDL_Surface* back = PlatLoadPicture(path.c_str());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->w, 64);
     SDL_FreeSurface(back);
@@ -298,11 +298,11 @@ TEST(PngWriter, WritesAPictureThatLoadsBack) {
 TEST(PngWriter, AFullDeviceIsAFailureAndStaysADevice) {
     SDL_Surface* s = smallPicture();
     ASSERT_TRUE(s);
-    EXPECT_FALSE(platSavePng(s, "/dev/full"));
+    EXPECT_FALSE(PlatSavePng(s, "/dev/full"));
     TestFolder dir("writer_link");
     std::string link = dir / "shot.png";
     fs::create_symlink("/dev/full", link);
-    EXPECT_FALSE(platSavePng(s, link.c_str()));
+    EXPECT_FALSE(PlatSavePng(s, link.c_str()));
     SDL_FreeSurface(s);
     struct stat st;
     ASSERT_EQ(stat("/dev/full", &st), 0);
@@ -321,7 +321,7 @@ TEST(PngWriter, ACutOffFileIsAFailureAndIsRemoved) {
         struct rlimit limit = {1000, 1000};
         setrlimit(RLIMIT_FSIZE, &limit);
         SDL_Surface* s = smallPicture();
-        _exit(s && !platSavePng(s, path.c_str()) ? 0 : 1);
+        _exit(s && !PlatSavePng(s, path.c_str()) ? 0 : 1);
     }
     int status = 0;
     waitpid(child, &status, 0);
@@ -333,7 +333,7 @@ TEST(PngWriter, ACutOffFileIsAFailureAndIsRemoved) {
 TEST(Icons, EverySizeIsThereSquareAndShowsSomething) {
     for (int size : {16, 32, 64, 128, 256}) {
         std::string name = "icons/sevenarms-" + std::to_string(size) + ".png";
-        SDL_Surface* s = platLoadPicture(name.c_str());
+        SDL_Surface* s = PlatLoadPicture(name.c_str());
         ASSERT_TRUE(s) << name;
         EXPECT_EQ(s->w, size);
         EXPECT_EQ(s->h, size);

@@ -72,7 +72,7 @@ public:
 private:
     std::string note(const char* path) {
         char normal[512];
-        if (!platNormalisePath(path, normal, sizeof normal)) return "";
+        if (!PlatNormalisePath(path, normal, sizeof normal)) return "";
         files.insert(normal);
         return normal;
     }
@@ -87,15 +87,15 @@ bool isRegularFile(const std::string& path) {
 // A sound counts as generated when its name resolves to a file as the platform resolves it.
 bool generated(const std::string& path) {
     char file[160];
-    if (path.compare(0, 6, "sound/") == 0) return platResolveSound(path.c_str(), file, sizeof file);
+    if (path.compare(0, 6, "sound/") == 0) return PlatResolveSound(path.c_str(), file, sizeof file);
     return isRegularFile(path);
 }
 
 TEST(AssetPathsTest, EveryFileTheGameLoadsWasGenerated) {
     headlessStart();
     createSingletons();
-    RecordingLoads loads(platHeadlessBackend());
-    platUseBackend(&loads);
+    RecordingLoads loads(PlatHeadlessBackend());
+    PlatUseBackend(&loads);
 
     // Every band's set-up and first frames, with a boss in reach so that the boss music loads.
     auto s = std::make_unique<GameSceneState>();
@@ -124,7 +124,7 @@ TEST(AssetPathsTest, EveryFileTheGameLoadsWasGenerated) {
     }
     headlessSetPadCount(0);
     headlessSetFlipLimit(-1);
-    platUseBackend(platHeadlessBackend());
+    PlatUseBackend(PlatHeadlessBackend());
 
     EXPECT_GT(loads.files.size(), 50u);
     for (const std::string& file : loads.files)

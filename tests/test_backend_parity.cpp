@@ -28,8 +28,8 @@ std::string fixture(const char* name) {
 
 void writeFixtures() {
     std::vector<uint32_t> px(16 * 8, 0xffffffffu);
-    ASSERT_TRUE(platSdlWritePng(fixture("a.png").c_str(), 16, 8, px.data()));
-    ASSERT_TRUE(platSdlWritePng(fixture("b.png").c_str(), 4, 2, px.data()));
+    ASSERT_TRUE(PlatSdlWritePng(fixture("a.png").c_str(), 16, 8, px.data()));
+    ASSERT_TRUE(PlatSdlWritePng(fixture("b.png").c_str(), 4, 2, px.data()));
     // A second of a quiet tone.
     ASSERT_TRUE(writeToneWav(fixture("tone.wav").c_str(), 1.0, 4000));
 }
@@ -63,7 +63,7 @@ uint32_t headlessWhiteBox() {
 }
 
 int headlessHeardVolume(int32_t sound) {
-    PlatPlaySound(sound, PLAY_ONCE, 1);
+    PlatPlaySound(sound, PLAY_ONCE);
     int v = headlessSoundVolume(sound);
     return v < 0 ? -1 : v * 128 / 255;
 }
@@ -79,12 +79,12 @@ uint32_t sdlWhiteBox() {
     PlatClearScreen();
     PlatDrawBox(0, 0, 4, 4, PlatColor(255, 255, 255), 1);
     std::vector<uint32_t> px(800 * 600);
-    if (!platSdlReadPixels(px.data())) return 0xdeadu;
+    if (!PlatSdlReadPixels(px.data())) return 0xdeadu;
     return px[2 * 800 + 2] & 0xffffffu;
 }
 
 int sdlHeardVolume(int32_t sound) {
-    PlatPlaySound(sound, PLAY_ONCE, 1);
+    PlatPlaySound(sound, PLAY_ONCE);
     return sdlSoundMixerVolume(sound);
 }
 
@@ -128,7 +128,7 @@ const ParityCase kCases[] = {
      }},
     {"volume is clamped to 0..255",
      [](const BackendUnderTest& b, const std::string& label) {
-         int32_t s = PlatLoadSound(fixture("tone.wav").c_str(), 2, -1);
+         int32_t s = PlatLoadSound(fixture("tone.wav").c_str(), 2);
          ASSERT_GE(s, 0) << label;
          PlatSetVolume(300, s);
          EXPECT_EQ(b.heardVolume(s), 128) << label;
@@ -161,29 +161,29 @@ const ParityCase kCases[] = {
      }},
     {"sound handles: missing files, duplicates, releases and stale handles",
      [](const BackendUnderTest&, const std::string& label) {
-         EXPECT_EQ(PlatLoadSound("sound/no-such-sound.wav", 1, -1), -1) << label;
+         EXPECT_EQ(PlatLoadSound("sound/no-such-sound.wav", 1), -1) << label;
          EXPECT_EQ(PlatDuplicateSound(-1, 1), -1) << label;
          std::string back = fixture("tone.wav");
          for (char& c : back)
              if (c == '/') c = '\\';
-         int32_t s = PlatLoadSound(back.c_str(), 0, -1);
+         int32_t s = PlatLoadSound(back.c_str(), 0);
          ASSERT_GE(s, 0) << label;
-         ASSERT_NE(platSoundFile(s), nullptr) << label;
-         EXPECT_EQ(std::string(platSoundFile(s)), fixture("tone.wav")) << label;
+         ASSERT_NE(PlatSoundFile(s), nullptr) << label;
+         EXPECT_EQ(std::string(PlatSoundFile(s)), fixture("tone.wav")) << label;
          int32_t d = PlatDuplicateSound(s, 99);
          ASSERT_GE(d, 0) << label;
          EXPECT_NE(d, s) << label;
-         EXPECT_EQ(std::string(platSoundFile(d)), fixture("tone.wav")) << label;
-         PlatPlaySound(d, PLAY_LOOP, 1);
+         EXPECT_EQ(std::string(PlatSoundFile(d)), fixture("tone.wav")) << label;
+         PlatPlaySound(d, PLAY_LOOP);
          EXPECT_EQ(PlatSoundPlaying(d), 1) << label;
          PlatStopSound(d);
          EXPECT_EQ(PlatSoundPlaying(d), 0) << label;
          PlatReleaseAllSounds();
-         EXPECT_EQ(platSoundFile(s), nullptr) << label << ": released handle";
-         int32_t t = PlatLoadSound(fixture("tone.wav").c_str(), 1, -1);
+         EXPECT_EQ(PlatSoundFile(s), nullptr) << label << ": released handle";
+         int32_t t = PlatLoadSound(fixture("tone.wav").c_str(), 1);
          EXPECT_NE(t, s) << label;
-         EXPECT_EQ(platSoundFile(s), nullptr) << label << ": stale handle after a new load";
-         PlatPlaySound(s, PLAY_LOOP, 1);
+         EXPECT_EQ(PlatSoundFile(s), nullptr) << label << ": stale handle after a new load";
+         PlatPlaySound(s, PLAY_LOOP);
          EXPECT_EQ(PlatSoundPlaying(s), 0) << label;
      }},
     {"draws of bad or released handles and empty boxes do nothing",

@@ -233,7 +233,7 @@ TEST_F(BossTest, BossMusicStartsAsTheShippedBossesComeNear) {
         resetEnemies(s->enemies, s->enemyShots);
         std::memset(s->bossFlags, 0, sizeof s->bossFlags);
         spawn(c.band);
-        int32_t music = PlatLoadSound("sound\\Stage_1.mp3", 3, -1);
+        int32_t music = PlatLoadSound("sound\\Stage_1.mp3", 3);
         const float near = c.band == 0 ? 4960 : c.bossX - 832;
         cameraX = near - 1;
         updateStageMusic(c.band, music, 0, s->bossFlags, s->enemies);

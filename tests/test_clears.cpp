@@ -46,7 +46,7 @@ void freshProcessState(int band) {
     endSequence->savedBand = band;
     playerGraphics->skipTutorial = 0;
     FrameCounter = 0;
-    platFixRandomSeed(true, 1);
+    PlatFixRandomSeed(true, 1);
 }
 
 ClearRun playClearMovie(int band) {
@@ -83,7 +83,7 @@ ClearRun playClearMovie(int band) {
         }
     }
     run.bandAfter = s->band;
-    platFixRandomSeed(false, 0);
+    PlatFixRandomSeed(false, 0);
     return run;
 }
 

@@ -54,7 +54,7 @@ TEST_F(ControllerMappings, ConfigFolderOverridesDataFolderAndTheEnvironmentOverr
         << mapping(kDataPadGuid, "Player Pad") << "\n"
         << mapping(kConfigPadGuid, "Player Name") << "\n";
     setenv("SDL_GAMECONTROLLERCONFIG", mapping(kConfigPadGuid, "Env Pad").c_str(), 1);
-    EXPECT_GT(platLoadControllerMappings(data, config), 0);
+    EXPECT_GT(PlatLoadControllerMappings(data, config), 0);
     EXPECT_EQ(mappedName(kDataPadGuid), "Player Pad");
     EXPECT_EQ(mappedName(kConfigPadGuid), "Env Pad");
 }
@@ -64,8 +64,8 @@ TEST_F(ControllerMappings, MissingFilesAreQuietAndAFifoIsNotWaitedFor) {
     std::string data = dataDir.path, config = configDir.path;
     ASSERT_EQ(mkfifo((config + "gamecontrollerdb.txt").c_str(), 0600), 0);
     auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(platLoadControllerMappings(data, config), 0);
-    EXPECT_EQ(platLoadControllerMappings("", ""), 0);
+    EXPECT_EQ(PlatLoadControllerMappings(data, config), 0);
+    EXPECT_EQ(PlatLoadControllerMappings("", ""), 0);
     EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
 }
 
@@ -92,7 +92,7 @@ TEST(ConfigFolder, FollowsXdgThenHome) {
             setenv("HOME", c.home, 1);
         else
             unsetenv("HOME");
-        EXPECT_EQ(platConfigFolder(), c.folder);
+        EXPECT_EQ(PlatConfigFolder(), c.folder);
     }
     if (savedXdg)
         setenv("XDG_CONFIG_HOME", xdg.c_str(), 1);

@@ -178,7 +178,7 @@ TEST_F(ItemsTest, ADropTakesTheLastOfSixDrawsThatSucceedsInTheEnemysSlot) {
     const int32_t kinds[] = {Knife, Lance, Sword, Bomb, Reflector, Bow};
     int made = 0, none = 0;
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        platFixRandomSeed(true, seed);
+        PlatFixRandomSeed(true, seed);
         PlatSeedRandom();
         int32_t want = -1;
         for (int d = 0; d < 6; ++d)
@@ -207,7 +207,7 @@ TEST_F(ItemsTest, ADropTakesTheLastOfSixDrawsThatSucceedsInTheEnemysSlot) {
     }
     EXPECT_GT(made, 0);
     EXPECT_GT(none, 0);
-    platFixRandomSeed(false, 0);
+    PlatFixRandomSeed(false, 0);
 }
 
 TEST_F(ItemsTest, ADropOntoALyingItemLeavesThatItemAlone) {
@@ -256,11 +256,11 @@ TEST_F(ItemsTest, ADropIntoALongEmptySlotTurnsAtTheFirstPassThenEvery180Frames) 
     // A seed whose drop makes an item.
     placeActor(s->enemies[9], &touching, 100, 100);
     for (uint32_t seed = 1; !s->items[9].sheet && seed < 100; ++seed) {
-        platFixRandomSeed(true, seed);
+        PlatFixRandomSeed(true, seed);
         PlatSeedRandom();
         dropRandomItem(9, s->enemies, it);
     }
-    platFixRandomSeed(false, 0);
+    PlatFixRandomSeed(false, 0);
     ASSERT_NE(s->items[9].sheet, nullptr);
     const int32_t dropped = s->itemKinds[9];
     const int32_t cycle[] = {Lance, Sword, Bomb, -1, -1, Bow, Knife};

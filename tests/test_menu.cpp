@@ -42,11 +42,11 @@ int countFrom = -1;  // flips after which allocations are counted
 int scripted(int flip, void* ctx) {
     LoopScript& run = *(LoopScript*)ctx;
     if (flip == countFrom) countAllocationsOnThisThread(true);
-    menuInputBeginPump();
+    PlatMenuInputBeginPump();
     headlessSetKey(KEY_ESCAPE, false);
     for (const Press& p : run.presses)
         if (p.flip == flip) {
-            menuInputKey(p.key);
+            PlatMenuInputKey(p.key);
             if (p.key == SDL_SCANCODE_ESCAPE) headlessSetKey(KEY_ESCAPE, true);
         }
     return flip == run.pauseAt ? PAUSE_TOGGLE : PAUSE_NONE;
@@ -65,7 +65,7 @@ LoopScript runGame(LoopScript run, int flips = 14) {
     runFrameLoop("game", body, &run);
     headlessSetPauseFunction(nullptr, nullptr);
     headlessSetKey(KEY_ESCAPE, false);
-    menuInputBeginPump();
+    PlatMenuInputBeginPump();
     return run;
 }
 
@@ -76,8 +76,8 @@ protected:
     static void reset() {
         Settings d;
         settingsDefaults(d);
-        platUseSettings(d);
-        platCancelCapture();
+        PlatUseSettings(d);
+        PlatCancelCapture();
     }
 };
 
@@ -142,7 +142,7 @@ TEST_F(MenuLoop, WithConfirmQuitEscapeAsksFirst) {
     Settings s;
     settingsDefaults(s);
     s.value[SET_CONFIRM_QUIT] = 1;
-    platUseSettings(s);
+    PlatUseSettings(s);
     // Asked at 4; KEEP PLAYING at 6 goes on; asked again at 9, QUIT at 11.
     LoopScript run;
     for (Press p : {Press{4, kEsc}, Press{5, kDown}, Press{6, kOk}, Press{9, kEsc}, Press{11, kOk}})
@@ -155,23 +155,23 @@ TEST_F(MenuLoop, TheOptionsChangeSettingsAndABindingIsCaptured) {
     Menu m;
     menuOpen(m, SCREEN_OPTIONS);
     auto press = [&](int key) {
-        menuInputBeginPump();
-        menuInputKey(key);
-        return menuUpdate(m, platMenuInput());
+        PlatMenuInputBeginPump();
+        PlatMenuInputKey(key);
+        return menuUpdate(m, PlatMenuInput());
     };
     for (int i = 0; i < 3; ++i) press(kLeft);
-    EXPECT_EQ(platSettings().value[SET_MUSIC_VOLUME], 70);
-    EXPECT_EQ(platMusicPercent(), 70);
+    EXPECT_EQ(PlatSettings().value[SET_MUSIC_VOLUME], 70);
+    EXPECT_EQ(PlatMusicPercent(), 70);
     press(kDown);
     press(kDown);
     press(kOk);  // MUTE
-    EXPECT_EQ(platMusicPercent(), 0);
-    EXPECT_EQ(platEffectsPercent(), 0);
+    EXPECT_EQ(PlatMusicPercent(), 0);
+    EXPECT_EQ(PlatEffectsPercent(), 0);
     for (int i = 0; i < 5; ++i) press(kDown);  // FLASHES
     press(kOk);
-    EXPECT_EQ(platFlashPercent(), 25);
+    EXPECT_EQ(PlatFlashPercent(), 25);
     press(kOk);
-    EXPECT_EQ(platFlashPercent(), 0);
+    EXPECT_EQ(PlatFlashPercent(), 0);
 
     // KEYBOARD, THROW, second slot, B.
     for (int i = 0; i < 3; ++i) press(kDown);
@@ -184,17 +184,17 @@ TEST_F(MenuLoop, TheOptionsChangeSettingsAndABindingIsCaptured) {
     EXPECT_TRUE(m.capturing);
     press(SDL_SCANCODE_B);
     EXPECT_FALSE(m.capturing);
-    EXPECT_EQ(platSettings().keys[ACTION_THROW][1], SDL_SCANCODE_B);
+    EXPECT_EQ(PlatSettings().keys[ACTION_THROW][1], SDL_SCANCODE_B);
     // Escape while capturing cancels and binds nothing; the menu stays.
     press(kOk);
     EXPECT_EQ(press(kEsc), MenuOutcome::Stay);
     EXPECT_FALSE(m.capturing);
     EXPECT_EQ(menuTop(m), SCREEN_KEYS);
-    EXPECT_EQ(platSettings().keys[ACTION_THROW][1], SDL_SCANCODE_B);
+    EXPECT_EQ(PlatSettings().keys[ACTION_THROW][1], SDL_SCANCODE_B);
     press(kDown);
     press(kDown);
     press(kOk);  // RESET TO DEFAULTS
-    EXPECT_EQ(platSettings().keys[ACTION_THROW][1], kNoKey);
+    EXPECT_EQ(PlatSettings().keys[ACTION_THROW][1], kNoKey);
     EXPECT_EQ(press(kEsc), MenuOutcome::Stay);
     EXPECT_EQ(press(kEsc), MenuOutcome::Closed);
 }
@@ -221,21 +221,21 @@ TEST_F(MenuLoop, ThePointerChoosesAndAClickChanges) {
     Menu m;
     menuOpen(m, SCREEN_OPTIONS);
     const MenuBox mute = menuItemBox(SCREEN_OPTIONS, 2);
-    menuInputBeginPump();
-    menuInputPointer(mute.x + 5, mute.y + 5, true, false);
-    menuUpdate(m, platMenuInput());
+    PlatMenuInputBeginPump();
+    PlatMenuInputPointer(mute.x + 5, mute.y + 5, true, false);
+    menuUpdate(m, PlatMenuInput());
     EXPECT_EQ(menuCursor(m), 2);
-    EXPECT_EQ(platSettings().value[SET_MUTE], 0);
-    menuInputBeginPump();
-    menuInputPointer(mute.x + 5, mute.y + 5, false, true);
-    menuUpdate(m, platMenuInput());
-    EXPECT_EQ(platSettings().value[SET_MUTE], 1) << "a click toggles";
+    EXPECT_EQ(PlatSettings().value[SET_MUTE], 0);
+    PlatMenuInputBeginPump();
+    PlatMenuInputPointer(mute.x + 5, mute.y + 5, false, true);
+    menuUpdate(m, PlatMenuInput());
+    EXPECT_EQ(PlatSettings().value[SET_MUTE], 1) << "a click toggles";
     const MenuBox panel = menuPanel();
-    menuInputBeginPump();
-    menuInputPointer(panel.x + 2, panel.y + 2, false, true);
-    EXPECT_EQ(menuUpdate(m, platMenuInput()), MenuOutcome::Stay) << "a click on no item";
+    PlatMenuInputBeginPump();
+    PlatMenuInputPointer(panel.x + 2, panel.y + 2, false, true);
+    EXPECT_EQ(menuUpdate(m, PlatMenuInput()), MenuOutcome::Stay) << "a click on no item";
     EXPECT_EQ(menuCursor(m), 2);
-    menuInputBeginPump();
+    PlatMenuInputBeginPump();
 }
 
 TEST_F(MenuLoop, ButtonsAreNamedForTheControllersFamily) {
@@ -251,20 +251,20 @@ TEST_F(MenuLoop, ButtonsAreNamedForTheControllersFamily) {
     };
     char name[32];
     for (const auto& c : cases) {
-        menuInputPadFamily(c.family);
-        platBindingName(true, SDL_CONTROLLER_BUTTON_A, name, sizeof name);
+        PlatMenuInputPadFamily(c.family);
+        PlatBindingName(true, SDL_CONTROLLER_BUTTON_A, name, sizeof name);
         EXPECT_STREQ(name, c.a) << c.family;
-        platBindingName(true, SDL_CONTROLLER_BUTTON_Y, name, sizeof name);
+        PlatBindingName(true, SDL_CONTROLLER_BUTTON_Y, name, sizeof name);
         EXPECT_STREQ(name, c.y) << c.family;
-        platBindingName(true, SDL_CONTROLLER_BUTTON_BACK, name, sizeof name);
+        PlatBindingName(true, SDL_CONTROLLER_BUTTON_BACK, name, sizeof name);
         EXPECT_STREQ(name, c.back) << c.family;
     }
-    menuInputPadFamily(PAD_FAMILY_XBOX);
-    platBindingName(true, kNoButton, name, sizeof name);
+    PlatMenuInputPadFamily(PAD_FAMILY_XBOX);
+    PlatBindingName(true, kNoButton, name, sizeof name);
     EXPECT_STREQ(name, "-");
-    platBindingName(false, SDL_SCANCODE_LSHIFT, name, sizeof name);
+    PlatBindingName(false, SDL_SCANCODE_LSHIFT, name, sizeof name);
     EXPECT_STREQ(name, "LEFT SHIFT");
-    platBindingName(false, kNoKey, name, sizeof name);
+    PlatBindingName(false, kNoKey, name, sizeof name);
     EXPECT_STREQ(name, "-");
 }
 
@@ -273,13 +273,13 @@ TEST_F(MenuLoop, BoundMovesStillMoveAndTheArrowsAlwaysDo) {
     settingsDefaults(s);
     settingsBind(s, false, ACTION_DOWN, 0, SDL_SCANCODE_J);
     settingsBind(s, false, ACTION_DOWN, 1, SDL_SCANCODE_K);
-    platUseSettings(s);
+    PlatUseSettings(s);
     Menu m;
     menuOpen(m, SCREEN_PAUSE);
     for (int key : {SDL_SCANCODE_J, SDL_SCANCODE_DOWN}) {
-        menuInputBeginPump();
-        menuInputKey(key);
-        menuUpdate(m, platMenuInput());
+        PlatMenuInputBeginPump();
+        PlatMenuInputKey(key);
+        menuUpdate(m, PlatMenuInput());
     }
     EXPECT_EQ(menuCursor(m), 2) << "J (bound) and the Down arrow (unbound now) both move";
 }

@@ -107,8 +107,8 @@ void configureSdl(bool withInput, bool window = false) {
         o.padCount = 0;
         o.beforePresent = untilLimit;
     }
-    platSdlConfigure(o);
-    platUseBackend(platSdlBackend());
+    PlatSdlConfigure(o);
+    PlatUseBackend(PlatSdlBackend());
 }
 
 TEST(NoAllocation, GameSceneOnTheSdlBackendRunsWithoutHeapAllocation) {
@@ -142,7 +142,7 @@ std::string writeTestPicture(const char* name, int w, int h, bool cutout) {
             px[(size_t)y * w + x] = (cutout && y < h / 3 ? 0x40000000u : 0xff000000u) |
                                     (uint32_t)((x * 3) & 255) << 16 | (uint32_t)(y & 255);
     std::string path = testPath(name);
-    EXPECT_TRUE(platSdlWritePng(path.c_str(), w, h, px.data()));
+    EXPECT_TRUE(PlatSdlWritePng(path.c_str(), w, h, px.data()));
     return path;
 }
 

@@ -33,7 +33,7 @@ void writeImage(const char* name, int w, int h, uint32_t (*colourAt)(int x, int 
     std::vector<uint32_t> px(w * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[y * w + x] = colourAt(x, y);
-    ASSERT_TRUE(platSdlWritePng(tempPath(name).c_str(), w, h, px.data()));
+    ASSERT_TRUE(PlatSdlWritePng(tempPath(name).c_str(), w, h, px.data()));
 }
 
 // 16-bit mono WAV of a tone, seconds long.
@@ -69,7 +69,7 @@ protected:
     }
 
     uint32_t at(int x, int y) {
-        platSdlReadPixels(pixels.data());
+        PlatSdlReadPixels(pixels.data());
         return pixels[y * W + x] & 0xffffff;
     }
 
@@ -188,29 +188,29 @@ TEST_F(SdlPlatformTest, BackslashPathsOpen) {
     std::string back = backslashed(tempPath("white.png"));
     EXPECT_GE(PlatLoadImage(back.c_str()), 0) << back;
     std::string snd = backslashed(tempPath("tone.wav"));
-    EXPECT_GE(PlatLoadSound(snd.c_str(), 1, -1), 0) << snd;
+    EXPECT_GE(PlatLoadSound(snd.c_str(), 1), 0) << snd;
 }
 
 TEST_F(SdlPlatformTest, SoundsShareDecodedDataAndHonourBuffers) {
     std::string tone = tempPath("long.wav");
-    int32_t a = PlatLoadSound(tone.c_str(), 2, -1);
-    int32_t b = PlatLoadSound(tone.c_str(), 1, -1);
+    int32_t a = PlatLoadSound(tone.c_str(), 2);
+    int32_t b = PlatLoadSound(tone.c_str(), 1);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
     EXPECT_EQ(sdlSoundData(a), sdlSoundData(b));
-    EXPECT_EQ(PlatLoadSound("sound/no-such.wav", 1, -1), -1);
+    EXPECT_EQ(PlatLoadSound("sound/no-such.wav", 1), -1);
 
-    PlatPlaySound(a, PLAY_ONCE, 1);
-    PlatPlaySound(a, PLAY_ONCE, 1);
-    PlatPlaySound(a, PLAY_ONCE, 1);
+    PlatPlaySound(a, PLAY_ONCE);
+    PlatPlaySound(a, PLAY_ONCE);
+    PlatPlaySound(a, PLAY_ONCE);
     EXPECT_EQ(sdlSoundVoices(a), 2);
-    PlatPlaySound(b, PLAY_ONCE, 1);
-    PlatPlaySound(b, PLAY_ONCE, 1);
+    PlatPlaySound(b, PLAY_ONCE);
+    PlatPlaySound(b, PLAY_ONCE);
     EXPECT_EQ(sdlSoundVoices(b), 1);  // one buffer restarts
 
     int32_t d = PlatDuplicateSound(b, 3);
     EXPECT_EQ(sdlSoundData(d), sdlSoundData(b));
-    PlatPlaySound(d, PLAY_ONCE, 1);
+    PlatPlaySound(d, PLAY_ONCE);
     EXPECT_EQ(sdlSoundVoices(b), 1);
     EXPECT_EQ(sdlSoundVoices(d), 1);
 
@@ -219,17 +219,17 @@ TEST_F(SdlPlatformTest, SoundsShareDecodedDataAndHonourBuffers) {
     EXPECT_EQ(PlatSoundPlaying(b), 1);
     PlatReleaseAllSounds();
     EXPECT_EQ(PlatSoundPlaying(b), 0);
-    PlatPlaySound(b, PLAY_ONCE, 1);  // released: nothing
+    PlatPlaySound(b, PLAY_ONCE);  // released: nothing
     EXPECT_EQ(sdlSoundVoices(b), 0);
 }
 
 TEST_F(SdlPlatformTest, VolumeAppliesToCurrentAndLaterPlays) {
-    int32_t s = PlatLoadSound(tempPath("long.wav").c_str(), 3, -1);
-    PlatPlaySound(s, PLAY_ONCE, 1);
+    int32_t s = PlatLoadSound(tempPath("long.wav").c_str(), 3);
+    PlatPlaySound(s, PLAY_ONCE);
     EXPECT_EQ(sdlSoundMixerVolume(s), 128);
     PlatSetVolume(128, s);
     EXPECT_EQ(sdlSoundMixerVolume(s), 64);
-    PlatPlaySound(s, PLAY_ONCE, 1);
+    PlatPlaySound(s, PLAY_ONCE);
     EXPECT_EQ(sdlSoundMixerVolume(s), 64);
     PlatSetVolume(0, s);
     EXPECT_EQ(sdlSoundMixerVolume(s), 0);
@@ -238,10 +238,10 @@ TEST_F(SdlPlatformTest, VolumeAppliesToCurrentAndLaterPlays) {
 // On the virtual clock a play lasts its length in frames, whatever the wall clock does: the frames
 // outrun the mixer, and the game's rules ask whether a sound still plays.
 TEST_F(SdlPlatformTest, OncePlaysEndAfterTheirLengthInFramesAndLoopsGoOn) {
-    int32_t once = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);  // 0.05 s: 3 frames
-    int32_t loop = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
-    PlatPlaySound(once, PLAY_ONCE, 1);
-    PlatPlaySound(loop, PLAY_LOOP, 1);
+    int32_t once = PlatLoadSound(tempPath("tone.wav").c_str(), 1);  // 0.05 s: 3 frames
+    int32_t loop = PlatLoadSound(tempPath("tone.wav").c_str(), 1);
+    PlatPlaySound(once, PLAY_ONCE);
+    PlatPlaySound(loop, PLAY_LOOP);
     EXPECT_EQ(PlatSoundPlaying(once), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(PlatSoundPlaying(once), 1) << "no frame has ended";
@@ -254,10 +254,10 @@ TEST_F(SdlPlatformTest, OncePlaysEndAfterTheirLengthInFramesAndLoopsGoOn) {
     PlatStopSound(loop);
     EXPECT_EQ(PlatSoundPlaying(loop), 0);
     // A fourth play of one file ends the oldest of three sounding at once.
-    int32_t many = PlatLoadSound(tempPath("long.wav").c_str(), 4, -1);
+    int32_t many = PlatLoadSound(tempPath("long.wav").c_str(), 4);
     int32_t other = PlatDuplicateSound(many, 1);
-    PlatPlaySound(other, PLAY_ONCE, 1);
-    for (int i = 0; i < 3; ++i) PlatPlaySound(many, PLAY_ONCE, 1);
+    PlatPlaySound(other, PLAY_ONCE);
+    for (int i = 0; i < 3; ++i) PlatPlaySound(many, PLAY_ONCE);
     EXPECT_EQ(sdlSoundVoices(other), 0);
     EXPECT_EQ(sdlSoundVoices(many), 3);
     EXPECT_EQ(Mix_Playing(-1), 3) << "the oldest play is cut in the mixer too";
@@ -266,23 +266,23 @@ TEST_F(SdlPlatformTest, OncePlaysEndAfterTheirLengthInFramesAndLoopsGoOn) {
 // The mixer hands a channel on once the play on it has ended: a buffer restarted later must cut
 // its own play, not the one that took its old channel.
 TEST_F(SdlPlatformTest, RestartingABufferCutsOnlyItsOwnPlay) {
-    int32_t s = PlatLoadSound(tempPath("long.wav").c_str(), 2, -1);
-    PlatPlaySound(s, PLAY_ONCE, 1);  // buffer 0
+    int32_t s = PlatLoadSound(tempPath("long.wav").c_str(), 2);
+    PlatPlaySound(s, PLAY_ONCE);  // buffer 0
     Mix_HaltChannel(-1);             // as if its play had ended
-    PlatPlaySound(s, PLAY_ONCE, 1);  // buffer 1, on the channel buffer 0 had
-    PlatPlaySound(s, PLAY_ONCE, 1);  // buffer 0 again
+    PlatPlaySound(s, PLAY_ONCE);  // buffer 1, on the channel buffer 0 had
+    PlatPlaySound(s, PLAY_ONCE);  // buffer 0 again
     EXPECT_EQ(Mix_Playing(-1), 2);
     EXPECT_EQ(sdlSoundVoices(s), 2);
 }
 
 TEST_F(SdlPlatformTest, OnlySoundsTheGameNamesAreLoaded) {
     // The game's folder holds every sound; naming one must not decode the others.
-    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 1, -1);
+    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 1);
     ASSERT_GE(jump, 0);
     EXPECT_NE(sdlSoundData(jump), nullptr);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     EXPECT_EQ(sdlSoundCache().effects, 1);
-    PlatLoadSound("sound\\Jump.mp3", 2, -1);
+    PlatLoadSound("sound\\Jump.mp3", 2);
     EXPECT_EQ(sdlSoundCache().effects, 1);
 }
 
@@ -292,7 +292,7 @@ TEST_F(SdlPlatformTest, EffectsNamedBeforeAPictureAreDecodedWhenItShows) {
     for (int i = 0; i < 6; ++i) {
         std::string name = "named-" + std::to_string(i) + ".wav";
         writeWav(name.c_str(), 2.0);
-        ASSERT_GE(PlatLoadSound(tempPath(name.c_str()).c_str(), 1, -1), 0);
+        ASSERT_GE(PlatLoadSound(tempPath(name.c_str()).c_str(), 1), 0);
     }
     PlatFlip();
     EXPECT_EQ(sdlSoundCache().undecoded, 0);
@@ -304,10 +304,10 @@ TEST_F(SdlPlatformTest, SoundFilesBeyondWhatTheCacheHoldsFailLoudly) {
     for (int i = 0; i < 130; ++i) {
         std::string name = "many-" + std::to_string(i) + ".wav";
         writeWav(name.c_str(), 0.01);
-        if (PlatLoadSound(tempPath(name.c_str()).c_str(), 1, -1) >= 0) ++loaded;
+        if (PlatLoadSound(tempPath(name.c_str()).c_str(), 1) >= 0) ++loaded;
     }
     EXPECT_EQ(loaded, 128);
-    EXPECT_GE(PlatLoadSound(tempPath("many-5.wav").c_str(), 1, -1), 0) << "cached files still load";
+    EXPECT_GE(PlatLoadSound(tempPath("many-5.wav").c_str(), 1), 0) << "cached files still load";
 }
 
 TEST_F(SdlPlatformTest, MusicIsOpenedBeforeTheGameNamesIt) {
@@ -316,33 +316,33 @@ TEST_F(SdlPlatformTest, MusicIsOpenedBeforeTheGameNamesIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(sdlSoundCache().streamsOpen, 9) << "every piece of the game's music";
     EXPECT_EQ(sdlSoundCache().effects, 0) << "effects wait until they are named";
-    int32_t boss = PlatLoadSound("sound\\Boss.wav", 3, -1);
+    int32_t boss = PlatLoadSound("sound\\Boss.wav", 3);
     ASSERT_GE(boss, 0);
     EXPECT_TRUE(sdlSoundStreamed(boss));
     EXPECT_EQ(sdlSoundCache().streamsOpen, 9) << "naming a piece opens nothing new";
 }
 
 TEST_F(SdlPlatformTest, MusicStreamsOnePieceAtATimeAndEffectsStayDecoded) {
-    int32_t stage = PlatLoadSound("sound\\Stage_2.wav", 3, -1);
-    int32_t boss = PlatLoadSound("sound\\Boss.wav", 3, -1);
-    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 3, -1);
+    int32_t stage = PlatLoadSound("sound\\Stage_2.wav", 3);
+    int32_t boss = PlatLoadSound("sound\\Boss.wav", 3);
+    int32_t jump = PlatLoadSound("sound\\Jump.mp3", 3);
     ASSERT_GE(stage, 0);
     ASSERT_GE(boss, 0);
     EXPECT_TRUE(sdlSoundStreamed(stage));
     EXPECT_TRUE(sdlSoundStreamed(boss));
     EXPECT_FALSE(sdlSoundStreamed(jump));
-    PlatPlaySound(stage, PLAY_LOOP, 1);
+    PlatPlaySound(stage, PLAY_LOOP);
     PlatSetVolume(128, stage);
     EXPECT_EQ(PlatSoundPlaying(stage), 1);
     EXPECT_EQ(sdlSoundMixerVolume(stage), 64);
     // An effect plays beside the music.
-    PlatPlaySound(jump, PLAY_ONCE, 1);
+    PlatPlaySound(jump, PLAY_ONCE);
     EXPECT_EQ(PlatSoundPlaying(stage), 1);
     EXPECT_EQ(PlatSoundPlaying(jump), 1);
     // The boss piece takes over, as the game stops one piece before it starts the next.
     PlatStopSound(stage);
     EXPECT_EQ(PlatSoundPlaying(stage), 0);
-    PlatPlaySound(boss, PLAY_LOOP, 1);
+    PlatPlaySound(boss, PLAY_LOOP);
     EXPECT_EQ(PlatSoundPlaying(boss), 1);
     EXPECT_EQ(sdlSoundMixerVolume(boss), 128);
     PlatReleaseAllSounds();
@@ -365,11 +365,11 @@ TEST(SdlSoundDevice, MissingDeviceFallsBackToSilenceWithoutLibraryMessages) {
     o.offscreen = true;
     o.pace = false;
     o.virtualClock = true;
-    platSdlConfigure(o);
-    platUseBackend(platSdlBackend());
+    PlatSdlConfigure(o);
+    PlatUseBackend(PlatSdlBackend());
     int started = PlatInit();
-    int32_t tone = PlatLoadSound(tempPath("tone.wav").c_str(), 1, -1);
-    PlatPlaySound(tone, PLAY_ONCE, 1);
+    int32_t tone = PlatLoadSound(tempPath("tone.wav").c_str(), 1);
+    PlatPlaySound(tone, PLAY_ONCE);
     PlatEnd();
 
     std::fflush(stderr);
@@ -398,25 +398,25 @@ protected:
         PlatPumpMessages();
     }
     void TearDown() override {
-        platSdlDetachVirtualPad();
+        PlatSdlDetachVirtualPad();
         PlatEnd();
     }
 };
 
 TEST_F(SdlInputTest, TapBetweenFramesCountsForOneFrameAndRepeatsAreIgnored) {
-    platSdlPushKey("X", true, false, false);
-    platSdlPushKey("X", false, false, false);
+    PlatSdlPushKey("X", true, false, false);
+    PlatSdlPushKey("X", false, false, false);
     ASSERT_EQ(PlatPumpMessages(), 0);
     EXPECT_EQ(PlatReadInput() & PAD_X, PAD_X);
     PlatPumpMessages();
     EXPECT_EQ(PlatReadInput() & PAD_X, 0);
 
-    platSdlPushKey("Z", true, true, false);  // auto-repeat of a key we never saw go down
+    PlatSdlPushKey("Z", true, true, false);  // auto-repeat of a key we never saw go down
     PlatPumpMessages();
     EXPECT_EQ(PlatReadInput() & PAD_Z, 0);
 
-    platSdlPushKey("Escape", true, false, false);
-    platSdlPushKey("Escape", false, false, false);
+    PlatSdlPushKey("Escape", true, false, false);
+    PlatSdlPushKey("Escape", false, false, false);
     PlatPumpMessages();
     EXPECT_EQ(PlatKeyDown(KEY_ESCAPE), 1);
     EXPECT_EQ(PlatReadInput() & PAD_ESC, PAD_ESC);
@@ -424,33 +424,33 @@ TEST_F(SdlInputTest, TapBetweenFramesCountsForOneFrameAndRepeatsAreIgnored) {
 
 TEST_F(SdlInputTest, ClosingTheWindowEndsThePumpAtOnce) {
     EXPECT_EQ(PlatPumpMessages(), 0);
-    platSdlPushWindowClose();
+    PlatSdlPushWindowClose();
     EXPECT_NE(PlatPumpMessages(), 0);
     EXPECT_NE(PlatPumpMessages(), 0);  // and stays closed
 }
 
 TEST_F(SdlInputTest, AltEnterTogglesFullscreenWithoutReachingTheGame) {
-    platSdlPushKey("Return", true, false, true);
+    PlatSdlPushKey("Return", true, false, true);
     PlatPumpMessages();
     EXPECT_EQ(PlatKeyDown(KEY_ENTER), 0);
-    platSdlPushKey("Return", false, false, false);
-    platSdlPushKey("Return", true, false, false);
+    PlatSdlPushKey("Return", false, false, false);
+    PlatSdlPushKey("Return", true, false, false);
     PlatPumpMessages();
     EXPECT_EQ(PlatKeyDown(KEY_ENTER), 1);
 }
 
 TEST_F(SdlInputTest, ControllerMergesWithKeyboardAndMayBeUnplugged) {
     EXPECT_EQ(PlatPadCount(), 0);
-    ASSERT_TRUE(platSdlAttachVirtualPad());
+    ASSERT_TRUE(PlatSdlAttachVirtualPad());
     PlatPumpMessages();
     EXPECT_EQ(PlatPadCount(), 1);
-    platSdlSetVirtualPadButton(0, true);  // A: the throw button, like X
-    platSdlPushKey("Left", true, false, false);
+    PlatSdlSetVirtualPadButton(0, true);  // A: the throw button, like X
+    PlatSdlPushKey("Left", true, false, false);
     PlatPumpMessages();
     int32_t bits = PlatReadInput();
     EXPECT_EQ(bits & PAD_X, PAD_X);
     EXPECT_EQ(bits & PAD_LEFT, PAD_LEFT);
-    platSdlDetachVirtualPad();
+    PlatSdlDetachVirtualPad();
     PlatPumpMessages();
     EXPECT_EQ(PlatPadCount(), 0);
     EXPECT_EQ(PlatReadInput() & PAD_X, 0);

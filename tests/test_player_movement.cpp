@@ -31,7 +31,7 @@ protected:
         for (int c = 0; c < kMapColumns; ++c) set(15, c);
         for (int r = 0; r < kBandRows; ++r) set(r, 0);
         runSheet = buildSheet({PIC_KORRIN, nullptr, 3, 0, 0, 30, 32, 0});
-        bank.sounds[SND_JUMP] = PlatLoadSound("sound\\Jump.mp3", 3, -1);
+        bank.sounds[SND_JUMP] = PlatLoadSound("sound\\Jump.mp3", 3);
         FrameCounter = 100;
         setUpPlayer(*playerGraphics, player, &runSheet, prevY);
     }

@@ -31,23 +31,23 @@ TEST(InputRecorder, BodiesBecomeRunsWithTheFirstReadingOfEach) {
     std::string path = dir / "m.txt";
     headlessStart();
     headlessSetPadCount(2);
-    ASSERT_TRUE(platRecorderOpen(path.c_str(), 4242));
-    EXPECT_TRUE(platRecording());
+    ASSERT_TRUE(recorderOpen(path.c_str(), 4242));
+    EXPECT_TRUE(recorderRunning());
     // The seed is on disk before any frame, for a game that dies at once.
     EXPECT_NE(readText(path).find("seed 4242\n"), std::string::npos);
     for (int f = 0; f < 3; ++f) {
-        platRecordInput(PAD_RIGHT);
-        platRecordInput(0);  // a later reading in the same body does not count
-        platRecordKey(KEY_ESCAPE, 0);
-        platRecordFrameBody();
+        recordInput(PAD_RIGHT);
+        recordInput(0);  // a later reading in the same body does not count
+        recordKey(KEY_ESCAPE, 0);
+        recordFrameBody();
     }
-    platRecordInput(PAD_Z);
-    platRecordKey(KEY_ENTER, 1);
-    platRecordFrameBody();
-    platRecordFrameBody();  // a body that read nothing had no input
-    platRecordKey(KEY_ESCAPE, 1);
-    EXPECT_TRUE(platRecorderClose());
-    EXPECT_FALSE(platRecording());
+    recordInput(PAD_Z);
+    recordKey(KEY_ENTER, 1);
+    recordFrameBody();
+    recordFrameBody();  // a body that read nothing had no input
+    recordKey(KEY_ESCAPE, 1);
+    EXPECT_TRUE(recorderClose());
+    EXPECT_FALSE(recorderRunning());
     headlessSetPadCount(0);
 
     Movie m;
@@ -73,14 +73,14 @@ TEST(InputRecorder, AnEscapeTheMenusTookIsNotTheEnd) {
     TestFolder dir("recording-esc");
     std::string path = dir / "m.txt";
     headlessStart();
-    ASSERT_TRUE(platRecorderOpen(path.c_str(), 7));
-    platRecordInput(PAD_RIGHT);
-    platRecordFrameBody();
-    platRecordKey(KEY_ESCAPE, 1);  // back out of the options, the game held
-    platRecordKey(KEY_ESCAPE, 0);
-    platRecordInput(PAD_RIGHT);
-    platRecordFrameBody();  // and play goes on
-    EXPECT_TRUE(platRecorderClose());
+    ASSERT_TRUE(recorderOpen(path.c_str(), 7));
+    recordInput(PAD_RIGHT);
+    recordFrameBody();
+    recordKey(KEY_ESCAPE, 1);  // back out of the options, the game held
+    recordKey(KEY_ESCAPE, 0);
+    recordInput(PAD_RIGHT);
+    recordFrameBody();  // and play goes on
+    EXPECT_TRUE(recorderClose());
 
     Movie m;
     std::string error;

@@ -166,18 +166,18 @@ long failingWrite(int fd, const void* data, size_t size) {
 TEST(InputRecorderFailures, AFullDiskLeavesWholeLinesAndLaterFlushesCatchUp) {
     const std::string path = testPath("full.txt");
     headlessStart();
-    ASSERT_TRUE(platRecorderOpen(path.c_str(), 77));
+    ASSERT_TRUE(recorderOpen(path.c_str(), 77));
     const int32_t inputs[] = {PAD_RIGHT, PAD_RIGHT | PAD_Z, 0, PAD_LEFT};
     int64_t bodies = 0;
     // Flushed after each of 24 changes of input; writes fail during the middle eight.
     for (int step = 0; step < 24; ++step) {
         if (step == 8) writesToRefuse = 16;
-        platRecorderUseWrite(failingWrite);
+        recorderUseWrite(failingWrite);
         for (int f = 0; f <= step % 3; ++f, ++bodies) {
-            platRecordInput(inputs[step % 4]);
-            platRecordFrameBody();
+            recordInput(inputs[step % 4]);
+            recordFrameBody();
         }
-        platRecorderFlushNow();
+        recorderFlushNow();
         const std::string text = readText(path);
         ASSERT_FALSE(text.empty());
         EXPECT_EQ(text.back(), '\n') << "step " << step << ": " << text;
@@ -185,11 +185,11 @@ TEST(InputRecorderFailures, AFullDiskLeavesWholeLinesAndLaterFlushesCatchUp) {
         std::string error;
         EXPECT_TRUE(parseMovie(text, m, error)) << "step " << step << ": " << error;
         if (step >= 8) {
-            EXPECT_TRUE(platRecorderFailed());
+            EXPECT_TRUE(recorderFailed());
         }
     }
-    EXPECT_FALSE(platRecorderClose()) << "a failed write is reported at the end too";
-    platRecorderUseWrite(nullptr);
+    EXPECT_FALSE(recorderClose()) << "a failed write is reported at the end too";
+    recorderUseWrite(nullptr);
     Movie m;
     std::string error;
     ASSERT_TRUE(loadMovie(path.c_str(), m, error)) << error;
@@ -200,18 +200,18 @@ TEST(InputRecorderFailures, AFullDiskLeavesWholeLinesAndLaterFlushesCatchUp) {
 TEST(InputRecorderFailures, ADiskThatStaysFullKeepsAMovieThatReplays) {
     const std::string path = testPath("stays_full.txt");
     headlessStart();
-    ASSERT_TRUE(platRecorderOpen(path.c_str(), 78));
+    ASSERT_TRUE(recorderOpen(path.c_str(), 78));
     writesToRefuse = 1 << 30;
-    platRecorderUseWrite(failingWrite);
+    recorderUseWrite(failingWrite);
     // Far more than the recorder keeps waiting: it must give up without ever writing a part line.
     for (int f = 0; f < 30000; ++f) {
-        platRecordInput(f % 2 ? PAD_RIGHT : 0);
-        platRecordFrameBody();
-        if (f % 50 == 0) platRecorderFlushNow();
+        recordInput(f % 2 ? PAD_RIGHT : 0);
+        recordFrameBody();
+        if (f % 50 == 0) recorderFlushNow();
         if (f == 20000) writesToRefuse = 0;  // room again, once lines were already dropped
     }
-    EXPECT_FALSE(platRecorderClose());
-    platRecorderUseWrite(nullptr);
+    EXPECT_FALSE(recorderClose());
+    recorderUseWrite(nullptr);
     writesToRefuse = 0;
     Movie m;
     std::string error;

@@ -31,7 +31,7 @@ protected:
         resetScenery();
         loadSceneryImages();
         std::memset(&bank, 0xff, sizeof bank);
-        bank.sounds[SND_THUNDER] = PlatLoadSound("sound\\Thunder.wav", 3, -1);
+        bank.sounds[SND_THUNDER] = PlatLoadSound("sound\\Thunder.wav", 3);
         cameraX = cameraY = 0.0f;
     }
 
@@ -144,7 +144,7 @@ TEST_F(SceneryTest, ReducedOrNoFlashesKeepTheLightningsTimeline) {
         Settings s;
         settingsDefaults(s);
         s.value[SET_FLASHES] = c.flashes;
-        platUseSettings(s);
+        PlatUseSettings(s);
         resetScenery();
         int thunderFrame = -1;
         for (int f = 0; f <= 530; ++f) {
@@ -168,7 +168,7 @@ TEST_F(SceneryTest, ReducedOrNoFlashesKeepTheLightningsTimeline) {
     }
     Settings d;
     settingsDefaults(d);
-    platUseSettings(d);
+    PlatUseSettings(d);
 }
 
 TEST_F(SceneryTest, Band4SkyChangesEvery100Frames) {
@@ -189,7 +189,7 @@ TEST_F(SceneryTest, MusicPerBandAndBossMusicWhenABossComesNear) {
     uint8_t boss[100] = {};
     Actor enemies[100];
     for (Actor& a : enemies) resetActor(a);
-    int32_t music = PlatLoadSound("sound\\Stage_1.mp3", 3, -1);
+    int32_t music = PlatLoadSound("sound\\Stage_1.mp3", 3);
 
     updateStageMusic(1, music, 1, boss, enemies);
     EXPECT_EQ(lastPlayed(), "sound/Stage_1.mp3");

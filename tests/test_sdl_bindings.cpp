@@ -23,21 +23,21 @@ protected:
         settingsDefaults(s);
     }
     void start() {
-        platUseSettings(s);
+        PlatUseSettings(s);
         ASSERT_TRUE(startDummyWindowSdl(true)) << "run with SDL_VIDEODRIVER=dummy";
         PlatPumpMessages();
     }
     void TearDown() override {
-        platSdlDetachVirtualPad();
+        PlatSdlDetachVirtualPad();
         PlatEnd();
         settingsDefaults(s);
-        platUseSettings(s);
+        PlatUseSettings(s);
     }
     int32_t pressed(const char* key) {
-        platSdlPushKey(key, true, false, false);
+        PlatSdlPushKey(key, true, false, false);
         PlatPumpMessages();
         const int32_t bits = PlatReadInput();
-        platSdlPushKey(key, false, false, false);
+        PlatSdlPushKey(key, false, false, false);
         PlatPumpMessages();
         return bits;
     }
@@ -50,33 +50,33 @@ TEST_F(SdlBindings, ReboundKeysGiveTheirActionsBitsAndPause) {
     start();
     EXPECT_EQ(pressed("V"), PAD_X);
     EXPECT_EQ(pressed("X"), 0) << "X is bound to nothing now";
-    platSdlPushKey("P", true, false, false);
+    PlatSdlPushKey("P", true, false, false);
     PlatPumpMessages();
     EXPECT_EQ(PlatPauseRequest(), PAUSE_NONE) << "K took P's slot";
-    platSdlPushKey("P", false, false, false);
-    platSdlPushKey("K", true, false, false);
+    PlatSdlPushKey("P", false, false, false);
+    PlatSdlPushKey("K", true, false, false);
     PlatPumpMessages();
     EXPECT_EQ(PlatPauseRequest(), PAUSE_TOGGLE);
-    platSdlPushKey("K", false, false, false);
+    PlatSdlPushKey("K", false, false, false);
     EXPECT_EQ(pressed("Space"), PAD_SPACE) << "jump's spare";
 }
 
 TEST_F(SdlBindings, ReboundButtonsGiveTheirActionsBits) {
     settingsBind(s, true, ACTION_JUMP, 0, SDL_CONTROLLER_BUTTON_X);
     start();
-    ASSERT_TRUE(platSdlAttachVirtualPad());
+    ASSERT_TRUE(PlatSdlAttachVirtualPad());
     PlatPumpMessages();
-    platSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_X, true);
+    PlatSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_X, true);
     PlatPumpMessages();
     EXPECT_EQ(PlatReadInput(), PAD_Z | PAD_A) << "jump's first slot, and X's own bit";
-    EXPECT_TRUE(platMenuInput().presses == 0);
-    platSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_X, false);
-    platSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_B, true);
+    EXPECT_TRUE(PlatMenuInput().presses == 0);
+    PlatSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_X, false);
+    PlatSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_B, true);
     PlatPumpMessages();
     EXPECT_EQ(PlatReadInput(), 0) << "B lost jump's slot to X, and has no bit of its own";
-    EXPECT_EQ(platMenuInput().presses, MENU_BACK) << "the pad's B always goes back";
-    EXPECT_TRUE(platLastDeviceIsPad());
-    platSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_B, false);
+    EXPECT_EQ(PlatMenuInput().presses, MENU_BACK) << "the pad's B always goes back";
+    EXPECT_TRUE(PlatLastDeviceIsPad());
+    PlatSdlSetVirtualPadButton(SDL_CONTROLLER_BUTTON_B, false);
     PlatPumpMessages();
 }
 
@@ -84,26 +84,26 @@ TEST_F(SdlBindings, TheMenusHearTheArrowsWhateverIsBound) {
     settingsBind(s, false, ACTION_UP, 0, SDL_SCANCODE_I);
     settingsBind(s, false, ACTION_UP, 1, SDL_SCANCODE_O);
     start();
-    platSdlPushKey("Up", true, false, false);
-    platSdlPushKey("Up", false, false, false);
-    platSdlPushKey("I", true, false, false);
-    platSdlPushKey("Return", true, false, false);
-    platSdlPushKey("Escape", true, false, false);
+    PlatSdlPushKey("Up", true, false, false);
+    PlatSdlPushKey("Up", false, false, false);
+    PlatSdlPushKey("I", true, false, false);
+    PlatSdlPushKey("Return", true, false, false);
+    PlatSdlPushKey("Escape", true, false, false);
     PlatPumpMessages();
-    const MenuInput in = platMenuInput();
+    const MenuInput in = PlatMenuInput();
     ASSERT_EQ(in.queued, 4);
     EXPECT_EQ(in.queue[0], MENU_UP);
     EXPECT_EQ(in.queue[1], MENU_UP);
     EXPECT_EQ(in.queue[2], MENU_OK);
     EXPECT_EQ(in.queue[3], MENU_BACK);
-    EXPECT_FALSE(platLastDeviceIsPad());
+    EXPECT_FALSE(PlatLastDeviceIsPad());
 }
 
 TEST_F(SdlBindings, FocusLossPausesOnlyWhenWanted) {
     for (int wanted : {1, 0}) {
         s.value[SET_PAUSE_ON_FOCUS_LOSS] = wanted;
         start();
-        platSdlPushFocusLost();
+        PlatSdlPushFocusLost();
         PlatPumpMessages();
         EXPECT_EQ(PlatPauseRequest(), wanted ? PAUSE_HOLD : PAUSE_NONE) << wanted;
         PlatEnd();
@@ -117,11 +117,11 @@ TEST_F(SdlBindings, TheWindowTakesItsScale) {
     int width = 0, height = 0;
     SDL_GetWindowSize(w, &width, &height);
     EXPECT_EQ(width, 800);
-    platChangeSetting(SET_SCALE, 2);
+    PlatChangeSetting(SET_SCALE, 2);
     SDL_GetWindowSize(w, &width, &height);
     EXPECT_EQ(width, 1600);
     EXPECT_EQ(height, 1200);
-    platChangeSetting(SET_SCALE, 1);
+    PlatChangeSetting(SET_SCALE, 1);
     SDL_GetWindowSize(w, &width, &height);
     EXPECT_EQ(width, 800);
 }

@@ -31,7 +31,7 @@ void writePicture(const char* name, int w, int h, uint32_t (*colourAt)(int x, in
     std::vector<uint32_t> px((size_t)w * h);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) px[(size_t)y * w + x] = colourAt(x, y);
-    ASSERT_TRUE(platSdlWritePng(picturePath(name).c_str(), w, h, px.data()));
+    ASSERT_TRUE(PlatSdlWritePng(picturePath(name).c_str(), w, h, px.data()));
 }
 
 // One draw as the game makes it: picture, source cell, destination, turn, flip, brightness,
@@ -163,7 +163,7 @@ protected:
                                   sh, scale, c.angle, image, 1, c.flip);
             reference.draw(c);
         }
-        ASSERT_TRUE(platSdlReadPixels(pixels.data()));
+        ASSERT_TRUE(PlatSdlReadPixels(pixels.data()));
     }
 
     // Largest gap in any channel; where near is set, each pixel may instead match one of its
@@ -257,7 +257,7 @@ TEST_P(SdlPixelTest, DrawsOverAClearedScreenSeeOnlyTheClear) {
         PlatDrawRegionRotated(40, 560, 0, 0, 24, 16, 1.0, 0.0, sprite, 1, 0);
         PlatSetBrightness(255, 255, 255);
         std::vector<uint32_t> px((size_t)W * H);
-        EXPECT_TRUE(platSdlReadPixels(px.data()));
+        EXPECT_TRUE(PlatSdlReadPixels(px.data()));
         for (uint32_t& p : px) p &= 0xffffff;
         return px;
     };

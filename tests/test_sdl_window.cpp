@@ -150,7 +150,7 @@ protected:
         PlatPumpMessages();
     }
     void TearDown() override {
-        platSdlDetachVirtualPad();
+        PlatSdlDetachVirtualPad();
         PlatEnd();
         WindowSettingsTest::TearDown();
     }
@@ -163,38 +163,38 @@ protected:
 TEST_F(SdlPauseTest, KeysButtonFocusAndUnpluggingAskForAPause) {
     start(true);
     EXPECT_EQ(pump(), PAUSE_NONE);
-    platSdlPushKey("P", true, false, false);
+    PlatSdlPushKey("P", true, false, false);
     EXPECT_EQ(pump(), PAUSE_TOGGLE);
     EXPECT_EQ(pump(), PAUSE_NONE) << "one request per press";
-    platSdlPushKey("P", true, true, false);
+    PlatSdlPushKey("P", true, true, false);
     EXPECT_EQ(pump(), PAUSE_NONE) << "auto-repeat";
-    platSdlPushKey("P", false, false, false);
-    platSdlPushKey("Pause", true, false, false);
+    PlatSdlPushKey("P", false, false, false);
+    PlatSdlPushKey("Pause", true, false, false);
     EXPECT_EQ(pump(), PAUSE_TOGGLE);
-    platSdlPushKey("Pause", false, false, false);
+    PlatSdlPushKey("Pause", false, false, false);
     EXPECT_EQ(PlatReadInput(), 0) << "P and Pause are no game input";
 
-    platSdlPushFocusLost();
+    PlatSdlPushFocusLost();
     EXPECT_EQ(pump(), PAUSE_HOLD);
-    platSdlPushKey("P", true, false, false);
-    platSdlPushFocusLost();
+    PlatSdlPushKey("P", true, false, false);
+    PlatSdlPushFocusLost();
     EXPECT_EQ(pump(), PAUSE_HOLD) << "a focus loss never resumes";
-    platSdlPushKey("P", false, false, false);
+    PlatSdlPushKey("P", false, false, false);
 
-    ASSERT_TRUE(platSdlAttachVirtualPad());
+    ASSERT_TRUE(PlatSdlAttachVirtualPad());
     pump();
-    platSdlSetVirtualPadButton(4, true);  // Back
+    PlatSdlSetVirtualPadButton(4, true);  // Back
     EXPECT_EQ(pump(), PAUSE_TOGGLE);
-    platSdlSetVirtualPadButton(4, false);
+    PlatSdlSetVirtualPadButton(4, false);
     pump();
-    platSdlDetachVirtualPad();
+    PlatSdlDetachVirtualPad();
     EXPECT_EQ(pump(), PAUSE_HOLD);
 }
 
 TEST_F(SdlPauseTest, ToolsThatTurnThemOffNeverPause) {
     start(false);
-    platSdlPushKey("P", true, false, false);
-    platSdlPushFocusLost();
+    PlatSdlPushKey("P", true, false, false);
+    PlatSdlPushFocusLost();
     EXPECT_EQ(pump(), PAUSE_NONE);
 }
 

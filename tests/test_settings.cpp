@@ -64,7 +64,7 @@ protected:
     static void reset() {
         Settings d;
         settingsDefaults(d);
-        platUseSettings(d);
+        PlatUseSettings(d);
     }
 };
 
@@ -182,8 +182,7 @@ int32_t oldKeyBits(int sc) {
         {SDL_SCANCODE_UP, PAD_UP},       {SDL_SCANCODE_KP_8, PAD_UP},
         {SDL_SCANCODE_Z, PAD_Z},         {SDL_SCANCODE_X, PAD_X},
         {SDL_SCANCODE_C, PAD_C},         {SDL_SCANCODE_A, PAD_A},
-        {SDL_SCANCODE_S, PAD_S},         {SDL_SCANCODE_D, PAD_D},
-        {SDL_SCANCODE_Q, PAD_Q},         {SDL_SCANCODE_W, PAD_W},
+        {SDL_SCANCODE_W, PAD_W},
         {SDL_SCANCODE_ESCAPE, PAD_ESC},  {SDL_SCANCODE_SPACE, PAD_SPACE},
     };
     for (const auto& k : old)
@@ -195,14 +194,14 @@ int32_t oldButtonBits(int b) {
     const int32_t old[SDL_CONTROLLER_BUTTON_MAX] = {
         PAD_X,   PAD_Z,    PAD_A,     PAD_C,  // a b x y
         PAD_ESC, 0,        PAD_SPACE,         // back guide start
-        PAD_Q,   PAD_W,    PAD_S,     PAD_D,  // sticks, shoulders
+        0,       PAD_W,    0,         0,  // sticks, shoulders: only the right stick throws
         PAD_UP,  PAD_DOWN, PAD_LEFT,  PAD_RIGHT};
     return old[b];
 }
 
 TEST_F(SettingsTest, DefaultBindingsGiveEveryKeyAndButtonTodaysBits) {
     BindingTable t;
-    bindingsCompile(platSettings(), t);
+    bindingsCompile(PlatSettings(), t);
     for (int sc = 0; sc < kBindingKeys; ++sc) {
         EXPECT_EQ(t.keyBits[sc], oldKeyBits(sc)) << SDL_GetScancodeName((SDL_Scancode)sc);
         EXPECT_EQ(t.keyPauses[sc], sc == SDL_SCANCODE_P || sc == SDL_SCANCODE_PAUSE) << sc;
@@ -255,14 +254,14 @@ struct Scratch {
 TEST_F(SettingsTest, TheGameSetsABadFileAsideAndWritesEachChange) {
     Scratch dir("settings-load");
     const std::string path = dir.at("conf/settings");
-    platLoadSettingsFrom(path.c_str());
+    PlatLoadSettingsFrom(path.c_str());
     EXPECT_EQ(access(path.c_str(), F_OK), -1) << "a missing file is not written until a change";
-    platChangeSetting(SET_MUSIC_VOLUME, 30);
+    PlatChangeSetting(SET_MUSIC_VOLUME, 30);
     Settings s;
     ASSERT_EQ(parse(slurp(path), s), SettingsParse::Read);
     EXPECT_EQ(s.value[SET_MUSIC_VOLUME], 30);
-    platChangeSetting(SET_SCALE, 9);
-    EXPECT_EQ(platSettings().value[SET_SCALE], 4) << "clamped";
+    PlatChangeSetting(SET_SCALE, 9);
+    EXPECT_EQ(PlatSettings().value[SET_SCALE], 4) << "clamped";
 
     const struct {
         const char* text;
@@ -275,9 +274,9 @@ TEST_F(SettingsTest, TheGameSetsABadFileAsideAndWritesEachChange) {
     for (const auto& f : files) {
         std::remove((path + ".bad").c_str());
         spit(path, f.text);
-        platLoadSettingsFrom(path.c_str());
+        PlatLoadSettingsFrom(path.c_str());
         EXPECT_EQ(access((path + ".bad").c_str(), F_OK) == 0, f.setAside) << f.text;
-        EXPECT_EQ(platSettings().value[SET_MUTE], f.setAside ? 0 : 1) << f.text;
+        EXPECT_EQ(PlatSettings().value[SET_MUTE], f.setAside ? 0 : 1) << f.text;
         if (f.setAside) {
             EXPECT_EQ(slurp(path + ".bad"), f.text);
         }
@@ -286,16 +285,16 @@ TEST_F(SettingsTest, TheGameSetsABadFileAsideAndWritesEachChange) {
     std::remove(path.c_str());
     std::remove((path + ".bad").c_str());
     ASSERT_EQ(system(("mkdir -p '" + path + "'").c_str()), 0);
-    platLoadSettingsFrom(path.c_str());
-    EXPECT_EQ(platSettings().value[SET_MUTE], 0);
-    platChangeSetting(SET_MUTE, 1);
+    PlatLoadSettingsFrom(path.c_str());
+    EXPECT_EQ(PlatSettings().value[SET_MUTE], 0);
+    PlatChangeSetting(SET_MUTE, 1);
     struct stat st;
     EXPECT_TRUE(stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << "left where it was";
     EXPECT_NE(access((path + ".bad").c_str(), F_OK), 0);
     ASSERT_EQ(system(("rmdir '" + path + "'").c_str()), 0);
     ASSERT_EQ(symlink("/dev/null", path.c_str()), 0);
-    platLoadSettingsFrom(path.c_str());
-    EXPECT_EQ(platSettings().value[SET_MUTE], 0);
+    PlatLoadSettingsFrom(path.c_str());
+    EXPECT_EQ(PlatSettings().value[SET_MUTE], 0);
     EXPECT_EQ(access("/dev/null", F_OK), 0);
     EXPECT_NE(access((path + ".bad").c_str(), F_OK), 0);
 }
@@ -308,10 +307,10 @@ TEST_F(SettingsTest, AKillMidWriteAlwaysLeavesAWholeFile) {
         pid_t pid = fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            platLoadSettingsFrom(path.c_str());
+            PlatLoadSettingsFrom(path.c_str());
             for (int i = 0;; ++i) {
-                platChangeSetting(SET_MUSIC_VOLUME, (i % 11) * 10);
-                platBind(false, ACTION_THROW, 0, i % 2 ? SDL_SCANCODE_V : SDL_SCANCODE_X);
+                PlatChangeSetting(SET_MUSIC_VOLUME, (i % 11) * 10);
+                PlatBind(false, ACTION_THROW, 0, i % 2 ? SDL_SCANCODE_V : SDL_SCANCODE_X);
             }
         }
         usleep(1000 + (round * 977) % 20000);

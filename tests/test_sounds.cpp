@@ -121,7 +121,7 @@ protected:
         if (!Mix_QuerySpec(&freq, &fmt, &ch)) return false;
         // The game's name for the sound, resolved as the game resolves it.
         char present[160];
-        if (!platResolveSound(file, present, sizeof present)) return false;
+        if (!PlatResolveSound(file, present, sizeof present)) return false;
         Mix_Chunk* chunk = Mix_LoadWAV(present);
         if (!chunk) return false;
         out.rate = freq;

@@ -34,7 +34,7 @@ protected:
         createSingletons();
         headlessDefineSound("sound/Disappear_Block.wav");
         for (int i = 0; i < SOUND_BANK_SIZE; ++i) bank.sounds[i] = -1;
-        bank.sounds[SND_DISAPPEAR_BLOCK] = PlatLoadSound("sound\\Disappear_Block.wav", 3, -1);
+        bank.sounds[SND_DISAPPEAR_BLOCK] = PlatLoadSound("sound\\Disappear_Block.wav", 3);
         map.reset(new StageMap);
         fillStageMap(*map);
         blockArray.reset(new BlockArray);

@@ -30,7 +30,7 @@ const int32_t kClearHearts = 6;
 const int kSequenceVolume = 200;
 
 void playAt(int32_t sound, int volume) {
-    PlatPlaySound(sound, PLAY_ONCE, 1);
+    PlatPlaySound(sound, PLAY_ONCE);
     PlatSetVolume(volume, sound);
 }
 
@@ -66,7 +66,7 @@ EndSequenceResult clearStep(GameSceneState& s) {
         e.clearZoom += kClearZoomStep;
     if (e.sequenceStep > kBannerFrom) PlatDrawImage(e.nextX, e.nextY, e.goToNextImage, 1);
     if (e.sequenceStep > kBannerRestsAt && !e.hitPlayed) {
-        PlatPlaySound(e.hitSound, PLAY_ONCE, 1);
+        PlatPlaySound(e.hitSound, PLAY_ONCE);
         e.hitPlayed = 1;
     }
     if (e.sequenceStep > kBannerFrom && e.sequenceStep < kBannerRestsAt) {
@@ -123,10 +123,10 @@ void setUpEndSequence() {
     e.hitPlayed = 0;
     e.clearTextImage = PlatLoadImage(pictureFile(PIC_CLEAR_TEXT));
     e.goToNextImage = PlatLoadImage(pictureFile(PIC_GOTONEXT));
-    e.clearSound = PlatLoadSound("sound\\ClearSound.mp3", 3, -1);
-    e.hitSound = PlatLoadSound("sound\\hit02.mp3", 3, -1);
+    e.clearSound = PlatLoadSound("sound\\ClearSound.mp3", 3);
+    e.hitSound = PlatLoadSound("sound\\hit02.mp3", 3);
     e.gameOverImage = PlatLoadImage(pictureFile(PIC_GAMEOVER));
-    e.gameOverSound = PlatLoadSound("sound\\GameOver.wav", 3, -1);
+    e.gameOverSound = PlatLoadSound("sound\\GameOver.wav", 3);
 }
 
 EndSequenceResult stepEndSequence(GameSceneState& s) {

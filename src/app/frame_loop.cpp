@@ -55,7 +55,7 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
             const bool escapePressed = escapeDown && !escapeWasDown;
             escapeWasDown = escapeDown;
             if (!escapeDown) escapeSpent = false;
-            const bool asks = platSettings().value[SET_CONFIRM_QUIT] != 0;
+            const bool asks = PlatSettings().value[SET_CONFIRM_QUIT] != 0;
             int root = -1;
             if (!held && request != PAUSE_NONE) root = SCREEN_PAUSE;
             if (!held && root < 0 && askedMenu >= 0) root = askedMenu;

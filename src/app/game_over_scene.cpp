@@ -25,11 +25,11 @@ bool gameOverFrame(void* p) {
     GameOverState& s = *(GameOverState*)p;
     const int32_t input = PlatReadInput();
     if (moveMenuChoice(input, s.prevInput, s.selection)) {
-        PlatPlaySound(s.cursorSound, PLAY_ONCE, 1);
+        PlatPlaySound(s.cursorSound, PLAY_ONCE);
         showChosenHand(s.handCursors, s.selection);
     }
     if (menuConfirmHeld(input)) {
-        PlatPlaySound(s.okSound, PLAY_ONCE, 1);
+        PlatPlaySound(s.okSound, PLAY_ONCE);
         if (s.selection == 0) {
             PlatStopSound(s.music);
             PlatWaitMs(kConfirmWaitMs);
@@ -64,10 +64,10 @@ bool GameOverScene() {
     s.selectImage = PlatLoadImage(pictureFile(PIC_MENU_SELECT));
     s.okImage =
         PlatLoadImage(PlatPadCount() > 0 ? pictureFile(PIC_OK_B_BUTTON) : pictureFile(PIC_OK_KEY));
-    s.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3, -1);
-    s.okSound = PlatLoadSound("sound\\OK.wav", 3, -1);
-    s.music = PlatLoadSound("sound\\GameOver_BGM.mp3", 3, -1);
-    PlatPlaySound(s.music, PLAY_LOOP, 1);
+    s.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3);
+    s.okSound = PlatLoadSound("sound\\OK.wav", 3);
+    s.music = PlatLoadSound("sound\\GameOver_BGM.mp3", 3);
+    PlatPlaySound(s.music, PLAY_LOOP);
     s.selection = 0;
     s.handCursors[0] = {kHandMinX, 150, 0, 1};
     s.handCursors[1] = {kHandMinX, 350, 0, 0};

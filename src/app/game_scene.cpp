@@ -97,7 +97,7 @@ void setUpGameScene(GameSceneState& s) {
     s.entered = currentScene;
     PlatSeedRandom();
     s.tileset = loadTileset();
-    s.musicHandle = PlatLoadSound("sound\\Stage_1.mp3", 3, -1);
+    s.musicHandle = PlatLoadSound("sound\\Stage_1.mp3", 3);
     loadSoundBank(s.soundBank);
     s.backgroundOffset = s.signOffset = 0;
     s.band = playerGraphics->skipTutorial ? 1 : endSequence->savedBand;

@@ -39,7 +39,7 @@ void saveGlobalState(GlobalState& out) {
     out.cameraX = cameraX;
     out.cameraY = cameraY;
     out.scene = currentScene;
-    out.random = platRandomState();
+    out.random = PlatRandomState();
 }
 
 void loadGlobalState(const GlobalState& in) {
@@ -54,5 +54,5 @@ void loadGlobalState(const GlobalState& in) {
     cameraX = in.cameraX;
     cameraY = in.cameraY;
     currentScene = in.scene;
-    platSetRandomState(in.random);
+    PlatSetRandomState(in.random);
 }

@@ -57,9 +57,9 @@ void writeTraceLine() {
 // The trace line goes first: a game killed between the two has no more movie than trace.
 void onFrameBody() {
     if (traceFile && !traceFailed) writeTraceLine();
-    platRecordFrameBody();
-    if (!noticeShown && (traceFailed || platRecorderFailed())) {
-        platSdlShowOutputFailed();
+    recordFrameBody();
+    if (!noticeShown && (traceFailed || recorderFailed())) {
+        PlatSdlShowOutputFailed();
         noticeShown = true;
     }
     if (played.cursor.movie) {
@@ -70,7 +70,7 @@ void onFrameBody() {
 
 // The display is gone and the process ends at once: what was recorded is written first.
 void onDisplayLost() {
-    platRecorderFlushNow();
+    recorderFlushNow();
     if (traceFile) std::fflush(traceFile);
 }
 
@@ -134,32 +134,32 @@ int main(int argc, char** argv) {
     // A recorded game keeps one seed for all its game scenes, as replay gives them, and counts
     // time in frames, as replay does.
     const uint32_t seed = (uint32_t)std::time(nullptr);
-    if (recordPath && !platRecorderOpen(recordPath, seed)) {
-        if (!platRecorderFailed())
+    if (recordPath && !recorderOpen(recordPath, seed)) {
+        if (!recorderFailed())
             std::fprintf(stderr, "sevenarms: cannot write %s: %s\n", recordPath,
                          std::strerror(errno));
         return 1;
     }
 
-    if (!platEnterAssetFolder()) return 1;
+    if (!PlatEnterAssetFolder()) return 1;
     if (!createSingletons()) {
         std::fprintf(stderr, "sevenarms: out of memory\n");
         return 1;
     }
     SceneFunction first = TitleScene;
     if (recordPath) {
-        platFixRandomSeed(true, seed);
+        PlatFixRandomSeed(true, seed);
         PlatSdlOptions sdl;
         sdl.virtualClock = true;
-        sdl.inputSeen = platRecordInput;
-        sdl.keySeen = platRecordKey;
+        sdl.inputSeen = recordInput;
+        sdl.keySeen = recordKey;
         sdl.displayLost = onDisplayLost;
-        platSdlConfigure(sdl);
+        PlatSdlConfigure(sdl);
     }
     if (playPath) {
         const Movie& m = played.movie;
         played.cursor.start(&m);
-        platFixRandomSeed(true, m.hasSeed ? m.seed : 1);
+        PlatFixRandomSeed(true, m.hasSeed ? m.seed : 1);
         PlatSdlOptions sdl = movieSdlOptions(played.cursor);
         sdl.offscreen = false;
         sdl.pace = true;
@@ -167,21 +167,21 @@ int main(int argc, char** argv) {
         sdl.pauseRequests = true;  // a paused movie holds its place: no body, no input taken
         sdl.beforePresent = movieGoesOn;
         sdl.displayLost = onDisplayLost;
-        platSdlConfigure(sdl);
+        PlatSdlConfigure(sdl);
         first = movieStartScene(m.band, m.weapon, m.level);
     }
     if (!recordPath && !playPath) {
         PlatSdlOptions sdl;
         sdl.displayLost = onDisplayLost;
-        platSdlConfigure(sdl);
+        PlatSdlConfigure(sdl);
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
     // The player's settings are the game's alone: tools and tests keep the defaults.
-    platLoadPlayerSettings();
+    PlatLoadPlayerSettings();
     int status = gameEntry(first);
     afterFrameBody = nullptr;
-    const bool recordFailed = platRecorderFailed();
-    if (!platRecorderClose()) {
+    const bool recordFailed = recorderFailed();
+    if (!recorderClose()) {
         if (!recordFailed) std::fprintf(stderr, "sevenarms: writing %s failed\n", recordPath);
         status = 1;
     }

@@ -81,8 +81,8 @@ int firstSelectable(int screen) {
 int32_t cursorSound = -1, sampleSound = -1;
 
 void play(int32_t& handle, const char* file) {
-    if (!platSoundFile(handle)) handle = PlatLoadSound(file, 2);
-    PlatPlaySound(handle, PLAY_ONCE, 1);
+    if (!PlatSoundFile(handle)) handle = PlatLoadSound(file, 2);
+    PlatPlaySound(handle, PLAY_ONCE);
 }
 
 bool soundRow(int row) {
@@ -92,12 +92,12 @@ bool soundRow(int row) {
 // Steps a setting by dir (+1 or -1); `wrap` goes round from the last value to the first.
 void adjust(int row, int dir, bool wrap) {
     const SettingRow& r = kSettingRows[row];
-    const int now = platSettings().value[row];
+    const int now = PlatSettings().value[row];
     int next = now + dir * r.step;
     if (next > r.max) next = wrap ? r.min : r.max;
     if (next < r.min) next = wrap ? r.max : r.min;
     if (next == now) return;
-    platChangeSetting(row, next);
+    PlatChangeSetting(row, next);
     play(soundRow(row) ? sampleSound : cursorSound,
          soundRow(row) ? "sound/OK.wav" : "sound/Cursor.wav");
 }
@@ -126,7 +126,7 @@ MenuOutcome activate(Menu& m, const MenuItem& item) {
         case MenuItemKind::QuitToTitle:
             return MenuOutcome::QuitToTitle;
         case MenuItemKind::Quit:
-            if (platSettings().value[SET_CONFIRM_QUIT] && menuTop(m) != SCREEN_QUIT_ASK) {
+            if (PlatSettings().value[SET_CONFIRM_QUIT] && menuTop(m) != SCREEN_QUIT_ASK) {
                 push(m, SCREEN_QUIT_ASK);
                 return MenuOutcome::Stay;
             }
@@ -137,10 +137,10 @@ MenuOutcome activate(Menu& m, const MenuItem& item) {
         case MenuItemKind::Binding:
             m.capturing = true;
             m.captureFrames = 0;
-            platCaptureBinding(menuTop(m) == SCREEN_BUTTONS);
+            PlatCaptureBinding(menuTop(m) == SCREEN_BUTTONS);
             return MenuOutcome::Stay;
         case MenuItemKind::ResetBindings:
-            platResetBindings(menuTop(m) == SCREEN_BUTTONS);
+            PlatResetBindings(menuTop(m) == SCREEN_BUTTONS);
             play(cursorSound, "sound/Cursor.wav");
             return MenuOutcome::Stay;
         case MenuItemKind::Back:
@@ -152,14 +152,14 @@ MenuOutcome activate(Menu& m, const MenuItem& item) {
 }
 
 MenuOutcome capture(Menu& m) {
-    const int code = platCapturedBinding();
+    const int code = PlatCapturedBinding();
     if (code >= 0) {
         const MenuItem& item = menuScreen(menuTop(m)).items[menuCursor(m)];
-        platBind(menuTop(m) == SCREEN_BUTTONS, item.arg, m.column, code);
+        PlatBind(menuTop(m) == SCREEN_BUTTONS, item.arg, m.column, code);
         play(cursorSound, "sound/Cursor.wav");
         m.capturing = false;
     } else if (code == kCaptureCancelled || ++m.captureFrames > kCaptureFrames) {
-        platCancelCapture();
+        PlatCancelCapture();
         m.capturing = false;
     }
     return MenuOutcome::Stay;

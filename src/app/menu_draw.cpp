@@ -22,7 +22,7 @@ int32_t dim() { return PlatColor(150, 150, 190); }
 
 void settingText(int row, char* out, int cap) {
     const SettingRow& r = kSettingRows[row];
-    const int v = platSettings().value[row];
+    const int v = PlatSettings().value[row];
     if (r.kind == SettingKind::Toggle)
         std::snprintf(out, cap, "%s", v ? "ON" : "OFF");
     else if (r.kind == SettingKind::Choice)
@@ -34,14 +34,14 @@ void settingText(int row, char* out, int cap) {
 }
 
 void slotName(bool pad, int action, int slot, char* out, int cap) {
-    const Settings& s = platSettings();
-    platBindingName(pad, pad ? s.pad[action][slot] : s.keys[action][slot], out, cap);
+    const Settings& s = PlatSettings();
+    PlatBindingName(pad, pad ? s.pad[action][slot] : s.keys[action][slot], out, cap);
 }
 
 // The keys at the panel's foot, for the device in use.
 void drawHints(const Menu& m) {
     const MenuBox p = menuPanel();
-    const bool pad = platLastDeviceIsPad();
+    const bool pad = PlatLastDeviceIsPad();
     const bool onPause = m.depth == 1 && menuTop(m) == SCREEN_PAUSE;
     char hint[128];
     if (m.capturing) {
@@ -50,8 +50,8 @@ void drawHints(const Menu& m) {
             pad ? "PRESS A BUTTON  -  ESC: CANCEL" : "PRESS A KEY  -  ESC OR PAD B: CANCEL");
     } else if (pad) {
         char ok[16], back[16];
-        platBindingName(true, 0, ok, sizeof ok);
-        platBindingName(true, 1, back, sizeof back);
+        PlatBindingName(true, 0, ok, sizeof ok);
+        PlatBindingName(true, 1, back, sizeof back);
         std::snprintf(hint, sizeof hint, "D-PAD: CHOOSE   %s: %s   %s: BACK", ok,
                       onPause ? "OK" : "CHANGE", back);
     } else if (onPause) {
@@ -88,7 +88,7 @@ void drawItem(const Menu& m, int screen, int i, bool chosen) {
             menuDrawShadowed(text, x, ty, kItemCell, 2, here ? lit() : ink());
         }
     } else if (item.kind == MenuItemKind::Note) {
-        menuActionNames(item.arg, platLastDeviceIsPad(), text, sizeof text);
+        menuActionNames(item.arg, PlatLastDeviceIsPad(), text, sizeof text);
         menuDrawShadowed(text, b.x + kMenuSlotX[0], ty, kItemCell, 2, lit());
     }
 }
@@ -99,11 +99,11 @@ void menuActionNames(int action, bool pad, char* out, int cap) {
     if (cap <= 0) return;
     out[0] = 0;
     if (action < 0 || action >= kActionCount) return;
-    const Settings& s = platSettings();
+    const Settings& s = PlatSettings();
     int used = 0;
     auto append = [&](int code) {
         char name[32];
-        platBindingName(pad, code, name, sizeof name);
+        PlatBindingName(pad, code, name, sizeof name);
         const int w = std::snprintf(out + used, cap - used, "%s%s", used ? " / " : "", name);
         if (w > 0 && w < cap - used) used += w;
     };

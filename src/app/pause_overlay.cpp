@@ -24,11 +24,11 @@ OverlayOutcome overlayFrame(Overlay& o, bool opened, bool escapePressed) {
         PlatSetBlend(0, 0);
         o.dimmed = true;
     }
-    MenuInput in = platMenuInput();
+    MenuInput in = PlatMenuInput();
     if (opened) in.presses = in.queued = 0;
     const bool onPause = o.menu.depth == 1 && menuTop(o.menu) == SCREEN_PAUSE;
     if (escapePressed && onPause && !o.menu.capturing) {
-        if (!platSettings().value[SET_CONFIRM_QUIT]) return OverlayOutcome::Quit;
+        if (!PlatSettings().value[SET_CONFIRM_QUIT]) return OverlayOutcome::Quit;
         menuOpen(o.menu, SCREEN_PAUSE);
         MenuInput quit = {};
         quit.presses = MENU_OK;

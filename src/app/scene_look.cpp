@@ -231,8 +231,8 @@ void drawHitFlash(const GameSceneState& s) {
         PlatDrawRegionRotated(cx, cy, 0, 0, 32, 32, p.scale, p.angle, s.look.heroFlash, 1, p.flip);
     }
     if (t < kWashFrames) {
-        const int alpha = platFlashAlpha(kWashAlpha - t * (kWashAlpha / kWashFrames));
-        if (platFlashPercent() > 0) {
+        const int alpha = PlatFlashAlpha(kWashAlpha - t * (kWashAlpha / kWashFrames));
+        if (PlatFlashPercent() > 0) {
             PlatSetBlend(1, alpha);
             PlatDrawBox(0, 0, kScreenWidth, kScreenHeight, PlatColor(255, 40, 40), 1);
             PlatSetBlend(0, 0);

@@ -48,20 +48,20 @@ void choosePrompts(TitleState& s) {
     char start[32], skip[40], back[16];
     menuActionNames(ACTION_THROW, s.pad, start, sizeof start);
     menuActionNames(ACTION_JUMP, s.pad, skip, sizeof skip);
-    const bool pictured = s.pad ? platPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(start, "A")
+    const bool pictured = s.pad ? PlatPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(start, "A")
                                 : !std::strcmp(start, "X");
     const bool skipPictured =
-        s.pad ? platPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(skip, "B / Y / START")
+        s.pad ? PlatPadFamily() == PAD_FAMILY_XBOX && !std::strcmp(skip, "B / Y / START")
               : !std::strcmp(skip, "Z / C / SPACE");
     s.startText[0] = s.skipText[0] = 0;
     if (!pictured) std::snprintf(s.startText, sizeof s.startText, "PRESS %s", start);
     if (!skipPictured) std::snprintf(s.skipText, sizeof s.skipText, "SKIP: %s", skip);
-    platBindingName(true, 4, back, sizeof back);  // the controller's Back
+    PlatBindingName(true, 4, back, sizeof back);  // the controller's Back
     std::snprintf(s.optionsText, sizeof s.optionsText, "%s: OPTIONS", s.pad ? back : "O");
 }
 
 bool optionsAsked() {
-    const MenuInput in = platMenuInput();
+    const MenuInput in = PlatMenuInput();
     if (in.presses & MENU_OPTIONS) return true;
     return (in.presses & MENU_CLICK) && in.pointerY >= kOptionsY - 6 && in.pointerX >= 0 &&
            in.pointerX < kOptionsX + 200;
@@ -127,8 +127,8 @@ bool TitleScene() {
     s.startPrompt =
         PlatLoadImage(pad ? pictureFile(PIC_PRESS_A_BUTTON) : pictureFile(PIC_PRESS_X_KEY));
     s.skipHint = PlatLoadImage(pad ? pictureFile(PIC_SKIP_B_BUTTON) : pictureFile(PIC_SKIP_KEY));
-    s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3, -1);
-    PlatPlaySound(s.music, PLAY_LOOP, 1);
+    s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3);
+    PlatPlaySound(s.music, PLAY_LOOP);
     PlatSetVolume(kMusicVolume, s.music);
     runFrameLoop("title", titleFrame, &s);
     return currentScene != entered;

@@ -21,11 +21,11 @@ bool promptFrame(void*) {
     t.prevInput = t.input;
     t.input = PlatReadInput();
     if (moveMenuChoice(t.input, t.prevInput, t.selection)) {
-        PlatPlaySound(t.cursorSound, PLAY_ONCE, 1);
+        PlatPlaySound(t.cursorSound, PLAY_ONCE);
         showChosenHand(t.handCursors, t.selection);
     }
     if (menuConfirmHeld(t.input)) {
-        PlatPlaySound(t.okSound, PLAY_ONCE, 1);
+        PlatPlaySound(t.okSound, PLAY_ONCE);
         PlatStopSound(t.music);
         PlatWaitMs(kConfirmWaitMs);
         playerGraphics->skipTutorial = t.selection == 1;
@@ -55,10 +55,10 @@ bool TutorialPromptScene() {
     t.okImage =
         PlatLoadImage(PlatPadCount() > 0 ? pictureFile(PIC_OK_B_BUTTON) : pictureFile(PIC_OK_KEY));
     t.backgroundImage = PlatLoadImage(pictureFile(PIC_MENU_BACKDROP));
-    t.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3, -1);
-    t.okSound = PlatLoadSound("sound\\OK.wav", 3, -1);
-    t.music = PlatLoadSound("sound\\Tutrial_Select.wav", 3, -1);
-    PlatPlaySound(t.music, PLAY_LOOP, 1);
+    t.cursorSound = PlatLoadSound("sound\\Cursor.wav", 3);
+    t.okSound = PlatLoadSound("sound\\OK.wav", 3);
+    t.music = PlatLoadSound("sound\\Tutrial_Select.wav", 3);
+    PlatPlaySound(t.music, PLAY_LOOP);
     PlatSetVolume(kMusicVolume, t.music);
     t.handCursors[0] = {kHandMinX, 325, 0, 1};
     t.handCursors[1] = {kHandMinX, 475, 0, 0};

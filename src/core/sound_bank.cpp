@@ -19,11 +19,11 @@ const char* const soundBankFiles[SOUND_BANK_SIZE] = {
 
 void loadSoundBank(SoundBank& bank) {
     for (int i = 0; i < SOUND_BANK_SIZE; ++i)
-        bank.sounds[i] = PlatLoadSound(soundBankFiles[i], 3, -1);
+        bank.sounds[i] = PlatLoadSound(soundBankFiles[i], 3);
 }
 
 void playBankSound(const SoundBank& bank, SoundId id, int volume) {
     if (id < 0 || id >= SOUND_BANK_SIZE) return;
-    PlatPlaySound(bank.sounds[id], PLAY_ONCE, 1);
+    PlatPlaySound(bank.sounds[id], PLAY_ONCE);
     PlatSetVolume(volume, bank.sounds[id]);
 }

@@ -51,7 +51,7 @@ std::string executableFolder() {
 
 }  // namespace
 
-bool platIsAssetFolder(const std::string& dir) {
+bool PlatIsAssetFolder(const std::string& dir) {
     if (dir.empty()) return false;
     std::string path = withSlash(dir) + kAssetMarkerFile;
     struct stat st;
@@ -66,7 +66,7 @@ bool platIsAssetFolder(const std::string& dir) {
     return std::strcmp(line, kAssetMarkerLine) == 0;
 }
 
-std::vector<std::string> platAssetCandidates(const std::string& exeDir,
+std::vector<std::string> PlatAssetCandidates(const std::string& exeDir,
                                              const std::string& installData,
                                              const std::string& override) {
     std::vector<std::string> raw;
@@ -87,21 +87,21 @@ std::vector<std::string> platAssetCandidates(const std::string& exeDir,
     return out;
 }
 
-int platChooseAssetFolder(const std::vector<std::string>& candidates) {
+int PlatChooseAssetFolder(const std::vector<std::string>& candidates) {
     for (size_t i = 0; i < candidates.size(); ++i)
-        if (platIsAssetFolder(candidates[i])) return (int)i;
+        if (PlatIsAssetFolder(candidates[i])) return (int)i;
     return -1;
 }
 
-bool platEnterAssetFolder() {
+bool PlatEnterAssetFolder() {
     if (looked) return found;
     looked = true;
     std::string exeDir = executableFolder();
     const char* env = std::getenv(kAssetFolderVariable);
     std::string override = env ? env : "";
     std::vector<std::string> candidates =
-        platAssetCandidates(exeDir, SEVENARMS_INSTALL_DATADIR, override);
-    int i = platChooseAssetFolder(candidates);
+        PlatAssetCandidates(exeDir, SEVENARMS_INSTALL_DATADIR, override);
+    int i = PlatChooseAssetFolder(candidates);
     if (i < 0) {
         std::fprintf(stderr, "sevenarms: no game assets (%s) in any of:\n", kAssetMarkerFile);
         for (const std::string& c : candidates) std::fprintf(stderr, "  %s\n", c.c_str());
@@ -125,4 +125,4 @@ bool platEnterAssetFolder() {
     return true;
 }
 
-const std::string& platAssetFolder() { return chosen; }
+const std::string& PlatAssetFolder() { return chosen; }

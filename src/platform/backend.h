@@ -71,17 +71,17 @@ protected:
 };
 
 // The backend every Plat* call goes to; the SDL one unless a test or tool chose another.
-void platUseBackend(PlatBackend* backend);
-PlatBackend* platSdlBackend();
+void PlatUseBackend(PlatBackend* backend);
+PlatBackend* PlatSdlBackend();
 
 // "sound\Jump.mp3" -> "sound/Jump.mp3"; false when it does not fit.
-bool platNormalisePath(const char* path, char* out, int outSize);
+bool PlatNormalisePath(const char* path, char* out, int outSize);
 
 // File of a sound handle, for tools that report what plays; null for a bad handle.
-const char* platSoundFile(int32_t sound);
+const char* PlatSoundFile(int32_t sound);
 
 // Replaces the clock-based seed of PlatSeedRandom, so runs can be repeated.
-void platFixRandomSeed(bool fixed, uint32_t seed);
+void PlatFixRandomSeed(bool fixed, uint32_t seed);
 // The generator's whole state, for tools that save a game and try moves from it.
-uint32_t platRandomState();
-void platSetRandomState(uint32_t state);
+uint32_t PlatRandomState();
+void PlatSetRandomState(uint32_t state);

@@ -55,27 +55,27 @@ int addMappingsFromEnvironment() {
 
 }  // namespace
 
-void platSetWindowIcon(SDL_Window* window) {
+void PlatSetWindowIcon(SDL_Window* window) {
     if (!window) return;
-    SDL_Surface* icon = platLoadPicture("icons/sevenarms-64.png");
+    SDL_Surface* icon = PlatLoadPicture("icons/sevenarms-64.png");
     if (!icon) return;
     SDL_SetWindowIcon(window, icon);
     SDL_FreeSurface(icon);
 }
 
-std::string platConfigFolder() {
+std::string PlatConfigFolder() {
     char folder[1024];
     return playerFilePath(PlayerFolder::Settings, nullptr, folder, sizeof folder) ? folder : "";
 }
 
-int platLoadControllerMappings(const std::string& dataFolder, const std::string& configFolder) {
+int PlatLoadControllerMappings(const std::string& dataFolder, const std::string& configFolder) {
     int n = addMappingsFile(dataFolder);
     n += addMappingsFile(configFolder);
     n += addMappingsFromEnvironment();
     return n;
 }
 
-void platPreferDisplayDriver() {
+void PlatPreferDisplayDriver() {
 #ifdef _WIN32
     return;  // Windows has one display driver; X11's variables may be wine's
 #endif
@@ -86,15 +86,15 @@ void platPreferDisplayDriver() {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
 }
 
-std::string platStartFailure(bool videoAsked) {
+std::string PlatStartFailure(bool videoAsked) {
     std::string sdl = SDL_GetError();
     const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (!videoAsked || (asked && *asked)) return sdl;
-    std::string why = platNoDisplayReason(nullptr);
+    std::string why = PlatNoDisplayReason(nullptr);
     return sdl.empty() ? why : why + " (" + sdl + ")";
 }
 
-std::string platNoDisplayReason(const char* driverChosen) {
+std::string PlatNoDisplayReason(const char* driverChosen) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     std::string where;
@@ -137,11 +137,11 @@ int onDisplayError(Display* d, XErrorEvent* e) {
 
 }  // namespace
 
-void platWatchDisplay(void (*lost)()) {
+void PlatWatchDisplay(void (*lost)()) {
     displayLost = lost;
     XSetIOErrorHandler(onDisplayBroken);
     XSetErrorHandler(onDisplayError);
 }
 #else
-void platWatchDisplay(void (*)()) {}
+void PlatWatchDisplay(void (*)()) {}
 #endif

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class PlatBackend;
-PlatBackend* platHeadlessBackend();
+PlatBackend* PlatHeadlessBackend();
 
 enum HeadlessDrawOp { HDRAW_IMAGE, HDRAW_BOX };
 

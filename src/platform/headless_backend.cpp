@@ -46,7 +46,7 @@ bool pngSize(const char* path, int* w, int* h) {
     unsigned char head[kPngHeaderBytes];
     const size_t got = std::fread(head, 1, sizeof head, f);
     std::fclose(f);
-    return platCheckPngHeader(head, got, w, h) == nullptr;
+    return PlatCheckPngHeader(head, got, w, h) == nullptr;
 }
 
 // Everything a start forgets.
@@ -92,7 +92,7 @@ public:
     }
     // As the SDL backend's pump does: the menus' presses are this pump's own.
     int pumpMessages() override {
-        menuInputBeginPump();
+        PlatMenuInputBeginPump();
         return 0;
     }
     int pauseRequest() override { return pauseFn ? pauseFn(flips, pauseCtx) : PAUSE_NONE; }
@@ -114,7 +114,7 @@ public:
 
     int32_t loadImage(const char* path) override {
         char name[kPathSize];
-        if (!platNormalisePath(path, name, sizeof name) || imageCount >= kMaxImages) return -1;
+        if (!PlatNormalisePath(path, name, sizeof name) || imageCount >= kMaxImages) return -1;
         int w = 0, h = 0;
         const Defined* d = find(name, false);
         if (d) {
@@ -148,9 +148,9 @@ public:
 
     int32_t loadSound(const char* path, int) override {
         char name[kPathSize];
-        if (!platNormalisePath(path, name, sizeof name) || soundCount >= kMaxSounds) return -1;
+        if (!PlatNormalisePath(path, name, sizeof name) || soundCount >= kMaxSounds) return -1;
         char file[kPathSize];
-        if (!find(name, true) && !platResolveSound(name, file, sizeof file)) return -1;
+        if (!find(name, true) && !PlatResolveSound(name, file, sizeof file)) return -1;
         SoundEntry& s = sounds[soundCount];
         s.used = true;
         std::snprintf(s.path, sizeof s.path, "%s", name);
@@ -218,7 +218,7 @@ public:
     void define(const char* path, int w, int h, bool sound) {
         if (definedCount >= kMaxDefined) return;
         Defined& d = defined[definedCount++];
-        platNormalisePath(path, d.path, sizeof d.path);
+        PlatNormalisePath(path, d.path, sizeof d.path);
         d.w = w;
         d.h = h;
         d.sound = sound;
@@ -257,11 +257,11 @@ HeadlessBackend headless;
 
 }  // namespace
 
-PlatBackend* platHeadlessBackend() { return &headless; }
+PlatBackend* PlatHeadlessBackend() { return &headless; }
 
 void headlessStart() {
     headless.start();
-    platUseBackend(&headless);
+    PlatUseBackend(&headless);
 }
 
 void headlessSetInput(int32_t bits) {

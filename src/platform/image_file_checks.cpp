@@ -27,7 +27,7 @@ void refuse(const char* path, const char* why) {
 
 }  // namespace
 
-const char* platCheckPngHeader(const unsigned char* head, size_t n, int* w, int* h) {
+const char* PlatCheckPngHeader(const unsigned char* head, size_t n, int* w, int* h) {
     if (n < kPngHeaderBytes || std::memcmp(head, kPngSignature, sizeof kPngSignature) != 0)
         return "not a PNG file";
     if (bigEndian32(head + 8) != 13 || std::memcmp(head + 12, "IHDR", 4) != 0)
@@ -44,7 +44,7 @@ const char* platCheckPngHeader(const unsigned char* head, size_t n, int* w, int*
 
 namespace {
 
-// Opens path when it is a regular file whose header passes platCheckPngHeader; -1 otherwise,
+// Opens path when it is a regular file whose header passes PlatCheckPngHeader; -1 otherwise,
 // saying why when the file is there.
 int openCheckedPicture(const char* path, int* w, int* h, off_t* size) {
     // Non-blocking, so that opening a FIFO does not wait for a writer.
@@ -61,7 +61,7 @@ int openCheckedPicture(const char* path, int* w, int* h, off_t* size) {
     }
     unsigned char head[kPngHeaderBytes];
     ssize_t got = pread(fd, head, sizeof head, 0);
-    const char* why = platCheckPngHeader(head, got > 0 ? (size_t)got : 0, w, h);
+    const char* why = PlatCheckPngHeader(head, got > 0 ? (size_t)got : 0, w, h);
     if (!why && st.st_size > kMaxPictureFileBytes) why = "larger than any picture file of the game";
     if (why) {
         refuse(path, why);
@@ -74,7 +74,7 @@ int openCheckedPicture(const char* path, int* w, int* h, off_t* size) {
 
 }  // namespace
 
-SDL_Surface* platLoadPicture(const char* path) {
+SDL_Surface* PlatLoadPicture(const char* path) {
     int w = 0, h = 0;
     off_t size = 0;
     int fd = openCheckedPicture(path, &w, &h, &size);

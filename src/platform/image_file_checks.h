@@ -18,9 +18,9 @@ const size_t kPngHeaderBytes = 24;
 
 // Reads the size from the first bytes of a PNG file. Returns null and sets w and h when the
 // header is a PNG's and the size within bounds; otherwise the reason, for a message.
-const char* platCheckPngHeader(const unsigned char* head, size_t n, int* w, int* h);
+const char* PlatCheckPngHeader(const unsigned char* head, size_t n, int* w, int* h);
 
-// Loads a PNG only when path is a regular file whose header passes platCheckPngHeader; says on
+// Loads a PNG only when path is a regular file whose header passes PlatCheckPngHeader; says on
 // stderr why a file that is there was refused. Null on any failure. The caller frees the
 // surface.
-SDL_Surface* platLoadPicture(const char* path);
+SDL_Surface* PlatLoadPicture(const char* path);

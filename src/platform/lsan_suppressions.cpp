@@ -4,7 +4,7 @@
 
 #if PLAT_ADDRESS_SANITIZER
 
-int platSanitizerSupport = 1;
+int PlatSanitizerSupport = 1;
 
 extern "C" const char* __lsan_default_suppressions() {
     return

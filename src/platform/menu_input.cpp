@@ -65,19 +65,19 @@ void press(int bits);
 
 }  // namespace
 
-MenuInput platMenuInput() { return input; }
+MenuInput PlatMenuInput() { return input; }
 
-void platCaptureBinding(bool pad) {
+void PlatCaptureBinding(bool pad) {
     capture = kCaptureWaiting;
     capturePad = pad;
 }
 
-int platCapturedBinding() { return capture; }
-void platCancelCapture() { capture = kCaptureCancelled; }
-bool platLastDeviceIsPad() { return lastPad; }
-int platPadFamily() { return family; }
+int PlatCapturedBinding() { return capture; }
+void PlatCancelCapture() { capture = kCaptureCancelled; }
+bool PlatLastDeviceIsPad() { return lastPad; }
+int PlatPadFamily() { return family; }
 
-void platBindingName(bool pad, int code, char* out, int cap) {
+void PlatBindingName(bool pad, int code, char* out, int cap) {
     if (cap <= 0) return;
     if (pad) {
         const int f = family >= 0 && family < 3 ? family : 0;
@@ -109,13 +109,13 @@ void press(int bits) {
 
 }  // namespace
 
-void menuInputBeginPump() {
+void PlatMenuInputBeginPump() {
     input.presses = 0;
     input.queued = 0;
     input.pointerMoved = false;
 }
 
-void menuInputKey(int scancode) {
+void PlatMenuInputKey(int scancode) {
     lastPad = false;
     if (capture == kCaptureWaiting) {
         if (scancode == SDL_SCANCODE_ESCAPE)
@@ -127,13 +127,13 @@ void menuInputKey(int scancode) {
     int bits = 0;
     for (const auto& k : kMenuKeys)
         if (k.scancode == scancode) bits |= k.press;
-    const Settings& s = platSettings();
+    const Settings& s = PlatSettings();
     for (int a = 0; a < kActionCount; ++a)
         if (settingsBindingSlot(s, false, a, scancode) >= 0) bits |= kBoundPress[a];
     press(bits);
 }
 
-void menuInputButton(int button) {
+void PlatMenuInputButton(int button) {
     lastPad = true;
     if (capture == kCaptureWaiting) {
         if (capturePad)
@@ -145,17 +145,17 @@ void menuInputButton(int button) {
     int bits = 0;
     for (const auto& b : kMenuButtons)
         if (b.button == button) bits |= b.press;
-    const Settings& s = platSettings();
+    const Settings& s = PlatSettings();
     for (int a = 0; a < kActionCount; ++a)
         if (settingsBindingSlot(s, true, a, button) >= 0) bits |= kBoundPress[a];
     press(bits);
 }
 
-void menuInputPointer(int x, int y, bool moved, bool clicked) {
+void PlatMenuInputPointer(int x, int y, bool moved, bool clicked) {
     input.pointerX = x;
     input.pointerY = y;
     if (moved) input.pointerMoved = true;
     if (clicked) press(MENU_CLICK);
 }
 
-void menuInputPadFamily(int f) { family = f; }
+void PlatMenuInputPadFamily(int f) { family = f; }

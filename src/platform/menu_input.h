@@ -26,29 +26,29 @@ struct MenuInput {
 
 // The arrows, Enter and Escape, the d-pad, A, B and Back always answer, whatever is bound; the
 // bound directions answer too.
-MenuInput platMenuInput();
+MenuInput PlatMenuInput();
 
 // The next key (pad false) or controller button (pad true) pressed is kept as a binding instead
 // of reaching the menus; Escape (for a key) or the pad's B (for a button) cancels. Until then
-// platCapturedBinding answers kCaptureWaiting.
-void platCaptureBinding(bool pad);
+// PlatCapturedBinding answers kCaptureWaiting.
+void PlatCaptureBinding(bool pad);
 const int kCaptureWaiting = -2;
 const int kCaptureCancelled = -3;
-int platCapturedBinding();
-void platCancelCapture();
+int PlatCapturedBinding();
+void PlatCancelCapture();
 
 // Whether the last device the player pressed anything on was a controller.
-bool platLastDeviceIsPad();
+bool PlatLastDeviceIsPad();
 enum PadFamily : int { PAD_FAMILY_XBOX, PAD_FAMILY_PLAYSTATION, PAD_FAMILY_NINTENDO };
 // The family of the controller in use, by SDL_GameControllerGetType; Xbox when unknown.
-int platPadFamily();
+int PlatPadFamily();
 // A key's name (SDL_GetKeyName) or a button's by the family's glyphs ("A", "CROSS"), upper case;
 // "-" for an empty slot.
-void platBindingName(bool pad, int code, char* out, int cap);
+void PlatBindingName(bool pad, int code, char* out, int cap);
 
 // Fed by the backend's events (and by tests).
-void menuInputBeginPump();
-void menuInputKey(int scancode);
-void menuInputButton(int button);
-void menuInputPointer(int x, int y, bool moved, bool clicked);
-void menuInputPadFamily(int family);
+void PlatMenuInputBeginPump();
+void PlatMenuInputKey(int scancode);
+void PlatMenuInputButton(int button);
+void PlatMenuInputPointer(int x, int y, bool moved, bool clicked);
+void PlatMenuInputPadFamily(int family);

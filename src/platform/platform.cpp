@@ -11,7 +11,7 @@
 namespace {
 
 #if PLAT_ADDRESS_SANITIZER
-__attribute__((used)) int* const linkSanitizerSupport = &platSanitizerSupport;
+__attribute__((used)) int* const linkSanitizerSupport = &PlatSanitizerSupport;
 #endif
 
 PlatBackend* backend = nullptr;
@@ -24,21 +24,21 @@ int clamp255(int v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 int clampBuffers(int n) { return n < 1 ? 1 : n > kMaxPlaybackBuffers ? kMaxPlaybackBuffers : n; }
 
 PlatBackend& be() {
-    if (!backend) backend = platSdlBackend();
+    if (!backend) backend = PlatSdlBackend();
     return *backend;
 }
 
 }  // namespace
 
-void platUseBackend(PlatBackend* b) { backend = b; }
+void PlatUseBackend(PlatBackend* b) { backend = b; }
 
-void platFixRandomSeed(bool fixed, uint32_t seed) {
+void PlatFixRandomSeed(bool fixed, uint32_t seed) {
     seedFixed = fixed;
     fixedSeed = seed;
     randomState = seed;
 }
 
-bool platNormalisePath(const char* path, char* out, int outSize) {
+bool PlatNormalisePath(const char* path, char* out, int outSize) {
     if (!path || outSize <= 0) return false;
     int i = 0;
     for (; path[i]; ++i) {
@@ -70,8 +70,8 @@ int PlatRandom() {
     return (int)((randomState >> 16) & 0x7fff);
 }
 
-uint32_t platRandomState() { return randomState; }
-void platSetRandomState(uint32_t state) { randomState = state; }
+uint32_t PlatRandomState() { return randomState; }
+void PlatSetRandomState(uint32_t state) { randomState = state; }
 
 void PlatSeedRandom() { randomState = seedFixed ? fixedSeed : (uint32_t)std::time(nullptr); }
 
@@ -136,7 +136,7 @@ void PlatSetBrightness(int r, int g, int b) {
     be().setBrightness(clamp255(r), clamp255(g), clamp255(b));
 }
 
-int32_t PlatLoadSound(const char* path, int playbackBuffers, int) {
+int32_t PlatLoadSound(const char* path, int playbackBuffers) {
     return be().loadSound(path, clampBuffers(playbackBuffers));
 }
 
@@ -144,7 +144,7 @@ int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers) {
     return be().duplicateSound(sound, clampBuffers(playbackBuffers));
 }
 
-void PlatPlaySound(int32_t sound, int playType, int) { be().playSound(sound, playType); }
+void PlatPlaySound(int32_t sound, int playType) { be().playSound(sound, playType); }
 void PlatPlayCue(int32_t sound) { be().playCue(sound); }
 void PlatStopSound(int32_t sound) { be().stopSound(sound); }
 int PlatSoundPlaying(int32_t sound) { return be().soundPlaying(sound); }
@@ -152,4 +152,4 @@ void PlatSetVolume(int volume, int32_t sound) { be().setVolume(clamp255(volume),
 void PlatReleaseAllSounds() { be().releaseAllSounds(); }
 void PlatPauseSounds(int paused) { be().pauseSounds(paused != 0); }
 
-const char* platSoundFile(int32_t sound) { return be().soundFile(sound); }
+const char* PlatSoundFile(int32_t sound) { return be().soundFile(sound); }

@@ -1,4 +1,6 @@
 // platform.h -- every service the game takes from its host: window, pictures, sounds, input, clock.
+// Every function of the platform layer is named Plat...; names that begin with sdl belong to the
+// SDL backend alone, between its own files.
 #pragma once
 
 #include <cstdint>
@@ -13,9 +15,8 @@ enum PadBit : int32_t {
     PAD_X = 0x0020,
     PAD_C = 0x0040,
     PAD_A = 0x0080,
-    PAD_S = 0x0100,
-    PAD_D = 0x0200,
-    PAD_Q = 0x0400,
+    // 0x0100, 0x0200 and 0x0400 went to S, D, Q and the shoulders, which no rule reads; old movies
+    // may still hold them, to no effect.
     PAD_W = 0x0800,
     PAD_ESC = 0x1000,
     PAD_SPACE = 0x2000,
@@ -71,9 +72,9 @@ int32_t PlatColor(int r, int g, int b);
 void PlatSetBlend(int mode, int param);
 void PlatSetBrightness(int r, int g, int b);
 
-int32_t PlatLoadSound(const char* path, int playbackBuffers, int unused = -1);
+int32_t PlatLoadSound(const char* path, int playbackBuffers);
 int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers);
-void PlatPlaySound(int32_t sound, int playType, int fromStart);
+void PlatPlaySound(int32_t sound, int playType);
 // A sound of the game's look, not of its rules (the level-up fanfare): played once like
 // PLAY_ONCE, but never told to the tools that list what the rules play, so their traces stay the
 // rules' own.

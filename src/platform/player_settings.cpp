@@ -43,10 +43,10 @@ void changed() {
 
 }  // namespace
 
-const Settings& platSettings() { return live(); }
-int platSettingsGeneration() { return generation; }
+const Settings& PlatSettings() { return live(); }
+int PlatSettingsGeneration() { return generation; }
 
-void platLoadSettingsFrom(const char* path) {
+void PlatLoadSettingsFrom(const char* path) {
     live();
     filePath[0] = 0;
     if (!path || std::snprintf(filePath, sizeof filePath, "%s", path) >= (int)sizeof filePath) {
@@ -83,13 +83,13 @@ void platLoadSettingsFrom(const char* path) {
     ++generation;
 }
 
-void platLoadPlayerSettings() {
+void PlatLoadPlayerSettings() {
     char path[1024];
-    platLoadSettingsFrom(
+    PlatLoadSettingsFrom(
         playerFilePath(PlayerFolder::Settings, "settings", path, sizeof path) ? path : nullptr);
 }
 
-void platChangeSetting(int row, int value) {
+void PlatChangeSetting(int row, int value) {
     if (row < 0 || row >= kSettingCount) return;
     const SettingRow& r = kSettingRows[row];
     if (r.kind == SettingKind::Keys || r.kind == SettingKind::Buttons) return;
@@ -101,40 +101,40 @@ void platChangeSetting(int row, int value) {
     changed();
 }
 
-void platBind(bool pad, int action, int slot, int code) {
+void PlatBind(bool pad, int action, int slot, int code) {
     settingsBind(live(), pad, action, slot, code);
     changed();
 }
 
-void platResetBindings(bool pad) {
+void PlatResetBindings(bool pad) {
     settingsResetBindings(live(), pad);
     changed();
 }
 
-void platUseSettings(const Settings& s) {
+void PlatUseSettings(const Settings& s) {
     live();
     current = s;
     filePath[0] = 0;
     changed();
 }
 
-int platFlashPercent() {
+int PlatFlashPercent() {
     const int f = live().value[SET_FLASHES];
     return f == FLASHES_OFF ? 0 : f == FLASHES_REDUCED ? 25 : 100;
 }
 
-int platFlashAlpha(int alpha) { return alpha * platFlashPercent() / 100; }
+int PlatFlashAlpha(int alpha) { return alpha * PlatFlashPercent() / 100; }
 
-int platFlashBrightness(int brightness) {
-    return 255 - (255 - brightness) * platFlashPercent() / 100;
+int PlatFlashBrightness(int brightness) {
+    return 255 - (255 - brightness) * PlatFlashPercent() / 100;
 }
 
-int platMusicPercent() {
+int PlatMusicPercent() {
     const Settings& s = live();
     return s.value[SET_MUTE] ? 0 : s.value[SET_MUSIC_VOLUME];
 }
 
-int platEffectsPercent() {
+int PlatEffectsPercent() {
     const Settings& s = live();
     return s.value[SET_MUTE] ? 0 : s.value[SET_EFFECTS_VOLUME];
 }

@@ -5,30 +5,30 @@
 #include "platform/settings.h"
 
 // The settings in force; the defaults until the game loads the player's.
-const Settings& platSettings();
+const Settings& PlatSettings();
 // Counts changes, so a reader can tell its copy is stale.
-int platSettingsGeneration();
+int PlatSettingsGeneration();
 
 // The game only (never a tool or test): reads the player's settings file. A missing file means
 // the defaults; an unreadable, damaged or newer one is set aside as settings.bad with one line on
 // stderr, and the defaults are used. From then on every change is written to the file at once.
-void platLoadPlayerSettings();
+void PlatLoadPlayerSettings();
 // Reads `path` as the player's file, as above (tests give their own).
-void platLoadSettingsFrom(const char* path);
+void PlatLoadSettingsFrom(const char* path);
 
 // Changes a Number, Toggle or Choice row (clamped to its range), applies it and writes the file.
-void platChangeSetting(int row, int value);
+void PlatChangeSetting(int row, int value);
 // settingsBind and settingsResetBindings on the settings in force, applied and written.
-void platBind(bool pad, int action, int slot, int code);
-void platResetBindings(bool pad);
+void PlatBind(bool pad, int action, int slot, int code);
+void PlatResetBindings(bool pad);
 // Puts `s` in force without any file: what tests start and end with.
-void platUseSettings(const Settings& s);
+void PlatUseSettings(const Settings& s);
 
 // Share of their strength that full-screen flashes keep: 100, 25 or 0 percent.
-int platFlashPercent();
+int PlatFlashPercent();
 // A flash's strength (an alpha, or a darkening below 255) as the player wants it.
-int platFlashAlpha(int alpha);
-int platFlashBrightness(int brightness);
+int PlatFlashAlpha(int alpha);
+int PlatFlashBrightness(int brightness);
 // The volumes the mixer applies, 0..100: music and effects after mute.
-int platMusicPercent();
-int platEffectsPercent();
+int PlatMusicPercent();
+int PlatEffectsPercent();

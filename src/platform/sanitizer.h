@@ -15,5 +15,5 @@
 #if PLAT_ADDRESS_SANITIZER
 // Defined in lsan_suppressions.cpp; platform.cpp refers to it so that every sanitizer-built
 // program links the suppressions in.
-extern int platSanitizerSupport;
+extern int PlatSanitizerSupport;
 #endif

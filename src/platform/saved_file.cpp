@@ -26,7 +26,6 @@ const int kLinkHops = 8;  // a chain of links longer than this is taken as a loo
 #ifdef _WIN32
 const int kBinary = O_BINARY;
 int makeFolder(const char* dir) { return _mkdir(dir); }
-bool isLink(const char*) { return false; }
 bool replaceFile(const char* from, const char* to) {
     return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }

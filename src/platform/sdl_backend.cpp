@@ -116,7 +116,7 @@ public:
         closed = enterSuppressed = latchedEscape = latchedEnter = false;
         latchedBits = 0;
         drawSettings = PlatDrawSettings();
-        platEnterAssetFolder();
+        PlatEnterAssetFolder();
         keepLargeBlocksOnHugePages();
 #ifndef __EMSCRIPTEN__  // the browser has no ALSA, and no dlopen
         sdlSoundQuietAlsa();
@@ -125,15 +125,15 @@ public:
         Uint32 systems = SDL_INIT_AUDIO | SDL_INIT_TIMER;
         if (!options.offscreen) systems |= SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER;
         if (options.dummyAudio) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        if (!options.offscreen) platPreferDisplayDriver();
+        if (!options.offscreen) PlatPreferDisplayDriver();
         if (SDL_Init(systems) != 0) {
             // Audio alone may be what failed; the game can run without it.
             if (SDL_Init(systems & ~SDL_INIT_AUDIO) != 0)
-                return failStart(platStartFailure(!options.offscreen).c_str());
+                return failStart(PlatStartFailure(!options.offscreen).c_str());
         }
         if (!options.offscreen) {
             if (!openWindow()) return failStart(SDL_GetError());
-            platWatchDisplay(options.displayLost);
+            PlatWatchDisplay(options.displayLost);
         } else {
             target =
                 SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -187,7 +187,7 @@ public:
         latchedEscape = latchedEnter = false;
         refreshBindings();
         sdlWindowBeginPump();
-        menuInputBeginPump();
+        PlatMenuInputBeginPump();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
         if (quitSignalled) closed = true;
@@ -262,9 +262,9 @@ public:
     int32_t loadImage(const char* path) override {
         if (!started) return -1;
         char name[160];
-        if (!platNormalisePath(path, name, sizeof name)) return -1;
+        if (!PlatNormalisePath(path, name, sizeof name)) return -1;
         int tex = pictures.find(name);
-        if (tex < 0) tex = pictures.add(name, platLoadPicture(name));
+        if (tex < 0) tex = pictures.add(name, PlatLoadPicture(name));
         if (tex < 0) return -1;
         for (int i = 0; i < kImageSlots; ++i) {
             if (images[i].texture >= 0) continue;
@@ -408,19 +408,19 @@ private:
         const char* current = SDL_GetCurrentVideoDriver();
         if (current && (!std::strcmp(current, "offscreen") || !std::strcmp(current, "dummy")) &&
             !(asked && *asked)) {
-            SDL_SetError("%s", platNoDisplayReason(current).c_str());
+            SDL_SetError("%s", PlatNoDisplayReason(current).c_str());
             return false;
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
         window = SDL_CreateWindow("Seven Arms", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   kScreenW, kScreenH, SDL_WINDOW_RESIZABLE);
         if (!window) return false;
-        platSetWindowIcon(window);
+        PlatSetWindowIcon(window);
         renderer = sdlChooseRenderer(window);
         if (!renderer) return false;
         sdlWindowOpen(window, renderer, kScreenW, kScreenH);
         SDL_GameControllerEventState(SDL_ENABLE);
-        platLoadControllerMappings(platAssetFolder(), platConfigFolder());
+        PlatLoadControllerMappings(PlatAssetFolder(), PlatConfigFolder());
         openFirstPad();
         return true;
     }
@@ -466,9 +466,9 @@ private:
     }
 
     void refreshBindings() {
-        if (bindingsGeneration == platSettingsGeneration() && bindingsReady) return;
-        bindingsCompile(platSettings(), bindings);
-        bindingsGeneration = platSettingsGeneration();
+        if (bindingsGeneration == PlatSettingsGeneration() && bindingsReady) return;
+        bindingsCompile(PlatSettings(), bindings);
+        bindingsGeneration = PlatSettingsGeneration();
         bindingsReady = true;
     }
 
@@ -519,7 +519,7 @@ private:
     void pointerEvent(int wx, int wy, bool moved, bool clicked) {
         int x = -1, y = -1;
         if (!sdlWindowPicturePoint(wx, wy, &x, &y)) x = y = -1;
-        menuInputPointer(x, y, moved, clicked);
+        PlatMenuInputPointer(x, y, moved, clicked);
     }
 
     void openFirstPad() {
@@ -529,7 +529,7 @@ private:
             pad = SDL_GameControllerOpen(i);
             if (pad) {
                 padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-                menuInputPadFamily(familyOf(pad));
+                PlatMenuInputPadFamily(familyOf(pad));
                 return;
             }
         }
@@ -558,7 +558,7 @@ private:
                     latchedBits |= bindings.keyBits[sc];
                     if (bindings.keyPauses[sc]) sdlWindowAskPause();
                 }
-                menuInputKey(sc);
+                PlatMenuInputKey(sc);
                 if (sc == SDL_SCANCODE_ESCAPE) latchedEscape = true;
                 if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) latchedEnter = true;
                 break;
@@ -570,7 +570,7 @@ private:
                 refreshBindings();
                 if (e.cbutton.button < kBindingButtons && bindings.buttonPauses[e.cbutton.button])
                     sdlWindowAskPause();
-                if (pad && e.cbutton.which == padId) menuInputButton(e.cbutton.button);
+                if (pad && e.cbutton.which == padId) PlatMenuInputButton(e.cbutton.button);
                 break;
             case SDL_MOUSEMOTION:
                 pointerEvent(e.motion.x, e.motion.y, true, false);
@@ -600,10 +600,10 @@ SdlBackend sdl;
 
 }  // namespace
 
-PlatBackend* platSdlBackend() { return &sdl; }
+PlatBackend* PlatSdlBackend() { return &sdl; }
 
-void platSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
+void PlatSdlConfigure(const PlatSdlOptions& options) { sdl.options = options; }
 
-void platSdlShowOutputFailed() { outputFailed = true; }
+void PlatSdlShowOutputFailed() { outputFailed = true; }
 
 SDL_Renderer* sdlRenderer() { return sdl.currentRenderer(); }

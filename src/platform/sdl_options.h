@@ -24,13 +24,13 @@ struct PlatSdlOptions {
     void (*soundStarted)(const char* path, void* ctx) = nullptr;
     // Called once the mixer is open, before the game names any sound.
     void (*soundOpened)(void* ctx) = nullptr;
-    // Called when the display is lost, before the process ends with status 1 (platWatchDisplay).
+    // Called when the display is lost, before the process ends with status 1 (PlatWatchDisplay).
     void (*displayLost)() = nullptr;
     void* ctx = nullptr;
 };
 
 // Must be called before PlatInit.
-void platSdlConfigure(const PlatSdlOptions& options);
+void PlatSdlConfigure(const PlatSdlOptions& options);
 // From now on each picture the window shows carries a small mark in its corner: an output the
 // player asked for (a movie, a trace) could not be written. Nothing is drawn until it is called.
-void platSdlShowOutputFailed();
+void PlatSdlShowOutputFailed();

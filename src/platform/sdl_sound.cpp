@@ -284,7 +284,7 @@ void halt(int channel) {
 
 // A sound's volume (0..255) on the mixer's scale, times the player's music or effects volume.
 int mixVolume(int volume, bool music) {
-    const int percent = music ? platMusicPercent() : platEffectsPercent();
+    const int percent = music ? PlatMusicPercent() : PlatEffectsPercent();
     return volume * MIX_MAX_VOLUME * percent / (255 * 100);
 }
 
@@ -447,7 +447,7 @@ void sdlSoundClose() {
 int32_t sdlSoundLoad(const char* path, int buffers) {
     char name[160], file[160];
     long long size = 0;
-    if (!platNormalisePath(path, name, sizeof name) || !platResolveSound(name, file, sizeof file) ||
+    if (!PlatNormalisePath(path, name, sizeof name) || !PlatResolveSound(name, file, sizeof file) ||
         !regularFileSize(file, &size))
         return -1;
     int i;

@@ -28,7 +28,7 @@ const char* sdlSoundPlay(int32_t sound, int playType);
 void sdlSoundStop(int32_t sound);
 int sdlSoundPlaying(int32_t sound);
 void sdlSoundSetVolume(int volume, int32_t sound);
-// Puts the player's music and effects volumes (platMusicPercent...) on what plays now.
+// Puts the player's music and effects volumes (PlatMusicPercent...) on what plays now.
 void sdlSoundApplyVolumes();
 void sdlSoundReleaseAll();
 void sdlSoundPause(bool paused);

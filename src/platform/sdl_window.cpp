@@ -235,7 +235,7 @@ void sdlWindowPresent() {
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
         PictureRect r = windowPictureRect(outW, outH, pictureW, pictureH,
-                                          platSettings().value[SET_INTEGER_SCALING] != 0);
+                                          PlatSettings().value[SET_INTEGER_SCALING] != 0);
         SDL_Rect to = {r.x, r.y, r.w, r.h};
         SDL_RenderCopy(renderer, backBuffer, nullptr, &to);
     } else if (!backBuffer) {
@@ -261,15 +261,15 @@ void sdlWindowPresent() {
 void sdlWindowToggleFullscreen() {
     if (!window) return;
     const int full = isFullscreen() ? 0 : 1;
-    if (platSettings().value[SET_FULLSCREEN] == full)
+    if (PlatSettings().value[SET_FULLSCREEN] == full)
         sdlWindowApplySettings();
     else
-        platChangeSetting(SET_FULLSCREEN, full);
+        PlatChangeSetting(SET_FULLSCREEN, full);
 }
 
 void sdlWindowApplySettings() {
     if (!window) return;
-    const Settings& s = platSettings();
+    const Settings& s = PlatSettings();
     const bool full = s.value[SET_FULLSCREEN] != 0;
     setFullscreen(full);
     const int scale = s.value[SET_SCALE];
@@ -298,7 +298,7 @@ bool sdlWindowPicturePoint(int windowX, int windowY, int* x, int* y) {
     if (winW <= 0 || winH <= 0) return false;
     const int px = windowX * outW / winW, py = windowY * outH / winH;
     PictureRect r = windowPictureRect(outW, outH, pictureW, pictureH,
-                                      platSettings().value[SET_INTEGER_SCALING] != 0);
+                                      PlatSettings().value[SET_INTEGER_SCALING] != 0);
     if (straight) r = {0, 0, pictureW, pictureH};
     if (r.w <= 0 || r.h <= 0) return false;
     *x = (px - r.x) * pictureW / r.w;
@@ -319,7 +319,7 @@ void sdlWindowEvent(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if ((e.window.event == SDL_WINDOWEVENT_FOCUS_LOST &&
-                 platSettings().value[SET_PAUSE_ON_FOCUS_LOSS]) ||
+                 PlatSettings().value[SET_PAUSE_ON_FOCUS_LOSS]) ||
                 e.window.event == SDL_WINDOWEVENT_MINIMIZED)
                 ask(PAUSE_HOLD);
             break;

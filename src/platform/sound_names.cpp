@@ -18,7 +18,7 @@ bool regularFile(const char* path) {
 // The game names each sound as the design does ("sound\Stage_2.wav"); soundgen stores music and
 // long effects compressed under the same stem as .ogg, and whichever of the two is present is
 // the file opened.
-bool platResolveSound(const char* named, char* file, size_t size) {
+bool PlatResolveSound(const char* named, char* file, size_t size) {
     if (regularFile(named)) return std::snprintf(file, size, "%s", named) < (int)size;
     const char* dot = std::strrchr(named, '.');
     const char* slash = std::strrchr(named, '/');

@@ -4,4 +4,4 @@
 #include <cstddef>
 
 // The file present for a sound the game names (slashes already forward); false when none is.
-bool platResolveSound(const char* named, char* file, size_t size);
+bool PlatResolveSound(const char* named, char* file, size_t size);

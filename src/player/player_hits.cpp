@@ -6,7 +6,7 @@
 void postPlayerHit(PlayerState& p) { p.hurt = p.invulnerable = p.pendingDamage = 1; }
 
 void absorbHitWithBarrier(PlayerState& p, Actor& barrier, const SoundBank& soundBank) {
-    PlatPlaySound(soundBank.sounds[SND_BARRIER_OFF], PLAY_ONCE, 1);
+    PlatPlaySound(soundBank.sounds[SND_BARRIER_OFF], PLAY_ONCE);
     p.invulnerable = 1;
     barrier.sheet = nullptr;
 }

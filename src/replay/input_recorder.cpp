@@ -134,7 +134,7 @@ void flushIfDue(bool now) {
 
 }  // namespace
 
-bool platRecorderOpen(const char* path, uint32_t seed) {
+bool recorderOpen(const char* path, uint32_t seed) {
     if (rec.fd >= 0) return false;
     int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_BINARY | O_CLOEXEC, 0644);
     if (fd < 0) return false;
@@ -152,7 +152,7 @@ bool platRecorderOpen(const char* path, uint32_t seed) {
     return false;
 }
 
-bool platRecorderClose() {
+bool recorderClose() {
     if (rec.fd < 0) return true;
     if (rec.escapePending) {
         writeRun();
@@ -166,21 +166,21 @@ bool platRecorderClose() {
     return ok;
 }
 
-bool platRecording() { return rec.fd >= 0; }
+bool recorderRunning() { return rec.fd >= 0; }
 
-bool platRecorderFailed() { return rec.failed; }
+bool recorderFailed() { return rec.failed; }
 
-void platRecorderFlushNow() {
+void recorderFlushNow() {
     if (rec.fd >= 0) flushIfDue(true);
 }
 
-void platRecorderUseWrite(RecorderWrite write) {
+void recorderUseWrite(RecorderWrite write) {
     writeBytes = write ? write : [](int fd, const void* data, size_t size) -> long {
         return (long)::write(fd, data, size);
     };
 }
 
-int32_t platRecordInput(int32_t bits) {
+int32_t recordInput(int32_t bits) {
     if (rec.fd >= 0 && !rec.haveBits) {
         rec.bits = bits;
         rec.haveBits = true;
@@ -188,7 +188,7 @@ int32_t platRecordInput(int32_t bits) {
     return bits;
 }
 
-int platRecordKey(int scanCode, int down) {
+int recordKey(int scanCode, int down) {
     if (rec.fd < 0) return down;
     if (scanCode == KEY_ENTER && !rec.haveEnter) {
         rec.enter = down;
@@ -208,7 +208,7 @@ int platRecordKey(int scanCode, int down) {
     return down;
 }
 
-void platRecordFrameBody() {
+void recordFrameBody() {
     if (rec.fd < 0) return;
     rec.escapePending = false;
     int32_t bits = rec.haveBits ? rec.bits : 0;

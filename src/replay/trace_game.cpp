@@ -57,7 +57,7 @@ void traceGameKeys(std::FILE* out, bool withEnemies) {
     std::fprintf(out, ",\"enemies\":%d,\"shots\":%d,\"thrown\":%d,\"items\":%d,\"seq\":%d",
                  occupied(s.enemies), occupied(s.enemyShots), occupied(s.thrownWeapons),
                  occupied(s.items), endSequence->sequenceStep);
-    quoted(out, "music", PlatSoundPlaying(s.musicHandle) ? platSoundFile(s.musicHandle) : nullptr);
+    quoted(out, "music", PlatSoundPlaying(s.musicHandle) ? PlatSoundFile(s.musicHandle) : nullptr);
     if (!withEnemies) return;
     std::fprintf(out, ",\"e\":[");
     bool first = true;

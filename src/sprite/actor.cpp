@@ -83,7 +83,7 @@ void updateActorRange(Actor* actors, int n) {
         if (age % loop != 0) continue;
         if (s.loopCount != 0 && age / loop >= s.loopCount) continue;
         int32_t handle = s.soundInPlace ? s.sound : PlatDuplicateSound(s.sound, 3);
-        PlatPlaySound(handle, PLAY_ONCE, 1);
+        PlatPlaySound(handle, PLAY_ONCE);
     }
 }
 

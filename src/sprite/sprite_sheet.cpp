@@ -20,7 +20,7 @@ SpriteSheet loadSheet(const char* imageFile, const char* soundFile, int cellWidt
                       int columns, int frameCount, int frameTime, int hitX, int hitY, int hitW,
                       int hitH, int loopCount) {
     SpriteSheet s;
-    s.sound = soundFile ? PlatLoadSound(soundFile, 1, -1) : 0;
+    s.sound = soundFile ? PlatLoadSound(soundFile, 1) : 0;
     s.image = PlatLoadImage(imageFile);
     s.cellWidth = cellWidth;
     s.cellHeight = cellHeight;

@@ -57,7 +57,7 @@ const int kBarrierOffset = (64 - 32) / 2;
 
 void raiseBarrier(Actor& barrier, const Actor& player, const SoundBank& soundBank) {
     playBankSound(soundBank, SND_PICK_UP, kPickUpVolume);
-    PlatPlaySound(soundBank.sounds[SND_BARRIER_ON], PLAY_ONCE, 1);
+    PlatPlaySound(soundBank.sounds[SND_BARRIER_ON], PLAY_ONCE);
     placeActor(barrier, &weaponSystem->barrierSheet, (int)player.x - kBarrierOffset,
                (int)player.y - kBarrierOffset);
 }

@@ -64,8 +64,8 @@ void drawLightning(int o, const SoundBank& soundBank) {
     if (s.flashTimer >= kFlashPeriod) {
         if (s.flashTimer == kFlashPeriod) s.flashBrightness = kFlashDim;
         // The player may want the flash softer or gone; its timing, and the thunder, stay.
-        const int alpha = platFlashAlpha(s.flashAlpha);
-        if (platFlashPercent() > 0) {
+        const int alpha = PlatFlashAlpha(s.flashAlpha);
+        if (PlatFlashPercent() > 0) {
             PlatSetBlend(1, alpha);
             drawThree(s.backgroundImages[kLightning], o);
             PlatSetBlend(0, 0);
@@ -78,7 +78,7 @@ void drawLightning(int o, const SoundBank& soundBank) {
             s.flashAlpha = 255;
         }
     }
-    const int lit = platFlashBrightness(s.flashBrightness);
+    const int lit = PlatFlashBrightness(s.flashBrightness);
     PlatSetBrightness(lit, lit, lit);
     drawThree(s.backgroundImages[kStage3], o);
     PlatSetBrightness(255, 255, 255);
@@ -126,16 +126,16 @@ void updateStageMusic(int band, int32_t& musicHandle, uint8_t stageSetupPending,
     Scenery& s = *scenery;
     if (stageSetupPending) {
         s.bossMusicOn = 0;
-        if (const char* file = bandMusicFile(band)) musicHandle = PlatLoadSound(file, 3, -1);
-        PlatPlaySound(musicHandle, PLAY_LOOP, 1);
+        if (const char* file = bandMusicFile(band)) musicHandle = PlatLoadSound(file, 3);
+        PlatPlaySound(musicHandle, PLAY_LOOP);
         PlatSetVolume(200, musicHandle);
     }
     if (s.bossMusicOn || band == 0) return;
     for (int i = 0; i < kEnemySlots; ++i) {
         if (!bossFlags[i] || !(enemies[i].x < cameraX + kBossMusicReach)) continue;
         PlatStopSound(musicHandle);
-        musicHandle = PlatLoadSound("sound\\Boss.wav", 3, -1);
-        PlatPlaySound(musicHandle, PLAY_LOOP, 1);
+        musicHandle = PlatLoadSound("sound\\Boss.wav", 3);
+        PlatPlaySound(musicHandle, PLAY_LOOP);
         PlatSetVolume(200, musicHandle);
         s.bossMusicOn = 1;
         return;

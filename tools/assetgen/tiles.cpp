@@ -5,6 +5,7 @@
 #include "catalog.h"
 #include "kit.h"
 #include "text.h"
+#include "world/tile_codes.h"
 
 namespace {
 
@@ -417,91 +418,91 @@ Image filler(int code) {
 
 Image drawTile(int code) {
     switch (code) {
-        case 3:
+        case TILE_PYRAMID_STONE:
             return bricks(hex(0xd0a860), hex(0x7a5a30), 3);
-        case 6:
+        case TILE_DOOR_WALL:
             return sealWall(hex(0xff4040), 6, 0);
-        case 33:
+        case TILE_FRAME:
             return girder();
-        case 35:
+        case TILE_ROOF:
             return templeRoof();
-        case 36:
+        case TILE_BRICK:
             return templeWall();
-        case 38:
+        case TILE_HIGH_DOOR_WALL:
             return sealWall(hex(0xff9020), 38, 1);
-        case 45:
+        case TILE_IRON_BOSS:
             return marker(45, "IRON", hex(0xff4040));
-        case 46:
+        case TILE_WHEEL_BOSS:
             return marker(46, "WHEEL", hex(0xff8020));
-        case 47:
+        case TILE_HIDDEN_WEAPON_ITEM:
             return marker(47, "SECRET", hex(0xc060ff));
-        case 48:
+        case TILE_KNIFE_ITEM:
             return marker(48, "KNIFE", hex(0x60e0ff));
-        case 66:
+        case TILE_FLOATING_PLATFORM:
             return goldBlock();
-        case 69:
+        case TILE_DIAGONAL_STROKE:
             return hangingRoot();
-        case 70:
+        case TILE_PEN_FLOOR:
             return sealWall(hex(0x40e060), 70, 2);
-        case 97:
+        case TILE_EDGE_STONE:
             return islandEdge();
-        case 98:
+        case TILE_SLAB:
             return ruinBricks();
-        case 99:
+        case TILE_LINTEL:
             return steelPanel(hex(0x6a5a4a), 99, true);
-        case 101:
+        case TILE_LEDGE:
             return bricks(hex(0x4a6a5a), hex(0x1a2a24), 101, 8, 8);
-        case 102:
+        case TILE_FILL_STONE:
             return islandFill();
-        case 129:
+        case TILE_STAIR:
             return stairs();
-        case 134:
+        case TILE_STEPPING_STONE:
             return steppingStone();
-        case 141:
+        case TILE_MOAI:
             return marker(141, "MOAI", hex(0xc0c0c0));
-        case 161:
+        case TILE_PILLAR:
             return bricks(hex(0x6a6078), hex(0x2a2434), 161);
-        case 162:
+        case TILE_CROSSBEAM:
             return bricks(hex(0x5a6a78), hex(0x222a34), 162, 8, 16);
-        case 166:
+        case TILE_GATE_BLOCK:
             return sealWall(hex(0xd060ff), 166, 3);
-        case 173:
+        case TILE_GAMMA:
             return marker(173, "GAMMA", hex(0x40e080));
-        case 174:
+        case TILE_MALPHAS:
             return marker(174, "MALPH", hex(0xa050e0));
-        case 175:
+        case TILE_GRENADE:
             return marker(175, "GREN", hex(0x80a040));
-        case 193:
+        case TILE_WALL:
             return bricks(hex(0x8a7aa0), hex(0x3a3048), 193);
-        case 194:
+        case TILE_MAIN_BLOCK:
             return keepMasonry(hex(0x5a6070), 194, false);
-        case 195:
+        case TILE_KEEP_LEDGE:
             return keepMasonry(hex(0x6e7484), 195, false);
-        case 196:
+        case TILE_OUTER_WALL:
             return bricks(hex(0x4a5468), hex(0x1a1e2a), 196, 32, 8);
-        case 197:
+        case TILE_KEEP_ROOF:
             return keepMasonry(hex(0x505866), 197, true);
-        case 198:
+        case TILE_PYRAMID_FILL:
             return bricks(hex(0xe0c070), hex(0x8a6a30), 198, 8, 8);
-        case 200:
+        case TILE_LAMP:
             return warning();
-        case 205:
+        case TILE_FLOOR_STUD:
             return machine(hex(0x40ff80));
-        case 226:
+        case TILE_TOWER:
             return tower();
-        case 233:
+        case TILE_HAZARD_FLOOR:
             return hazard();
-        case 259:
+        case TILE_FLOATING_TILE:
             return crystal();
-        case 265:
+        case TILE_COMMON_BLOCK:
             return commonBlock();
-        case 266:
+        case TILE_PASS_THROUGH_BLOCK:
             return marker(266, "PASS", hex(0x8090ff));
-        case 267:
+        case TILE_CUBE:
             return marker(267, "CUBE", hex(0x6070d0));
-        case 291:
+        case TILE_FLOATING_CRATE:
             return floatingRock();
-        case 425:
+        case TILE_HEART_ITEM:
             return marker(425, "HEART", hex(0xff6080));
         default:
             return filler(code);
@@ -517,7 +518,7 @@ Image tileset() {
     return img;
 }
 
-Image throughBlock() { return drawTile(265); }
+Image throughBlock() { return drawTile(TILE_COMMON_BLOCK); }
 
 }  // namespace
 

@@ -127,11 +127,11 @@ int benchBand(int band, const std::string& moviePath, int fd) {
     if (!createSingletons()) return 1;
     countAllocationsOnThisThread(true);
     countSdlAllocations();
-    platFixRandomSeed(true, run.movie.hasSeed ? run.movie.seed : 1);
+    PlatFixRandomSeed(true, run.movie.hasSeed ? run.movie.seed : 1);
     PlatSdlOptions sdl = movieSdlOptions(run.cursor, inWindow);
     sdl.beforePresent = onBeforePresent;
     sdl.afterPresent = onAfterPresent;
-    platSdlConfigure(sdl);
+    PlatSdlConfigure(sdl);
     afterFrameBody = onFrameBody;
     endSequence->savedBand = band;
     playerGraphics->skipTutorial = 0;
@@ -352,7 +352,7 @@ int main(int argc, char** argv) {
     // Paths on the command line are taken before moving to the game's folder.
     movies = absolutePath(movies);
     if (!frameTimesPrefix.empty()) frameTimesPrefix = absolutePath(frameTimesPrefix);
-    if (!platEnterAssetFolder()) return 1;
+    if (!PlatEnterAssetFolder()) return 1;
     std::printf("%-5s %7s %10s %10s %10s %7s %8s %9s %12s %9s %8s %8s %7s %9s\n", "band", "frames",
                 "median_us", "p99_us", "max_us", "p99/b0", "rss_MiB", "setup_ms", "allocs/frame",
                 "max_alloc", "cpu_med", "cpu_p99", "cpu/b0", "setup_cpu");

@@ -68,5 +68,5 @@ private:
 };
 
 // A path as named on the command line, made absolute against the folder the tool started in:
-// the tools enter the asset folder (platEnterAssetFolder) after reading their command line.
+// the tools enter the asset folder (PlatEnterAssetFolder) after reading their command line.
 std::string absolutePath(const std::string& path);

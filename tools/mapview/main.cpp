@@ -92,8 +92,8 @@ void codeColour(TileCode code, Uint8& r, Uint8& g, Uint8& b) {
 
 // Moves into the asset folder: DIR must have been made absolute before.
 SDL_Surface* loadTileset() {
-    if (!platEnterAssetFolder()) return nullptr;
-    SDL_Surface* img = platLoadPicture(pictureFile(PIC_ZATU0001));
+    if (!PlatEnterAssetFolder()) return nullptr;
+    SDL_Surface* img = PlatLoadPicture(pictureFile(PIC_ZATU0001));
     if (!img) return nullptr;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(img);
@@ -153,7 +153,7 @@ int writePngs(const char* dirArg) {
     for (int band = 0; band < kBandCount; ++band) {
         drawBand(out, band, tileset);
         std::string path = dir + "/band" + std::to_string(band) + ".png";
-        if (!platSavePng(out, path.c_str())) {
+        if (!PlatSavePng(out, path.c_str())) {
             std::fprintf(stderr, "mapview: cannot write %s\n", path.c_str());
             rc = 1;
         }

@@ -547,10 +547,10 @@ int main(int argc, char** argv) {
         if (bandGiven || !checkPath.empty() || !routePath.empty() || routesDir.empty())
             return options.refuse("--game takes --routes DIR and no --band, --route or --check");
         std::string routes = absolutePath(routesDir);
-        if (!platEnterAssetFolder()) return 1;
+        if (!PlatEnterAssetFolder()) return 1;
         headlessStart();
         if (!resetGameState()) return 1;
-        platFixRandomSeed(true, seed);
+        PlatFixRandomSeed(true, seed);
         return playGame(bot, routes, seed, outPath, outName);
     }
     if (!bandGiven) return options.refuse("--band B is needed (0..5)");
@@ -562,12 +562,12 @@ int main(int argc, char** argv) {
     if (!routePath.empty() && !readMovie(routeName.c_str(), walkFrames)) return 2;
     if (!routePath.empty() && walkFrames.empty())
         return options.refuse(routePath + " holds no frames");
-    if (!platEnterAssetFolder()) return 1;
+    if (!PlatEnterAssetFolder()) return 1;
 
     // As `replay --band B` starts: fresh singletons, the fixed seed, FrameCounter 0.
     headlessStart();
     if (!resetGameState()) return 1;
-    platFixRandomSeed(true, seed);
+    PlatFixRandomSeed(true, seed);
     endSequence->savedBand = bot.band;
     playerGraphics->skipTutorial = 0;
     if (checkPath.empty()) {

@@ -155,7 +155,7 @@ bool onBeforePresent(void*) {
     if (r.bodySincePresent) {
         for (Shot& s : r.shots) {
             if (s.frame != r.lastF) continue;
-            if (!platSdlSaveScreenshot(s.path.c_str())) {
+            if (!PlatSdlSaveScreenshot(s.path.c_str())) {
                 std::fprintf(stderr, "replay: cannot write %s\n", s.path.c_str());
                 r.failed = true;
             }
@@ -325,7 +325,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "replay: out of memory\n");
         return 1;
     }
-    platFixRandomSeed(true, r.movie.hasSeed ? r.movie.seed : opt.seed);
+    PlatFixRandomSeed(true, r.movie.hasSeed ? r.movie.seed : opt.seed);
     PlatSdlOptions sdl = movieSdlOptions(r.cursor, opt.window);
     sdl.pace = opt.realtime;
     sdl.beforePresent = onBeforePresent;
@@ -337,7 +337,7 @@ int main(int argc, char** argv) {
         sdl.dummyAudio = false;
         sdl.soundOpened = mixCaptureOpened;
     }
-    platSdlConfigure(sdl);
+    PlatSdlConfigure(sdl);
     afterFrameBody = onFrameBody;
 
     if (opt.weapon >= 0) weaponSystem->currentKind = opt.weapon;
@@ -353,7 +353,7 @@ int main(int argc, char** argv) {
         first = GameScene;
     }
     // Without the game's assets every picture would be black: say so instead of running.
-    if (!platEnterAssetFolder()) {
+    if (!PlatEnterAssetFolder()) {
         statsOut.discard();
         traceOut.discard();
         return 1;

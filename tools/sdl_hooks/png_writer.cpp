@@ -41,7 +41,7 @@ int SDLCALL closeNothing(SDL_RWops*) { return 0; }
 
 }  // namespace
 
-bool platSavePng(SDL_Surface* s, const char* path) {
+bool PlatSavePng(SDL_Surface* s, const char* path) {
     if (!s || !path) return false;
     struct stat before;
     bool existed = stat(path, &before) == 0;

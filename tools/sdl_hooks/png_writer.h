@@ -5,4 +5,4 @@ struct SDL_Surface;
 
 // Writes s to path as a PNG. False when any byte could not be written, the flush or the close
 // failed; a partly written regular file is then removed, so no cut-off picture is left behind.
-bool platSavePng(SDL_Surface* s, const char* path);
+bool PlatSavePng(SDL_Surface* s, const char* path);

@@ -8,33 +8,33 @@
 #include "platform/sdl_backend.h"
 #include "png_writer.h"
 
-bool platSdlReadPixels(uint32_t* argb) {
+bool PlatSdlReadPixels(uint32_t* argb) {
     SDL_Renderer* renderer = sdlRenderer();
     if (!renderer) return false;
     return SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, argb,
                                 kSdlScreenW * 4) == 0;
 }
 
-bool platSdlSaveScreenshot(const char* path) {
+bool PlatSdlSaveScreenshot(const char* path) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormat(0, kSdlScreenW, kSdlScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
-    bool ok = platSdlReadPixels((uint32_t*)s->pixels);
+    bool ok = PlatSdlReadPixels((uint32_t*)s->pixels);
     if (ok) {
         // Opaque output: the back buffer's alpha is meaningless.
         uint32_t* p = (uint32_t*)s->pixels;
         for (int i = 0; i < kSdlScreenW * kSdlScreenH; ++i) p[i] |= 0xff000000u;
-        ok = platSavePng(s, path);
+        ok = PlatSavePng(s, path);
     }
     SDL_FreeSurface(s);
     return ok;
 }
 
-bool platSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
+bool PlatSdlWritePng(const char* path, int w, int h, const uint32_t* argb) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom((void*)argb, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return false;
-    bool ok = platSavePng(s, path);
+    bool ok = PlatSavePng(s, path);
     SDL_FreeSurface(s);
     return ok;
 }
@@ -44,7 +44,7 @@ int virtualPadIndex = -1;
 SDL_Joystick* virtualPad = nullptr;
 }  // namespace
 
-bool platSdlAttachVirtualPad() {
+bool PlatSdlAttachVirtualPad() {
     // A test window never has focus, and SDL drops pad input of unfocused windows.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     virtualPadIndex = SDL_JoystickAttachVirtual(
@@ -54,18 +54,18 @@ bool platSdlAttachVirtualPad() {
     return virtualPad != nullptr;
 }
 
-void platSdlDetachVirtualPad() {
+void PlatSdlDetachVirtualPad() {
     if (virtualPad) SDL_JoystickClose(virtualPad);
     if (virtualPadIndex >= 0) SDL_JoystickDetachVirtual(virtualPadIndex);
     virtualPad = nullptr;
     virtualPadIndex = -1;
 }
 
-void platSdlSetVirtualPadButton(int button, bool down) {
+void PlatSdlSetVirtualPadButton(int button, bool down) {
     if (virtualPad) SDL_JoystickSetVirtualButton(virtualPad, button, down ? 1 : 0);
 }
 
-void platSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
+void PlatSdlPushKey(const char* keyName, bool down, bool repeat, bool alt) {
     SDL_Event e;
     SDL_zero(e);
     e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
@@ -89,6 +89,6 @@ void pushWindowEvent(SDL_WindowEventID event) {
 
 }  // namespace
 
-void platSdlPushWindowClose() { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
+void PlatSdlPushWindowClose() { pushWindowEvent(SDL_WINDOWEVENT_CLOSE); }
 
-void platSdlPushFocusLost() { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }
+void PlatSdlPushFocusLost() { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); }

@@ -543,7 +543,7 @@ int runOne(const RunSpec& spec) {
         std::fprintf(stderr, "soak: out of memory\n");
         return 1;
     }
-    platFixRandomSeed(true, spec.seed);
+    PlatFixRandomSeed(true, spec.seed);
     headlessSetInputFunction(spec.cycles ? cycleInput : inputFunction, nullptr);
     if (!spec.cycles) headlessSetPauseFunction(pauseFunction, nullptr);
     headlessSetFlipLimit((int)spec.frames);
@@ -767,7 +767,7 @@ int main(int argc, char** argv) {
     if (status >= 0) return status;
     if (base.cycles > 0 && !options.given("--frames")) base.frames = kMaxFrames;  // cycles end it
     walkDir = absolutePath(walkDir);  // the game folder becomes the working one
-    if (!platEnterAssetFolder()) return 1;
+    if (!PlatEnterAssetFolder()) return 1;
     if (!loadWalks(walkDir)) return 2;
 
     if (one) {

@@ -235,7 +235,7 @@ int main(int argc, char** argv) {
     outPath = absolutePath(outPath);
     checkPath = absolutePath(checkPath);
     // Pictures decide some sizes (hit boxes), so run where the game's assets are.
-    if (!platEnterAssetFolder()) return 1;
+    if (!PlatEnterAssetFolder()) return 1;
     headlessStart();
     createSingletons();
     endSequence->savedBand = search.band;
