@@ -28,14 +28,11 @@
 #include "png_writer.h"
 #include "sdl_tool_hooks.h"
 #include "test_folder.h"
+#include "text_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 uint32_t crc32(const unsigned char* p, size_t n) {
     uint32_t c = 0xffffffffu;

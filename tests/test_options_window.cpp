@@ -14,6 +14,7 @@
 #include "run_command.h"
 #include "test_folder.h"
 #include "xvfb_display.h"
+#include "text_files.h"
 
 namespace fs = std::filesystem;
 
@@ -21,13 +22,6 @@ namespace {
 
 bool haveCommand(const char* name) {
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
 }
 
 class OptionsWindow : public ::testing::Test {

@@ -24,21 +24,9 @@
 #include "replay/movie.h"
 #include "run_command.h"
 #include "test_folder.h"
+#include "text_files.h"
 
 namespace {
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-int lineCount(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
 
 TEST(MovieReading, EndlessAndHugeInputsAreRefusedAtTheirLimit) {
     // One line of 100 MB that starts as a movie line would, and 70 MB of short lines.

@@ -12,19 +12,9 @@
 
 #include "platform/saved_file.h"
 #include "test_folder.h"
+#include "text_files.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 // A fresh folder below the test folder, removed with everything in it at the end.
 struct Scratch {
@@ -105,7 +95,7 @@ TEST(PlayerFile, WritesMakeFoldersAndReplaceWhole) {
     const std::string path = s.at("a/b/settings");
     ASSERT_TRUE(writePlayerFile(path.c_str(), "version = 1\nlong = line\n", 25));
     ASSERT_TRUE(writePlayerFile(path.c_str(), "version = 1\n", 12));
-    EXPECT_EQ(slurp(path), "version = 1\n");
+    EXPECT_EQ(readText(path), "version = 1\n");
     EXPECT_NE(access((path + ".new").c_str(), F_OK), 0) << "no temporary file is left";
 
     char buf[64];
@@ -121,7 +111,7 @@ TEST(PlayerFile, ReadsTellMissingFromFailed) {
     int length = -1;
     EXPECT_EQ(readPlayerFile(s.at("none").c_str(), buf, sizeof buf, &length), FileRead::Missing);
     EXPECT_EQ(readPlayerFile(s.dir.c_str(), buf, sizeof buf, &length), FileRead::Failed);
-    spit(s.at("big"), std::string(16, 'x'));
+    writeText(s.at("big"), std::string(16, 'x'));
     EXPECT_EQ(readPlayerFile(s.at("big").c_str(), buf, sizeof buf, &length), FileRead::Failed)
         << "a file that does not fit with its terminator";
     EXPECT_EQ(length, 0);
@@ -156,7 +146,7 @@ TEST_P(LinkedFile, AWriteReplacesTheTargetAndKeepsTheLink) {
     Scratch s("saved-link");
     mkdir(s.at("dots").c_str(), 0755);
     mkdir(s.at("conf").c_str(), 0755);
-    spit(s.at("dots/settings"), "old\n");
+    writeText(s.at("dots/settings"), "old\n");
     const std::string target = GetParam().relative ? "../dots/settings" : s.at("dots/settings");
     ASSERT_EQ(symlink(target.c_str(), s.at("conf/settings").c_str()), 0);
 
@@ -164,14 +154,14 @@ TEST_P(LinkedFile, AWriteReplacesTheTargetAndKeepsTheLink) {
     struct stat st;
     ASSERT_EQ(lstat(s.at("conf/settings").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
-    EXPECT_EQ(slurp(s.at("dots/settings")), "new\n");
+    EXPECT_EQ(readText(s.at("dots/settings")), "new\n");
 
     setAsidePlayerFile(s.at("conf/settings").c_str(), "test");
-    EXPECT_EQ(slurp(s.at("dots/settings.bad")), "new\n") << "set aside beside the target";
+    EXPECT_EQ(readText(s.at("dots/settings.bad")), "new\n") << "set aside beside the target";
     ASSERT_EQ(lstat(s.at("conf/settings").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays for the next write";
     ASSERT_TRUE(writePlayerFile(s.at("conf/settings").c_str(), "again\n", 6));
-    EXPECT_EQ(slurp(s.at("dots/settings")), "again\n");
+    EXPECT_EQ(readText(s.at("dots/settings")), "again\n");
 }
 
 const LinkCase kLinkCases[] = {{"absolute", false}, {"relative", true}};
@@ -189,14 +179,14 @@ TEST(PlayerFile, ALinkLoopFailsInsteadOfSpinning) {
 
 TEST(PlayerFile, ADamagedFileIsSetAsideAndTheNameIsFree) {
     Scratch s("saved-aside");
-    spit(s.at("save"), "garbage");
+    writeText(s.at("save"), "garbage");
     ::testing::internal::CaptureStderr();
     setAsidePlayerFile(s.at("save").c_str(), "not a save file");
     const std::string err = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "sevenarms: " + s.at("save") + ": not a save file; set aside as " +
                        s.at("save.bad") + "\n");
     EXPECT_NE(access(s.at("save").c_str(), F_OK), 0);
-    EXPECT_EQ(slurp(s.at("save.bad")), "garbage");
+    EXPECT_EQ(readText(s.at("save.bad")), "garbage");
 }
 
 }  // namespace

@@ -20,19 +20,9 @@
 #include "platform/saved_file.h"
 #include "platform/settings.h"
 #include "test_folder.h"
+#include "text_files.h"
 
 namespace {
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-void spit(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 std::string format(const Settings& s) {
     static char text[kSettingsFileMax];
@@ -258,7 +248,7 @@ TEST_F(SettingsTest, TheGameSetsABadFileAsideAndWritesEachChange) {
     EXPECT_EQ(access(path.c_str(), F_OK), -1) << "a missing file is not written until a change";
     PlatChangeSetting(SET_MUSIC_VOLUME, 30);
     Settings s;
-    ASSERT_EQ(parse(slurp(path), s), SettingsParse::Read);
+    ASSERT_EQ(parse(readText(path), s), SettingsParse::Read);
     EXPECT_EQ(s.value[SET_MUSIC_VOLUME], 30);
     PlatChangeSetting(SET_SCALE, 9);
     EXPECT_EQ(PlatSettings().value[SET_SCALE], 4) << "clamped";
@@ -273,12 +263,12 @@ TEST_F(SettingsTest, TheGameSetsABadFileAsideAndWritesEachChange) {
     };
     for (const auto& f : files) {
         std::remove((path + ".bad").c_str());
-        spit(path, f.text);
+        writeText(path, f.text);
         PlatLoadSettingsFrom(path.c_str());
         EXPECT_EQ(access((path + ".bad").c_str(), F_OK) == 0, f.setAside) << f.text;
         EXPECT_EQ(PlatSettings().value[SET_MUTE], f.setAside ? 0 : 1) << f.text;
         if (f.setAside) {
-            EXPECT_EQ(slurp(path + ".bad"), f.text);
+            EXPECT_EQ(readText(path + ".bad"), f.text);
         }
     }
     // A folder, or a link to a device, in the file's place: the defaults, and nothing is moved.
@@ -317,7 +307,7 @@ TEST_F(SettingsTest, AKillMidWriteAlwaysLeavesAWholeFile) {
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        const std::string text = slurp(path);
+        const std::string text = readText(path);
         if (text.empty()) continue;  // killed before its first write
         Settings s;
         ASSERT_EQ(parse(text, s), SettingsParse::Read) << text;

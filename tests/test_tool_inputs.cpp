@@ -16,22 +16,13 @@
 #include "platform/asset_folder.h"
 #include "run_command.h"
 #include "test_folder.h"
+#include "text_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void writeText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string gameFolder() { return fs::current_path().string() + "/"; }
-
-int lineCount(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
 
 // --- layoutc ---
 

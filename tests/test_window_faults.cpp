@@ -24,22 +24,10 @@
 #include "replay/movie.h"
 #include "run_command.h"
 #include "test_folder.h"
+#include "text_files.h"
 
 namespace {
 
-
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
-
-int lineCount(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
 
 bool haveCommand(const char* name) {
     return std::system(("command -v " + std::string(name) + " >/dev/null 2>&1").c_str()) == 0;

@@ -1,17 +1,10 @@
 // trace_lines.h -- reading replay traces in tests: files as text, whole lines, one key of a line.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-inline std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream all;
-    all << in.rdbuf();
-    return all.str();
-}
+#include "text_files.h"
 
 // Whole lines only: a killed writer may leave a last line unfinished.
 inline std::vector<std::string> lines(const std::string& text) {
