@@ -18,20 +18,8 @@ case "${1:-}" in
 esac
 # Debian's emscripten runs its JavaScript steps with Debian's node modules.
 export NODE_PATH=/usr/share/nodejs
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 say() { echo "web.sh: $*"; }
-
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-}
+. "$root/scripts/debian.sh"
 
 packages=(emscripten dpkg-dev python3)
 [ "$mode" = test ] && packages+=(chromium)
@@ -44,25 +32,7 @@ sdl_versions="libsdl2 libsdl2-image libsdl2-mixer"
 sdl_prefix=$cache/sdl
 sdl_flags=(-O2 -fno-exceptions -w)
 
-fetch_sources() {
-  local src=$cache/src
-  mkdir -p "$src"
-  if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
-    say "adding Debian's source packages (deb-src bookworm) to apt"
-    $sudo tee /etc/apt/sources.list.d/sevenarms-deb-src.sources >/dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    $sudo apt-get update -qq
-  fi
-  (cd "$src" && for p in $sdl_versions; do
-     ls -d "$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "$p" >/dev/null 2>&1 ||
-       { echo "web.sh: apt-get source $p failed" >&2; exit 1; }
-   done)
-}
+fetch_sources() { fetch_sdl_sources "$cache/src"; }
 
 # compile_all OBJDIR FLAGS... -- SOURCES...: each source into OBJDIR, as many at a time as there are
 # cores; what a stopped run compiled is kept.

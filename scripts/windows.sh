@@ -18,20 +18,8 @@ case "${1:-}" in
   --test) mode=test ;;
   *) echo "usage: scripts/windows.sh [--test]" >&2; exit 2 ;;
 esac
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
 say() { echo "windows.sh: $*"; }
-
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  say "installing ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}" >/dev/null
-}
+. "$root/scripts/debian.sh"
 
 packages=(g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
           libz-mingw-w64-dev cmake dpkg-dev googletest)
@@ -43,25 +31,7 @@ sdl_versions="libsdl2 libsdl2-image libsdl2-mixer googletest"
 prefix=$cache/prefix
 toolchain=$root/tools/windows/mingw64.cmake
 
-fetch_sources() {
-  local src=$cache/src
-  mkdir -p "$src"
-  if ! apt-get source --print-uris libsdl2 >/dev/null 2>&1; then
-    say "adding Debian's source packages (deb-src bookworm) to apt"
-    $sudo tee /etc/apt/sources.list.d/sevenarms-deb-src.sources >/dev/null <<'EOF'
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: bookworm bookworm-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-EOF
-    $sudo apt-get update -qq
-  fi
-  (cd "$src" && for p in libsdl2 libsdl2-image libsdl2-mixer; do
-     ls -d "$p"-[0-9]*/ >/dev/null 2>&1 || apt-get source -qq "$p" >/dev/null 2>&1 ||
-       { echo "windows.sh: apt-get source $p failed" >&2; exit 1; }
-   done)
-}
+fetch_sources() { fetch_sdl_sources "$cache/src"; }
 
 # cmake_install NAME SOURCE ARGS...: configures, builds and installs one library into the prefix.
 cmake_install() {
