@@ -93,7 +93,8 @@ fi
 BUILD_DIR=$host "$root/scripts/setup.sh" stage_layout images sounds layoutc replay sevenarms
 
 # --- the game, replay and the test program for Windows -----------------------------------------
-if [ ! -f "$out/CMakeCache.txt" ]; then
+# A configure that failed leaves a cache but no Makefile: configure again then.
+if [ ! -f "$out/Makefile" ]; then
   cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DSEVENARMS_WINDOWS_PREFIX="$prefix" -DSEVENARMS_HOST_BUILD="$host" \
     -DSDL2_DIR="$root/tools/windows/cmake" -DSDL2_image_DIR="$root/tools/windows/cmake" \
