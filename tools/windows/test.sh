@@ -143,8 +143,6 @@ skip+=:WindowSettingsTest.TheFileLivesInTheXdgConfigFolder
 skip+=:ControllerMappings.ConfigFolderOverridesDataFolderAndTheEnvironmentOverridesBoth
 skip+=:ControllerMappings.MissingFilesAreQuietAndAFifoIsNotWaitedFor
 skip+=:ConfigFolder.FollowsXdgThenHome
-# Passes alone; after the MenuLoop tests in the same process it sees sounds played while paused.
-skip+=:FrameLoopPauseTest.SoundsHoldWhilePausedAndGoOnAfter
 for tier in unit sdl; do
   t0=$SECONDS
   log=$work/game_tests_$tier.log
