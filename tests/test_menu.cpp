@@ -15,6 +15,7 @@
 #include "app/globals.h"
 #include "app/menu.h"
 #include "app/scenes.h"
+#include "default_settings.h"
 #include "platform/headless.h"
 #include "platform/menu_input.h"
 #include "platform/platform.h"
@@ -74,9 +75,7 @@ protected:
     void SetUp() override { reset(); }
     void TearDown() override { reset(); }
     static void reset() {
-        Settings d;
-        settingsDefaults(d);
-        PlatUseSettings(d);
+        useDefaultSettings();
         PlatCancelCapture();
     }
 };

@@ -13,8 +13,8 @@
 
 #include "run_command.h"
 #include "test_folder.h"
-#include "xvfb_display.h"
 #include "text_files.h"
+#include "window_game.h"
 
 namespace fs = std::filesystem;
 
@@ -38,18 +38,8 @@ protected:
     // The game in a window on a virtual X display with its own settings folder; keys is a shell
     // fragment run once the window is up, with $pid the game's process.
     Result play(const std::string& env, const std::string& args, const std::string& keys) {
-        const std::string script = dir + "/play.sh";
-        std::ofstream(script) << "env -u SDL_VIDEODRIVER XDG_CONFIG_HOME=" << dir << "/config "
-                              << env << " ./sevenarms " << args << " &\n"
-                              << "pid=$!\n"
-                              << "w=$(xdotool search --sync --name 'Seven Arms' | head -1)\n"
-                              << "xdotool windowfocus --sync $w\n"
-                              << "sleep 1\n"
-                              << keys << "\n"
-                              << "wait $pid\n";
-        XvfbDisplay display;
-        if (display.name().empty()) return {-1, "Xvfb did not start"};
-        return runCommand("env TMPDIR=" + dir + " DISPLAY=" + display.name() + " sh " + script, 120);
+        return playInOwnWindow(dir + "/play.sh", "XDG_CONFIG_HOME=" + dir + "/config " + env, args,
+                               keys, "TMPDIR=" + dir);
     }
     std::string settings() { return readText(dir + "/config/sevenarms/settings"); }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "default_settings.h"
 #include "platform/bindings.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
@@ -49,13 +50,8 @@ int row(const char* name) {
 // Each test starts and ends with the defaults in force and no file written.
 class SettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override { reset(); }
-    void TearDown() override { reset(); }
-    static void reset() {
-        Settings d;
-        settingsDefaults(d);
-        PlatUseSettings(d);
-    }
+    void SetUp() override { useDefaultSettings(); }
+    void TearDown() override { useDefaultSettings(); }
 };
 
 TEST_F(SettingsTest, TheTableNamesEveryIdOnceWithAUsableDefault) {

@@ -174,8 +174,8 @@ TEST(GameStart, WithoutItsAssetsTheGameSaysWhereItLookedAndFails) {
 }
 
 TEST(GameStart, AnUnreachableXServerIsOneLine) {
-    int display = 90;
-    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) ++display;
+    // A display number no server here takes: Xvfb picks free ones from the low end.
+    const int display = 64999;
     Result r =
         runCommand("env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy DISPLAY=:" +
                        std::to_string(display) + " ./sevenarms",

@@ -11,7 +11,7 @@
 #include "run_command.h"
 #include "test_folder.h"
 #include "trace_lines.h"
-#include "xvfb_display.h"
+#include "window_game.h"
 
 namespace {
 
@@ -30,18 +30,7 @@ std::vector<std::string> replayTrace(const TestFolder& dir, const std::string& m
 // The game in a window on a virtual X display of its own, keys sent as a player types them. keys
 // is a shell fragment run once the window is up, with $pid the game's process.
 Result playInWindow(const TestFolder& dir, const std::string& gameArgs, const std::string& keys) {
-    XvfbDisplay display;
-    if (display.name().empty()) return {-1, "Xvfb did not start"};
-    std::string script = dir / "play.sh";
-    std::ofstream(script) << "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ./sevenarms " << gameArgs
-                          << " &\n"
-                          << "pid=$!\n"
-                          << "w=$(xdotool search --sync --name 'Seven Arms' | head -1)\n"
-                          << "xdotool windowfocus --sync $w\n"
-                          << "sleep 1\n"
-                          << keys << "\n"
-                          << "wait $pid\n";
-    return runCommand("env DISPLAY=" + display.name() + " sh " + script, 120);
+    return playInOwnWindow(dir / "play.sh", "SDL_AUDIODRIVER=dummy", gameArgs, keys);
 }
 
 // Skip the introduction, start, NO to the tutorial, walk right.

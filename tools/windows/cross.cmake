@@ -52,7 +52,7 @@ function(windows_adjust_targets)
     set(kept)
     foreach(source IN LISTS sources)
       file(STRINGS ${CMAKE_SOURCE_DIR}/tests/${source} waits
-           REGEX "^#include (<sys/wait.h>|\"run_command.h\"|\"xvfb_display.h\")")
+           REGEX "^#include (<sys/wait.h>|\"run_command.h\"|\"xvfb_display.h\"|\"window_game.h\")")
       if(NOT waits AND NOT source MATCHES "^test_(saved_file|whole_game)[.]cpp$")
         list(APPEND kept ${source})
       endif()
