@@ -172,8 +172,8 @@ TEST_F(MenuLoop, TheOptionsChangeSettingsAndABindingIsCaptured) {
     press(kOk);
     EXPECT_EQ(PlatFlashPercent(), 0);
 
-    // KEYBOARD, THROW, second slot, B.
-    for (int i = 0; i < 3; ++i) press(kDown);
+    // KEYBOARD (past the clock and the assist page), THROW, second slot, B.
+    for (int i = 0; i < 5; ++i) press(kDown);
     EXPECT_EQ(menuScreen(SCREEN_OPTIONS).items[menuCursor(m)].label, std::string("KEYBOARD"));
     press(kOk);
     EXPECT_EQ(menuTop(m), SCREEN_KEYS);

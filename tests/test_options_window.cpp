@@ -52,7 +52,7 @@ TEST_F(OptionsWindow, AThrowReboundInTheMenuStartsTheGameAndIsSaved) {
     const std::string trace = dir + "/trace.jsonl";
     Result r = play("SDL_AUDIODRIVER=dummy", "--trace " + trace,
                     "xdotool key o; sleep 0.5\n"
-                    "xdotool key --delay 80 Down Down Down Down Down Down Down Down Down Down\n"
+                    "xdotool key --delay 80 Down Down Down Down Down Down Down Down Down Down Down Down\n"
                     "xdotool key Return; sleep 0.3\n"
                     "xdotool key --delay 80 Down Down Down Down Down Return; sleep 0.3\n"
                     "xdotool key v; sleep 0.3\n"

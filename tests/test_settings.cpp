@@ -55,14 +55,40 @@ protected:
 };
 
 TEST_F(SettingsTest, TheTableNamesEveryIdOnceWithAUsableDefault) {
-    const char* expected[kSettingCount] = {"music_volume", "effects_volume", "mute",
-                                           "fullscreen",   "scale",          "integer_scaling",
-                                           "vsync",        "flashes",        "pause_on_focus_loss",
-                                           "confirm_quit", "keys.left",      "keys.right",
-                                           "keys.up",      "keys.down",      "keys.jump",
-                                           "keys.throw",   "keys.pause",     "pad.left",
-                                           "pad.right",    "pad.up",         "pad.down",
-                                           "pad.jump",     "pad.throw",      "pad.pause"};
+    const char* expected[kSettingCount] = {"music_volume",
+                                           "effects_volume",
+                                           "mute",
+                                           "fullscreen",
+                                           "scale",
+                                           "integer_scaling",
+                                           "vsync",
+                                           "flashes",
+                                           "pause_on_focus_loss",
+                                           "confirm_quit",
+                                           "hud_clock",
+                                           "assist.speed",
+                                           "assist.extra_hearts",
+                                           "assist.invincible",
+                                           "assist.charge",
+                                           "assist.skip_sequences",
+                                           "assist.keep_level",
+                                           "high_contrast",
+                                           "large_hud",
+                                           "touch_size",
+                                           "keys.left",
+                                           "keys.right",
+                                           "keys.up",
+                                           "keys.down",
+                                           "keys.jump",
+                                           "keys.throw",
+                                           "keys.pause",
+                                           "pad.left",
+                                           "pad.right",
+                                           "pad.up",
+                                           "pad.down",
+                                           "pad.jump",
+                                           "pad.throw",
+                                           "pad.pause"};
     Settings d;
     settingsDefaults(d);
     for (int i = 0; i < kSettingCount; ++i) {
@@ -168,8 +194,8 @@ int32_t oldKeyBits(int sc) {
         {SDL_SCANCODE_UP, PAD_UP},       {SDL_SCANCODE_KP_8, PAD_UP},
         {SDL_SCANCODE_Z, PAD_Z},         {SDL_SCANCODE_X, PAD_X},
         {SDL_SCANCODE_C, PAD_C},         {SDL_SCANCODE_A, PAD_A},
-        {SDL_SCANCODE_W, PAD_W},
-        {SDL_SCANCODE_ESCAPE, PAD_ESC},  {SDL_SCANCODE_SPACE, PAD_SPACE},
+        {SDL_SCANCODE_W, PAD_W},         {SDL_SCANCODE_ESCAPE, PAD_ESC},
+        {SDL_SCANCODE_SPACE, PAD_SPACE},
     };
     for (const auto& k : old)
         if (k.key == sc) return k.bit;
@@ -180,7 +206,7 @@ int32_t oldButtonBits(int b) {
     const int32_t old[SDL_CONTROLLER_BUTTON_MAX] = {
         PAD_X,   PAD_Z,    PAD_A,     PAD_C,  // a b x y
         PAD_ESC, 0,        PAD_SPACE,         // back guide start
-        0,       PAD_W,    0,         0,  // sticks, shoulders: only the right stick throws
+        0,       PAD_W,    0,         0,      // sticks, shoulders: only the right stick throws
         PAD_UP,  PAD_DOWN, PAD_LEFT,  PAD_RIGHT};
     return old[b];
 }

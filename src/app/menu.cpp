@@ -26,6 +26,13 @@ void addBindings(MenuScreenItems& s, int firstRow) {
     add(s, MenuItemKind::Back, 0, "BACK");
 }
 
+void addPage(MenuScreenItems& s, int page) {
+    for (int row = 0; row < kSettingCount; ++row) {
+        const SettingRow& r = kSettingRows[row];
+        if (r.label && (r.pages & page)) add(s, MenuItemKind::Setting, row, r.label);
+    }
+}
+
 void build() {
     if (built) return;
     built = true;
@@ -37,14 +44,11 @@ void build() {
     add(pause, MenuItemKind::QuitToTitle, 0, "QUIT TO TITLE");
     add(pause, MenuItemKind::Quit, 0, "QUIT");
 
-    // Every setting that is not a binding, in the table's order.
+    // Every setting of the page, in the table's order.
     MenuScreenItems& options = screens[SCREEN_OPTIONS];
     options.title = "OPTIONS";
-    for (int row = 0; row < kSettingCount; ++row) {
-        const SettingRow& r = kSettingRows[row];
-        if (r.label && r.kind != SettingKind::Keys && r.kind != SettingKind::Buttons)
-            add(options, MenuItemKind::Setting, row, r.label);
-    }
+    addPage(options, PAGE_OPTIONS);
+    add(options, MenuItemKind::Open, SCREEN_ASSIST, "ASSIST AND ACCESS");
     add(options, MenuItemKind::Open, SCREEN_KEYS, "KEYBOARD");
     add(options, MenuItemKind::Open, SCREEN_BUTTONS, "CONTROLLER");
     add(options, MenuItemKind::Open, SCREEN_CONTROLS, "CONTROLS");
@@ -60,6 +64,11 @@ void build() {
     for (int a = 0; a < kActionCount; ++a)
         add(controls, MenuItemKind::Note, a, kSettingRows[SET_KEYS_FIRST + a].label);
     add(controls, MenuItemKind::Back, 0, "BACK");
+
+    MenuScreenItems& assist = screens[SCREEN_ASSIST];
+    assist.title = "ASSIST AND ACCESS";
+    addPage(assist, PAGE_ASSIST);
+    add(assist, MenuItemKind::Back, 0, "BACK");
 
     MenuScreenItems& ask = screens[SCREEN_QUIT_ASK];
     ask.title = "QUIT THE GAME?";

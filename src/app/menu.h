@@ -1,5 +1,5 @@
 // menu.h -- the menus' model: the screens (pause, options, key and button bindings, controls,
-// the quit question), their items built from the settings table, a stack of open screens, and
+// the quit question, assists), their items built from the settings table, a stack of open screens, and
 // what each press does. Drawing is menu_draw.cpp; the frame loop runs it over a held picture.
 #pragma once
 
@@ -12,6 +12,7 @@ enum MenuScreen : int {
     SCREEN_BUTTONS,   // controller bindings
     SCREEN_CONTROLS,  // what each action is on the device in use
     SCREEN_QUIT_ASK,
+    SCREEN_ASSIST,  // assists and accessibility
     kMenuScreens
 };
 

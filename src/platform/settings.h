@@ -31,6 +31,16 @@ enum SettingId : int {
     SET_FLASHES,
     SET_PAUSE_ON_FOCUS_LOSS,
     SET_CONFIRM_QUIT,
+    SET_HUD_CLOCK,
+    SET_ASSIST_SPEED,
+    SET_ASSIST_EXTRA_HEARTS,
+    SET_ASSIST_INVINCIBLE,
+    SET_ASSIST_CHARGE,
+    SET_ASSIST_SKIP_SEQUENCES,
+    SET_ASSIST_KEEP_LEVEL,
+    SET_HIGH_CONTRAST,
+    SET_LARGE_HUD,
+    SET_TOUCH_SIZE,
     SET_KEYS_FIRST,  // keys.left .. keys.pause, in BindAction order
     SET_PAD_FIRST = SET_KEYS_FIRST + kActionCount,
     kSettingCount = SET_PAD_FIRST + kActionCount
@@ -45,6 +55,10 @@ enum class SettingKind {
 };
 
 enum Flashes : int { FLASHES_FULL, FLASHES_REDUCED, FLASHES_OFF };
+enum AssistCharge : int { CHARGE_HOLD, CHARGE_TAP, CHARGE_AUTO };
+
+// The menu pages a row is shown on (bits); 0 for rows that only a bindings screen shows.
+enum SettingPage : int { PAGE_OPTIONS = 1, PAGE_ASSIST = 2 };
 
 struct SettingRow {
     const char* name;  // in the file
@@ -54,6 +68,7 @@ struct SettingRow {
     const char* label;         // in the menus; null for rows no menu shows
     const char* const* words;  // Choice: the words, null-terminated
     int action;                // Keys/Buttons: the BindAction
+    int pages;                 // SettingPage bits
 };
 extern const SettingRow kSettingRows[kSettingCount];
 
