@@ -1,11 +1,14 @@
 // game_scene.cpp -- the scene that plays the stages: set-up, the ordered frame body, world restart.
 #include "app/game_scene.h"
 
+#include "app/game_clock.h"
+
 #include <cassert>
 #include <cstring>
 
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
+#include "app/game_clock.h"
 #include "app/invariants.h"
 #include "app/kill_effects.h"
 #include "app/scenes.h"
@@ -88,7 +91,12 @@ void drawPlayer(GameSceneState& s) {
     PlatSetBrightness(255, 255, 255);
 }
 
-bool frame(void* p) { return gameSceneFrame(*(GameSceneState*)p); }
+bool frame(void* p) {
+    GameSceneState& s = *(GameSceneState*)p;
+    const bool goOn = gameSceneFrame(s);
+    tickGameClock(s.band, s.stageCleared != 0);
+    return goOn;
+}
 
 }  // namespace
 

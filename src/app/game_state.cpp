@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "app/game_clock.h"
 #include "app/game_scene.h"
 #include "app/singletons.h"
 #include "platform/backend.h"
@@ -19,6 +20,7 @@ bool resetGameState() {
     endSequence->savedBand = 0;
     *tutorialPrompt = TutorialPrompt();
     resetGameSceneRecord();
+    resetGameClock();
     FrameCounter = 0;
     cameraX = 0.0f;
     cameraY = 0.0f;
