@@ -7,6 +7,7 @@
 
 #include "app/entry.h"
 #include "app/frame_loop.h"
+#include "app/player_game.h"
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "replay/file_roles.h"
@@ -174,6 +175,8 @@ int main(int argc, char** argv) {
         PlatSdlOptions sdl;
         sdl.displayLost = onDisplayLost;
         PlatSdlConfigure(sdl);
+        // A traced game must be the rules' own, as replay plays it.
+        playerGame = !traceFile;
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
     // The player's settings are the game's alone: tools and tests keep the defaults.
