@@ -2,6 +2,7 @@
 #include "app/game_scene.h"
 
 #include "app/game_clock.h"
+#include "app/hud_clock.h"
 
 #include <cassert>
 #include <cstring>
@@ -11,7 +12,9 @@
 #include "app/game_clock.h"
 #include "app/invariants.h"
 #include "app/kill_effects.h"
+#include "app/record_watch.h"
 #include "app/scenes.h"
+#include "app/time_attack.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
@@ -93,8 +96,13 @@ void drawPlayer(GameSceneState& s) {
 
 bool frame(void* p) {
     GameSceneState& s = *(GameSceneState*)p;
-    const bool goOn = gameSceneFrame(s);
+    watchRecordsBefore(s);
+    bool goOn = gameSceneFrame(s);
     tickGameClock(s.band, s.stageCleared != 0);
+    watchRecordsAfter(s);
+    drawClearNote(s);
+    drawHudClock();
+    if (!timeAttackAfterBody(s)) goOn = false;
     return goOn;
 }
 

@@ -4,11 +4,14 @@
 #include <cstring>
 
 #include "app/frame_loop.h"
+#include "app/game_state.h"
 #include "app/globals.h"
 #include "app/menu.h"
 #include "app/menu_draw.h"
 #include "app/menu_text.h"
+#include "app/records.h"
 #include "app/scenes.h"
+#include "app/time_attack.h"
 #include "core/angles.h"
 #include "core/picture_manifest.h"
 #include "platform/menu_input.h"
@@ -38,10 +41,13 @@ struct TitleState {
     // pictures show; empty when the pictures are right.
     char startText[48] = "", skipText[64] = "";
     char optionsText[32] = "";
+    char recordsText[32] = "";  // empty until a band has been cleared
+    bool openRecords = false;   // back from a time attack: its records screen again
 };
 
 const int kHintCell = 2;
 const int kOptionsX = 14, kOptionsY = 578;  // the options hint, bottom left
+const int kRecordsX = 250;                  // the records hint beside it
 
 // The prompts' words for the bindings in force, and whether the pictures already say them.
 void choosePrompts(TitleState& s) {
@@ -58,6 +64,18 @@ void choosePrompts(TitleState& s) {
     if (!skipPictured) std::snprintf(s.skipText, sizeof s.skipText, "SKIP: %s", skip);
     PlatBindingName(true, 4, back, sizeof back);  // the controller's Back
     std::snprintf(s.optionsText, sizeof s.optionsText, "%s: OPTIONS", s.pad ? back : "O");
+    s.recordsText[0] = 0;
+    for (const BandRecord& r : records.band)
+        if (r.cleared) std::snprintf(s.recordsText, sizeof s.recordsText, "%s: RECORDS",
+                                     s.pad ? "RB" : "R");
+}
+
+bool recordsAsked(const TitleState& s) {
+    if (!s.recordsText[0]) return false;
+    const MenuInput in = PlatMenuInput();
+    if (in.presses & MENU_RECORDS) return true;
+    return (in.presses & MENU_CLICK) && in.pointerY >= kOptionsY - 6 && in.pointerX >= kRecordsX &&
+           in.pointerX < kRecordsX + 200;
 }
 
 bool optionsAsked() {
@@ -103,11 +121,18 @@ bool titleFrame(void* p) {
     else if (s.pressAlpha < kPromptFull)
         PlatDrawImageRotated(610, 560, 1.0, 0.0, s.skipHint, 1, 0);
     menuDrawShadowed(s.optionsText, kOptionsX, kOptionsY, kHintCell, 1, PlatColor(200, 200, 230));
+    if (s.recordsText[0])
+        menuDrawShadowed(s.recordsText, kRecordsX, kOptionsY, kHintCell, 1,
+                         PlatColor(200, 200, 230));
     s.titleFrames += 1;
     s.prevInput = input;
     if (optionsAsked()) {
         frameLoopOpenMenu(SCREEN_OPTIONS);
         s.prevInput = ~0;  // a key held on closing the options does not act on the title
+    } else if (s.openRecords || recordsAsked(s)) {
+        frameLoopOpenMenu(SCREEN_RECORDS);
+        s.openRecords = false;
+        s.prevInput = ~0;
     }
     choosePrompts(s);  // the options may have changed the bindings
     return true;
@@ -118,6 +143,14 @@ bool titleFrame(void* p) {
 bool TitleScene() {
     SceneFunction entered = currentScene;
     TitleState s;
+    if (timeAttackEndAtTitle()) {
+        // Back from a time attack: the title at rest, its records screen open again.
+        resetGameState();
+        currentScene = entered;
+        s.openRecords = true;
+        s.titleY = kTitleRestY;
+        s.pressAlpha = kPromptFull;
+    }
     s.background = PlatLoadImage(pictureFile(PIC_STAGE_1));
     s.title = PlatLoadImage(pictureFile(PIC_TITLE02));
     // The pictures name the buttons of the device at hand, chosen once.
@@ -131,5 +164,6 @@ bool TitleScene() {
     PlatPlaySound(s.music, PLAY_LOOP);
     PlatSetVolume(kMusicVolume, s.music);
     runFrameLoop("title", titleFrame, &s);
+    if (currentScene == GameScene) PlatStopSound(s.music);  // a time attack begins
     return currentScene != entered;
 }

@@ -1,0 +1,36 @@
+// time_attack.h -- a cleared band played alone and timed, chosen on the records screen: it starts
+// with the weapon it was first cleared with, its input is kept as a movie (a best run's file and
+// the ghost of later races), and its clear returns to the records screen.
+#pragma once
+
+#include <cstdint>
+
+#include "replay/movie.h"
+
+struct GameSceneState;
+
+// Starts band `band` alone at the next game scene (a player's game only).
+void timeAttackBegin(int band);
+bool timeAttackActive();
+int timeAttackBand();
+// The movie of the run so far (seed, band, weapon, level, every frame body's input).
+const Movie& timeAttackMovie();
+
+// The input the backend gives the game (the SDL backend's inputSeen and keySeen); kept while a
+// time attack runs. Each returns its argument.
+int32_t timeAttackSeeInput(int32_t bits);
+int timeAttackSeeKey(int scanCode, int down);
+// After every frame body of any scene.
+void timeAttackNoteBody();
+
+// After a game-scene frame body: false when the clear has handed over and the scene must end,
+// back to the records screen.
+bool timeAttackAfterBody(const GameSceneState& s);
+// At the title: ends a time attack left by QUIT TO TITLE; true once after one that ended at its
+// clear, when the records screen opens again.
+bool timeAttackEndAtTitle();
+// False when the run outgrew its movie, which is then not kept.
+bool timeAttackMovieWhole();
+
+// Writes a best run's file: set by the game's entry, which owns the run file format.
+extern bool (*writeBestRun)(const char* path, const Movie& movie, int band, int64_t frames);
