@@ -6,7 +6,6 @@
 #include <string>
 
 #include "app/entry.h"
-#include "app/assists.h"
 #include "app/frame_loop.h"
 #include "app/player_game.h"
 #include "app/records.h"
@@ -20,7 +19,6 @@
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/player_settings.h"
-#include "platform/saved_file.h"
 #include "platform/sdl_options.h"
 #include "replay/trace_game.h"
 
@@ -81,26 +79,6 @@ void onDisplayLost() {
 
 // The movie's last body has been shown: the failed present ends the program.
 bool movieGoesOn(void*) { return played.bodies < played.movie.frames; }
-
-// A best run's file, beside the records.
-bool writeRunOfBest(const char* path, const Movie& movie, int band, int64_t frames) {
-    std::string text = "# a best run of sevenarms; check it with: replay --verify FILE\n";
-    char line[320];
-    char assists[256];
-    formatAssists(activeAssists, assists, sizeof assists);
-    std::snprintf(line, sizeof line,
-                  "seed %u\npads %d\nband %d\nweapon %d\nlevel %d\nclaim band %d\nframes %lld\n"
-                  "assist %s\n",
-                  (unsigned)movie.seed, movie.pads, movie.band, movie.weapon,
-                  movie.level < 0 ? 0 : movie.level, band, (long long)frames, assists);
-    text += line;
-    for (const MovieRun& r : movie.runs) {
-        if (formatMovieRun(r, line, sizeof line) < 0) return false;
-        text += line;
-        text += '\n';
-    }
-    return writePlayerFile(path, text.data(), text.size());
-}
 
 int usage(const char* why) {
     std::fprintf(stderr, "sevenarms: %s\n%s", why, kUsage);
@@ -198,13 +176,11 @@ int main(int argc, char** argv) {
     if (!recordPath && !playPath) {
         PlatSdlOptions sdl;
         sdl.displayLost = onDisplayLost;
-        // A time attack keeps the input of its run, to be replayed as a ghost and checked.
-        sdl.inputSeen = timeAttackSeeInput;
-        sdl.keySeen = timeAttackSeeKey;
         PlatSdlConfigure(sdl);
+        // A time attack keeps the input of its run, to be replayed as a ghost and checked.
+        PlatWatchInput(timeAttackSeeInput, timeAttackSeeKey);
         // A traced game must be the rules' own, as replay plays it.
         playerGame = !traceFile;
-        writeBestRun = writeRunOfBest;
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
     // The player's settings are the game's alone: tools and tests keep the defaults.

@@ -37,7 +37,7 @@ int currentLevel() {
 
 void keepBestRun(int band) {
     char name[32], path[1024];
-    if (!writeBestRun || !timeAttackMovieWhole() || !bestRunName(band, name, sizeof name) ||
+    if (!timeAttackMovieWhole() || !bestRunName(band, name, sizeof name) ||
         !playerFilePath(PlayerFolder::Data, name, path, sizeof path))
         return;
     if (!writeBestRun(path, timeAttackMovie(), band, pendingRun)) return;

@@ -1,9 +1,12 @@
 // time_attack.cpp -- starting a band alone, keeping its input as a movie, ending at its clear.
 #include "app/time_attack.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 #include <ctime>
 
+#include "app/assists.h"
 #include "app/end_sequence.h"
 #include "app/game_clock.h"
 #include "app/game_scene.h"
@@ -13,10 +16,9 @@
 #include "app/scenes.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
+#include "platform/saved_file.h"
 #include "player/player_graphics.h"
 #include "weapons/weapon_system.h"
-
-bool (*writeBestRun)(const char* path, const Movie& movie, int band, int64_t frames) = nullptr;
 
 namespace {
 
@@ -40,7 +42,28 @@ Attack attack;
 
 }  // namespace
 
-void timeAttackBegin(int band) {
+bool writeBestRun(const char* path, const Movie& movie, int band, int64_t frames) {
+    std::string text = "# a best run of sevenarms; check it with: replay --verify FILE\n";
+    char line[320];
+    char assists[256];
+    formatAssists(activeAssists, assists, sizeof assists);
+    std::snprintf(line, sizeof line,
+                  "seed %u\npads %d\nband %d\nweapon %d\nlevel %d\nclaim band %d\nframes %lld\n"
+                  "assist %s\n",
+                  (unsigned)movie.seed, movie.pads, movie.band, movie.weapon,
+                  movie.level < 0 ? 0 : movie.level, band, (long long)frames, assists);
+    text += line;
+    for (const MovieRun& r : movie.runs) {
+        if (formatMovieRun(r, line, sizeof line) < 0) return false;
+        text += line;
+        text += '\n';
+    }
+    return writePlayerFile(path, text.data(), text.size());
+}
+
+void timeAttackBegin(int band) { timeAttackBeginSeeded(band, (uint32_t)std::time(nullptr)); }
+
+void timeAttackBeginSeeded(int band, uint32_t seed) {
     if (band < 0 || band >= kTimedBands || !records.band[band].cleared) return;
     const BandStart start = records.band[band].start;
     if (!resetGameState()) return;
@@ -51,7 +74,6 @@ void timeAttackBegin(int band) {
     endSequence->savedBand = band;
     playerGraphics->skipTutorial = 0;
     // One seed for the whole run, as replay gives a movie.
-    const uint32_t seed = (uint32_t)std::time(nullptr);
     PlatFixRandomSeed(true, seed);
 
     attack.active = true;

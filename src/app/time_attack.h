@@ -9,15 +9,17 @@
 
 struct GameSceneState;
 
-// Starts band `band` alone at the next game scene (a player's game only).
+// Starts band `band` alone at the next game scene (a player's game only), on a seed from the
+// clock; tests give theirs.
 void timeAttackBegin(int band);
+void timeAttackBeginSeeded(int band, uint32_t seed);
 bool timeAttackActive();
 int timeAttackBand();
 // The movie of the run so far (seed, band, weapon, level, every frame body's input).
 const Movie& timeAttackMovie();
 
-// The input the backend gives the game (the SDL backend's inputSeen and keySeen); kept while a
-// time attack runs. Each returns its argument.
+// The input the game reads (PlatWatchInput); kept while a time attack runs. Each returns its
+// argument.
 int32_t timeAttackSeeInput(int32_t bits);
 int timeAttackSeeKey(int scanCode, int down);
 // After every frame body of any scene.
@@ -32,5 +34,5 @@ bool timeAttackEndAtTitle();
 // False when the run outgrew its movie, which is then not kept.
 bool timeAttackMovieWhole();
 
-// Writes a best run's file: set by the game's entry, which owns the run file format.
-extern bool (*writeBestRun)(const char* path, const Movie& movie, int band, int64_t frames);
+// Writes a best run's file: the run's movie claiming band `band` cleared in `frames`.
+bool writeBestRun(const char* path, const Movie& movie, int band, int64_t frames);

@@ -58,9 +58,25 @@ int PlatFlip() { return be().flip(); }
 int PlatPumpMessages() { return be().pumpMessages(); }
 int PlatPauseRequest() { return be().pauseRequest(); }
 int PlatClearScreen() { return be().clearScreen(); }
-int PlatKeyDown(int scanCode) { return be().keyDown(scanCode); }
+namespace {
+int32_t (*inputWatcher)(int32_t) = nullptr;
+int (*keyWatcher)(int, int) = nullptr;
+}  // namespace
+
+void PlatWatchInput(int32_t (*input)(int32_t bits), int (*key)(int scanCode, int down)) {
+    inputWatcher = input;
+    keyWatcher = key;
+}
+
+int PlatKeyDown(int scanCode) {
+    const int down = be().keyDown(scanCode);
+    return keyWatcher ? keyWatcher(scanCode, down) : down;
+}
 int PlatPadCount() { return be().padCount(); }
-int32_t PlatReadInput() { return be().readInput(); }
+int32_t PlatReadInput() {
+    const int32_t bits = be().readInput();
+    return inputWatcher ? inputWatcher(bits) : bits;
+}
 int32_t PlatNowMs() { return be().nowMs(); }
 void PlatWaitMs(int ms) { be().waitMs(ms); }
 

@@ -48,6 +48,9 @@ int PlatPauseRequest();
 int PlatClearScreen();
 
 int PlatKeyDown(int scanCode);
+// Sees what PlatReadInput and PlatKeyDown give the game, whatever the backend (null: nothing);
+// each returns what it was given. For the game's own recording of a run.
+void PlatWatchInput(int32_t (*input)(int32_t bits), int (*key)(int scanCode, int down));
 int PlatPadCount();
 int32_t PlatReadInput();
 
