@@ -49,8 +49,8 @@ int kindNamed(const char* v, int n) {
 
 const SaveKindName kSaveKinds[kSaveKindCount] = {
     // name in the file, proficiency slot
-    {"knife", 0}, {"lance", 1}, {"sword", 2}, {"bomb", 3},
-    {"heart", -1}, {"reflector", 4}, {"bow", 5}, {"secret", 6},
+    {"knife", 0},  {"lance", 1},     {"sword", 2}, {"bomb", 3},
+    {"heart", -1}, {"reflector", 4}, {"bow", 5},   {"secret", 6},
 };
 
 SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
@@ -136,8 +136,8 @@ int saveFormat(const SaveGame& g, char* out, int cap) {
         if (k.slot < 0) continue;
         const int32_t level = g.levels[k.slot];
         if (level < 0 || level > kSaveLevelMax) return -1;
-        const int w = std::snprintf(out + used, cap - used, "%s%s = %d\n", kLevelPrefix, k.name,
-                                    level);
+        const int w =
+            std::snprintf(out + used, cap - used, "%s%s = %d\n", kLevelPrefix, k.name, level);
         if (w < 0 || w >= cap - used) return -1;
         used += w;
     }

@@ -6,18 +6,18 @@
 #include <cstdint>
 
 const int kSaveVersion = 1;
-const int kSaveFileMax = 4096;   // a save is a few lines; anything this long is not one
-const int kSaveLevelSlots = 7;   // as WeaponSystem::proficiencyLevels: every kind but the heart
-const int kSaveFirstBand = 1;    // a save is made when a band is cleared, so never the tutorial
-const int kSaveLastBand = 5;     // the ending area
+const int kSaveFileMax = 4096;  // a save is a few lines; anything this long is not one
+const int kSaveLevelSlots = 7;  // as WeaponSystem::proficiencyLevels: every kind but the heart
+const int kSaveFirstBand = 1;   // a save is made when a band is cleared, so never the tutorial
+const int kSaveLastBand = 5;    // the ending area
 const int kSaveLevelMax = 99;
 const int kSavePointsMax = 999;
 
 struct SaveGame {
-    int32_t band = kSaveFirstBand;                 // where CONTINUE starts
-    int32_t weapon = 1;                            // WeaponKind in hand; never the heart
-    int32_t points = 0;                            // proficiency points of the weapon in hand
-    int32_t levels[kSaveLevelSlots] = {};          // by proficiency slot (proficiencySlot)
+    int32_t band = kSaveFirstBand;         // where CONTINUE starts
+    int32_t weapon = 1;                    // WeaponKind in hand; never the heart
+    int32_t points = 0;                    // proficiency points of the weapon in hand
+    int32_t levels[kSaveLevelSlots] = {};  // by proficiency slot (proficiencySlot)
 };
 
 enum class SaveParse {

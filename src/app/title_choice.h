@@ -7,8 +7,8 @@
 #include "app/save_game.h"
 
 struct TitleChoice {
-    bool offered = false;  // a save was found: the two choices stand in for the start prompt
-    int32_t chosen = 0;    // 0 CONTINUE, 1 NEW GAME
+    bool offered = false;      // a save was found: the two choices stand in for the start prompt
+    int32_t chosen = 0;        // 0 CONTINUE, 1 NEW GAME
     bool enterWasDown = true;  // Enter still held from before the title counts only once let go
     int32_t cursorSound = -1, okSound = -1;
     SaveGame save;
