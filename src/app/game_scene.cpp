@@ -13,6 +13,7 @@
 #include "app/invariants.h"
 #include "app/kill_effects.h"
 #include "app/record_watch.h"
+#include "app/save_game.h"
 #include "app/scenes.h"
 #include "app/time_attack.h"
 #include "app/tool_hooks.h"
@@ -256,10 +257,12 @@ bool gameSceneFrame(GameSceneState& s) {
         EndSequenceResult r = stepEndSequence(s);
         if (r == kStageClearFinished) {
             restartWorld(s);
+            saveAtStageClear(s.band);
             break;
         }
         if (r == kGameOverFinished) {
             loseProficiencyOnGameOver();
+            saveAtGameOver();
             return false;
         }
     }

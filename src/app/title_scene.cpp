@@ -12,6 +12,7 @@
 #include "app/records.h"
 #include "app/scenes.h"
 #include "app/time_attack.h"
+#include "app/title_choice.h"
 #include "core/angles.h"
 #include "core/picture_manifest.h"
 #include "platform/menu_input.h"
@@ -43,6 +44,7 @@ struct TitleState {
     char optionsText[32] = "";
     char recordsText[32] = "";  // empty until a band has been cleared
     bool openRecords = false;   // back from a time attack: its records screen again
+    TitleChoice choice;  // CONTINUE / NEW GAME in the prompt's place when there is a save
 };
 
 const int kHintCell = 2;
@@ -94,7 +96,11 @@ bool titleFrame(void* p) {
     TitleState& s = *(TitleState*)p;
     const int32_t input = PlatReadInput();
     const int32_t pressed = input & ~s.prevInput;
-    if ((pressed & PAD_X) && s.pressAlpha == kPromptFull) {
+    if (titleChoiceStep(s.choice, input, s.prevInput, s.pressAlpha == kPromptFull)) {
+        PlatStopSound(s.music);
+        return false;
+    }
+    if ((pressed & PAD_X) && s.pressAlpha == kPromptFull && !s.choice.offered) {
         PlatStopSound(s.music);
         currentScene = TutorialPromptScene;
         return false;
@@ -108,7 +114,9 @@ bool titleFrame(void* p) {
     s.titleDegrees += 1.0;
     s.titleScale -= std::sin(s.titleDegrees * kDegreesToRadians) / 200.0;
     PlatSetBlend(1, s.pressAlpha);
-    if (s.startText[0])
+    if (s.choice.offered)
+        titleChoiceDraw(s.choice);
+    else if (s.startText[0])
         drawCentred(s.startText, 400, 4);
     else
         PlatDrawImageRotated(400, 400, 1.0, 0.0, s.startPrompt, 1, 0);
@@ -157,6 +165,7 @@ bool TitleScene() {
     const bool pad = PlatPadCount() > 0;
     s.pad = pad;
     choosePrompts(s);
+    titleChoiceStart(s.choice);
     s.startPrompt =
         PlatLoadImage(pad ? pictureFile(PIC_PRESS_A_BUTTON) : pictureFile(PIC_PRESS_X_KEY));
     s.skipHint = PlatLoadImage(pad ? pictureFile(PIC_SKIP_B_BUTTON) : pictureFile(PIC_SKIP_KEY));
