@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "app/save_game.h"
+#include "weapons/weapon_names.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SaveGame first;
     if (saveParse((const char*)data, size, first) != SaveParse::Read) return 0;
     if (first.band < kSaveFirstBand || first.band > kSaveLastBand || first.points < 0 ||
-        first.points > kSavePointsMax || first.weapon < 0 || first.weapon >= kSaveKindCount ||
-        kSaveKinds[first.weapon].slot < 0)
+        first.points > kSavePointsMax || first.weapon < 0 || first.weapon >= kWeaponKinds ||
+        kWeaponNames[first.weapon].slot < 0)
         std::abort();
     for (int32_t level : first.levels)
         if (level < 0 || level > kSaveLevelMax) std::abort();

@@ -21,6 +21,7 @@
 #include "player/player_graphics.h"
 #include "test_folder.h"
 #include "text_files.h"
+#include "weapons/weapon_names.h"
 #include "weapons/weapon_system.h"
 
 namespace {
@@ -161,7 +162,7 @@ TEST(SaveFormat, WritesWhatTheParserReadsBack) {
         for (int s = 0; s < kSaveLevelSlots; ++s) EXPECT_EQ(back.levels[s], g.levels[s]) << s;
     }
     for (int k = Knife; k <= Secret; ++k)
-        EXPECT_EQ(kSaveKinds[k].slot, proficiencySlot(k)) << kSaveKinds[k].name;
+        EXPECT_EQ(kWeaponNames[k].slot, proficiencySlot(k)) << kWeaponNames[k].name;
     SaveGame tooFar;
     tooFar.band = 6;
     char text[kSaveFileMax];

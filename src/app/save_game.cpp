@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "weapons/weapon_names.h"
+
 namespace {
 
 const char* const kHeader = "# Seven Arms save: the band to continue in and the weapons";
@@ -39,19 +41,9 @@ bool number(const char* v, int n, int min, int max, int32_t* out) {
     return true;
 }
 
-int kindNamed(const char* v, int n) {
-    for (int k = 0; k < kSaveKindCount; ++k)
-        if (is(v, n, kSaveKinds[k].name)) return k;
-    return -1;
-}
+int kindNamed(const char* v, int n) { return weaponKindByName(v, n); }
 
 }  // namespace
-
-const SaveKindName kSaveKinds[kSaveKindCount] = {
-    // name in the file, proficiency slot
-    {"knife", 0},  {"lance", 1},     {"sword", 2}, {"bomb", 3},
-    {"heart", -1}, {"reflector", 4}, {"bow", 5},   {"secret", 6},
-};
 
 SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
     if (!text || length >= (size_t)kSaveFileMax) return SaveParse::Damaged;
@@ -98,7 +90,7 @@ SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
             bit = SEEN_BAND;
         } else if (is(name, nameLength, "weapon")) {
             const int k = kindNamed(value, valueLength);
-            ok = k >= 0 && kSaveKinds[k].slot >= 0;
+            ok = k >= 0 && kWeaponNames[k].slot >= 0;
             g.weapon = k;
             bit = SEEN_WEAPON;
         } else if (is(name, nameLength, "points")) {
@@ -109,8 +101,8 @@ SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
             const int k = nameLength > prefix && !std::strncmp(name, kLevelPrefix, prefix)
                               ? kindNamed(name + prefix, nameLength - prefix)
                               : -1;
-            if (k < 0 || kSaveKinds[k].slot < 0) continue;  // a line of another version
-            const int slot = kSaveKinds[k].slot;
+            if (k < 0 || kWeaponNames[k].slot < 0) continue;  // a line of another version
+            const int slot = kWeaponNames[k].slot;
             ok = number(value, valueLength, 0, kSaveLevelMax, &g.levels[slot]);
             bit = SEEN_LEVEL << slot;
         }
@@ -125,14 +117,14 @@ SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
 int saveFormat(const SaveGame& g, char* out, int cap) {
     if (!out || cap <= 0) return -1;
     out[0] = 0;
-    const bool held = g.weapon >= 0 && g.weapon < kSaveKindCount && kSaveKinds[g.weapon].slot >= 0;
+    const bool held = g.weapon >= 0 && g.weapon < kWeaponKinds && kWeaponNames[g.weapon].slot >= 0;
     if (!held || g.band < kSaveFirstBand || g.band > kSaveLastBand || g.points < 0 ||
         g.points > kSavePointsMax)
         return -1;
     int used = std::snprintf(out, cap, "version = %d\n%s\nband = %d\nweapon = %s\npoints = %d\n",
-                             kSaveVersion, kHeader, g.band, kSaveKinds[g.weapon].name, g.points);
+                             kSaveVersion, kHeader, g.band, kWeaponNames[g.weapon].name, g.points);
     if (used < 0 || used >= cap) return -1;
-    for (const SaveKindName& k : kSaveKinds) {
+    for (const WeaponName& k : kWeaponNames) {
         if (k.slot < 0) continue;
         const int32_t level = g.levels[k.slot];
         if (level < 0 || level > kSaveLevelMax) return -1;

@@ -26,15 +26,6 @@ enum class SaveParse {
     Newer,    // written by a newer game: not read
 };
 
-// One row per weapon kind, in kind order: the name the file gives it and its proficiency slot
-// (-1: the heart, which has no level and is never held).
-struct SaveKindName {
-    const char* name;
-    int32_t slot;
-};
-const int kSaveKindCount = 8;
-extern const SaveKindName kSaveKinds[kSaveKindCount];
-
 // Parses a save's text into `out` (left as it was unless Read). Lines it does not know are
 // ignored; a repeated line or a value out of range makes the file Damaged.
 SaveParse saveParse(const char* text, size_t length, SaveGame& out);

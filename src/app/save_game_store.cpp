@@ -11,6 +11,7 @@
 #include "app/save_game.h"
 #include "platform/saved_file.h"
 #include "player/player_graphics.h"
+#include "weapons/weapon_names.h"
 #include "weapons/weapon_system.h"
 
 namespace {
@@ -20,7 +21,7 @@ const int kPathMax = 1024;
 
 static_assert(sizeof(WeaponSystem::proficiencyLevels) / sizeof(int32_t) == kSaveLevelSlots,
               "one saved level per proficiency slot");
-static_assert(kSaveKindCount == Secret + 1, "a name for every weapon kind");
+static_assert(kWeaponKinds == Secret + 1, "a name for every weapon kind");
 
 bool savePath(char* path) { return playerFilePath(PlayerFolder::Data, kSaveName, path, kPathMax); }
 
