@@ -112,7 +112,9 @@ mkdir -p "$work/corpus/settings"
 cp "$root"/tests/settings/*.txt "$work/corpus/settings/"
 mkdir -p "$work/corpus/save"
 cp "$root"/tests/saves/*.txt "$work/corpus/save/"
-for target in movie options settings save; do
+mkdir -p "$work/corpus/records"
+cp "$root"/tests/records/*.txt "$work/corpus/records/"
+for target in movie options settings save records; do
   [ -x "$fuzz_build/${target}_fuzz" ] || continue
   echo "fuzzing the $target parser"
   if ! "$fuzz_build/${target}_fuzz" -max_total_time="$fuzz_seconds" -max_len=4096 \

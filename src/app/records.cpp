@@ -1,20 +1,15 @@
-// records.cpp -- the records file: its lines, reading it, writing it, and offering a new time.
+// records.cpp -- the records file's text (reading and writing it) and offering a new time; it
+// links nothing of the game, so the fuzz target takes it alone.
 #include "app/records.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/saved_file.h"
 #include "weapons/weapon_names.h"
-
-Records records;
 
 namespace {
 
-const char kFileName[] = "records";
-// A newer game's file is never written over by this one.
-bool newerFile = false;
 
 // Splits "name = value" off a line; false for a line that is not one.
 bool splitLine(char* line, char*& name, char*& value) {
@@ -155,37 +150,6 @@ int formatRecords(const Records& r, char* out, int cap) {
         }
     }
     return at;
-}
-
-void loadRecords() {
-    records = Records();
-    newerFile = false;
-    char path[1024];
-    if (!playerFilePath(PlayerFolder::Data, kFileName, path, sizeof path)) return;
-    static char text[kRecordsFileMax];
-    int length = 0;
-    const FileRead read = readPlayerFile(path, text, sizeof text, &length);
-    if (read == FileRead::Missing) return;
-    if (read == FileRead::Failed) {
-        setAsidePlayerFile(path, "cannot be read");
-        return;
-    }
-    const RecordsParse parsed = parseRecords(text, (size_t)length, records);
-    if (parsed == RecordsParse::Read) return;
-    // A newer game's records are left for it; this game keeps none of its own meanwhile.
-    newerFile = parsed == RecordsParse::Newer;
-    if (parsed == RecordsParse::Damaged) setAsidePlayerFile(path, "not a records file");
-    records = Records();
-}
-
-bool storeRecords() {
-    char path[1024];
-    static char text[kRecordsFileMax];
-    const int n = formatRecords(records, text, sizeof text);
-    if (newerFile || n < 0 || !playerFilePath(PlayerFolder::Data, kFileName, path, sizeof path)) return false;
-    if (writePlayerFile(path, text, (size_t)n)) return true;
-    std::fprintf(stderr, "sevenarms: the records could not be written to %s\n", path);
-    return false;
 }
 
 bool offerBest(BestTime& best, int64_t frames, int32_t weapon, bool assisted) {
