@@ -117,23 +117,24 @@ int heroSheetOf(const SpriteSheet* sheet) {
     return -1;
 }
 
-// After a body, inside the ghost's state: the hero as that body drew him (drawPlayer's blink and
-// the throw pose included).
+// Inside the ghost's body, where the player's hero would be drawn: the hero as drawPlayer is about
+// to draw him (its blink, the throw pose and an ended animation included). Read here and not after
+// the body, since a finishing clear moves him once the picture is drawn.
 void captureHero() {
     GhostHero& h = ghost.hero;
     const Actor& p = ghostScene.playerActors[0];
     h.shown = false;
-    if (!p.sheet || playerGraphics->invulnerableTimer % 2 == 0) return;
+    if (!isActorLive(p) || playerGraphics->invulnerableTimer % 2 == 0) return;
     const int kind = heroSheetOf(p.sheet);
     if (kind < 0) return;
     h.sheet = kind;
     h.age = actorAge(p);
+    if (isAnimationFinished(*p.sheet, h.age)) return;
     const int pose = throwPoseCell(ghostScene);
     if (pose >= 0 && ghostScene.look.throwPose.image >= 0) {
         h.sheet = GHOST_THROW_POSE;
         h.age = pose;
     }
-    if (h.age < 0) return;
     h.x = p.x;
     h.y = p.y;
     h.angle = p.angle;
@@ -230,7 +231,6 @@ void ghostStep() {
     tickGameClock(ghostScene.band, ghostScene.stageCleared != 0);
     g.inBody = false;
     if (gameClock.clearedBand == g.band && g.clearFrames < 0) g.clearFrames = gameClock.bandFrames;
-    captureHero();
     if (goOn) {
         FrameCounter += 1;
         PlatFlip();
@@ -280,7 +280,11 @@ int formatGhostDelta(int64_t deltaFrames, char* out, int size) {
 
 void drawGhostHero(GameSceneState& s) {
     const Ghost& g = ghost;
-    if (g.phase == GHOST_OFF || g.inBody || !g.hero.shown) return;
+    if (g.inBody) {
+        if (&s == &ghostScene) captureHero();
+        return;
+    }
+    if (g.phase == GHOST_OFF || !g.hero.shown) return;
     const GhostHero& h = g.hero;
     const int alpha = currentAlpha();
     if (alpha <= 0) return;

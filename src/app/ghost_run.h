@@ -43,7 +43,7 @@ void ghostStep();
 // Forgets the ghost; drawGhostHero draws nothing after it.
 void ghostStop();
 
-// The ghost's hero as its last body left it: which sheet (resolved in the player's scene when it
+// The ghost's hero as its last body showed him: which sheet (resolved in the player's scene when it
 // is drawn), the frame of its animation, where it is in the world and which way it faces.
 enum GhostSheet { GHOST_STAND, GHOST_JUMP, GHOST_DAMAGE, GHOST_RUN, GHOST_DEATH, GHOST_DEAD,
                   GHOST_THROW_POSE };
@@ -77,6 +77,7 @@ int formatGhostDelta(int64_t deltaFrames, char* out, int size);
 
 // Called by the game scene in its drawing, after the stage and its actors and before the
 // player's hero: the ghost's hero, see-through and tinted, at its world position less the
-// player's camera. Nothing without a ghost, nor inside the ghost's own body. Leaves the blend and
-// brightness as every drawing pass leaves them (opaque, untinted).
+// player's camera; nothing without a ghost. Inside the ghost's own body it draws nothing and
+// notes instead the hero that body shows (what ghostHero gives). Leaves the blend and brightness
+// as every drawing pass leaves them (opaque, untinted).
 void drawGhostHero(GameSceneState& s);
