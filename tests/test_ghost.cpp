@@ -17,7 +17,9 @@
 #include "app/game_state.h"
 #include "app/ghost_run.h"
 #include "app/tool_hooks.h"
+#include "core/picture_manifest.h"
 #include "platform/backend.h"
+#include "platform/handles.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
@@ -316,6 +318,24 @@ TEST(Ghost, AMovieFromAnotherBandOrFromTheTitleIsRefused) {
     // A refused start also ends the ghost that ran before it.
     EXPECT_EQ(ghostStart(band2, 4), GHOST_OTHER_BAND);
     EXPECT_EQ(ghostStatus().phase, GHOST_OFF);
+}
+
+TEST(Ghost, AGhostStartedAgainTakesNoMoreOfTheRealBackendsSlots) {
+    GhostGuard guard;
+    headlessStart();
+    const Movie m = movieFile("clear_band1.txt");
+    int images[3], sounds[3];
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(ghostStart(m, 1), GHOST_ACCEPTED);
+        // The next free slots of the real backend, found by loading one more of each.
+        images[i] = handleIndex(PlatLoadImage(pictureFile(PIC_GLOW)), kImageSlots);
+        sounds[i] = handleIndex(PlatLoadSound("sound\\Stage_1.mp3", 1), kSoundSlots);
+    }
+    EXPECT_GT(images[0], 20);  // the hidden game's pictures came first
+    EXPECT_EQ(images[1], images[0] + 1);
+    EXPECT_EQ(images[2], images[0] + 2);
+    EXPECT_EQ(sounds[1], sounds[0] + 1);
+    EXPECT_EQ(sounds[2], sounds[0] + 2);
 }
 
 TEST(Ghost, TheGameSceneWithAGhostRunsWithoutHeapAllocation) {

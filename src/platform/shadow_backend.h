@@ -8,12 +8,15 @@
 
 // Switched in with PlatUseBackend around each frame of the hidden game, and out again before the
 // player's frame goes on. Pictures and sounds are loaded by the real backend, so sizes and
-// handles are real; nothing is drawn, played, stopped or released, so the player's screen, mix
-// and pictures stay untouched. Input comes from setInput; the clock advances only by its own
-// flips and waits, as the runner's virtual clock does.
+// handles are real; a file loaded before gets the same handle again while the real backend still
+// holds it, so hidden games started one after another take no more of its slots. Nothing is
+// drawn, played, stopped or released, so the player's screen, mix and pictures stay untouched.
+// Input comes from setInput; the clock advances only by its own flips and waits, as the runner's
+// virtual clock does.
 class ShadowBackend final : public PlatBackend {
 public:
-    // Forgets input and clock; `real` takes the loads until the next wrap.
+    // Forgets input and clock; `real` takes the loads until the next wrap (a new real backend
+    // forgets the files it was given too).
     void wrap(PlatBackend* real);
     // What the next frame body reads: PadBits, Escape and Enter, the pads connected.
     void setInput(int32_t bits, bool escape, bool enter, int pads);
@@ -49,6 +52,17 @@ public:
     const char* soundFile(int32_t sound) override;
 
 private:
+    static const int kRemembered = 256;  // files remembered; more are loaded each time
+    static const int kPathSize = 160;
+    struct Loaded {
+        char path[kPathSize];
+        bool sound;
+        int32_t handle;
+    };
+    int32_t load(const char* path, bool sound, int buffers);
+
+    Loaded loaded[kRemembered];
+    int loadedCount = 0;
     PlatBackend* real = nullptr;
     int32_t bits = 0;
     bool escape = false, enter = false;

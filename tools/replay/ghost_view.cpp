@@ -73,7 +73,7 @@ void ghostViewAfterBody() {
 }
 
 void ghostViewReport(std::FILE* out) {
-    if (!view.path.size()) return;
+    if (view.path.empty()) return;
     const GhostStatus st = ghostStatus();
     GhostHero hero;
     const bool any = ghostHero(hero);
