@@ -83,7 +83,7 @@ struct Race {
     std::FILE* out = nullptr;
     Expected next{};
     int drawnFrames = 0, misplaced = 0, unlike = 0, extra = 0;
-    int ghostOwnDraws = 0;  // draws the ghost's own bodies left in the log
+    int ghostOwnDraws = 0;       // draws the ghost's own bodies left in the log
     bool comparePlayer = false;  // the ghost is the played movie: each of its draws is the hero's
     std::vector<GhostStatus> status;
     std::vector<GhostHero> heroes;
@@ -155,7 +155,8 @@ void onBody() {
     const HeadlessSound* log = headlessSounds(&sounds);
     std::fprintf(r.out, ",\"snd\":[");
     for (int i = 0; i < sounds; ++i)
-        std::fprintf(r.out, "%s[%d,\"%s\",%d]", i ? "," : "", log[i].op, log[i].path, log[i].volume);
+        std::fprintf(r.out, "%s[%d,\"%s\",%d]", i ? "," : "", log[i].op, log[i].path,
+                     log[i].volume);
     const GameClock& c = gameClock;
     std::fprintf(r.out, "],\"cues\":%d,\"clock\":[%lld,%lld,%d,%d,%d,%d]}\n", headlessCueCount(),
                  (long long)c.gameFrames, (long long)c.bandFrames, c.band, c.bandCleared,
@@ -240,7 +241,8 @@ TEST(Ghost, ThePlayedGameTracesTheSameWithAndWithoutAGhost) {
     const struct {
         const char* name;
         const Movie* ghost;
-    } ghosts[] = {{"another movie of the band", &walk}, {"the same run, later", &late},
+    } ghosts[] = {{"another movie of the band", &walk},
+                  {"the same run, later", &late},
                   {"the same run", &played}};
     for (const auto& g : ghosts) {
         expectSameTrace(runRace(played, g.ghost, false), alone, g.name);
@@ -307,8 +309,10 @@ TEST(Ghost, AMovieFromAnotherBandOrFromTheTitleIsRefused) {
         const Movie* movie;
         int band;
         GhostRefusal why;
-    } cases[] = {{&band2, 1, GHOST_OTHER_BAND}, {&band2, 3, GHOST_OTHER_BAND},
-                 {&title, 0, GHOST_NO_BAND}, {&band2, 2, GHOST_ACCEPTED}};
+    } cases[] = {{&band2, 1, GHOST_OTHER_BAND},
+                 {&band2, 3, GHOST_OTHER_BAND},
+                 {&title, 0, GHOST_NO_BAND},
+                 {&band2, 2, GHOST_ACCEPTED}};
     for (const auto& c : cases) {
         EXPECT_EQ(ghostStart(*c.movie, c.band), c.why) << c.band;
         GhostHero h;
@@ -376,8 +380,8 @@ TEST(Ghost, ReplayRacesAGhostAndRefusesOneFromAnotherBand) {
         {"whole_game.txt", 2, "cannot be a ghost: it starts at the title"},
     };
     for (const auto& c : cases) {
-        Result r = runCommand("./replay --movie " + movies + "clear_band1.txt --frames 300 --ghost " +
-                              movies + c.ghost);
+        Result r = runCommand("./replay --movie " + movies +
+                              "clear_band1.txt --frames 300 --ghost " + movies + c.ghost);
         EXPECT_EQ(r.status, c.status) << r.output;
         EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
     }

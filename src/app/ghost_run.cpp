@@ -109,8 +109,8 @@ int heroSheetOf(const SpriteSheet* sheet) {
     const struct {
         const SpriteSheet* sheet;
         int kind;
-    } sheets[] = {{&g.standSheet, GHOST_STAND},      {&g.jumpSheet, GHOST_JUMP},
-                  {&g.damageSheet, GHOST_DAMAGE},    {&ghostScene.runSheet, GHOST_RUN},
+    } sheets[] = {{&g.standSheet, GHOST_STAND},          {&g.jumpSheet, GHOST_JUMP},
+                  {&g.damageSheet, GHOST_DAMAGE},        {&ghostScene.runSheet, GHOST_RUN},
                   {&ghostScene.deathSheet, GHOST_DEATH}, {&ghostScene.deadSheet, GHOST_DEAD}};
     for (const auto& s : sheets)
         if (s.sheet == sheet) return s.kind;
@@ -146,16 +146,11 @@ void captureHero() {
 // The same sheet in the player's world: the singletons' sheets are the player's again by now.
 const SpriteSheet* heroSheetIn(const GameSceneState& s, int kind) {
     const PlayerGraphics& g = *playerGraphics;
-    switch (kind) {
-    case GHOST_STAND: return &g.standSheet;
-    case GHOST_JUMP: return &g.jumpSheet;
-    case GHOST_DAMAGE: return &g.damageSheet;
-    case GHOST_RUN: return &s.runSheet;
-    case GHOST_DEATH: return &s.deathSheet;
-    case GHOST_DEAD: return &s.deadSheet;
-    case GHOST_THROW_POSE: return &s.look.throwPose;
-    default: return nullptr;
-    }
+    const SpriteSheet* const sheets[] = {
+        &g.standSheet, &g.jumpSheet, &g.damageSheet,   &s.runSheet,
+        &s.deathSheet, &s.deadSheet, &s.look.throwPose};  // in GhostSheet's order
+    static_assert(GHOST_THROW_POSE == 6, "one sheet per GhostSheet");
+    return kind >= 0 && kind <= GHOST_THROW_POSE ? sheets[kind] : nullptr;
 }
 
 int currentAlpha() {
@@ -167,13 +162,10 @@ int currentAlpha() {
 }  // namespace
 
 const char* ghostRefusalText(GhostRefusal why) {
-    switch (why) {
-    case GHOST_ACCEPTED: return "accepted";
-    case GHOST_NO_BAND: return "it starts at the title, not at a band";
-    case GHOST_OTHER_BAND: return "it starts at another band";
-    case GHOST_NO_GAME: return "the game has not started";
-    }
-    return "refused";
+    const char* const texts[] = {"accepted", "it starts at the title, not at a band",
+                                 "it starts at another band", "the game has not started"};
+    static_assert(GHOST_NO_GAME == 3, "one text per GhostRefusal");
+    return why >= 0 && why <= GHOST_NO_GAME ? texts[why] : "refused";
 }
 
 GhostRefusal ghostStart(const Movie& movie, int band) {

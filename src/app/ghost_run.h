@@ -45,27 +45,34 @@ void ghostStop();
 
 // The ghost's hero as its last body showed him: which sheet (resolved in the player's scene when it
 // is drawn), the frame of its animation, where it is in the world and which way it faces.
-enum GhostSheet { GHOST_STAND, GHOST_JUMP, GHOST_DAMAGE, GHOST_RUN, GHOST_DEATH, GHOST_DEAD,
-                  GHOST_THROW_POSE };
+enum GhostSheet {
+    GHOST_STAND,
+    GHOST_JUMP,
+    GHOST_DAMAGE,
+    GHOST_RUN,
+    GHOST_DEATH,
+    GHOST_DEAD,
+    GHOST_THROW_POSE
+};
 struct GhostHero {
     bool shown = false;  // false while it blinks out, or once it is gone
     int sheet = GHOST_STAND;
-    int32_t age = 0;     // frames into the sheet's animation
+    int32_t age = 0;           // frames into the sheet's animation
     float x = 0.0f, y = 0.0f;  // top-left in world pixels
     double angle = 0.0, scale = 1.0;
-    int flip = 0;        // 1 = facing left
-    int alpha = 0;       // the see-through amount it is drawn with, 0..255
+    int flip = 0;   // 1 = facing left
+    int alpha = 0;  // the see-through amount it is drawn with, 0..255
 };
 // False when no ghost is started.
 bool ghostHero(GhostHero& out);
 
 struct GhostStatus {
     int phase = GHOST_OFF;
-    int band = -1;              // where it started
-    int bandNow = -1;           // where its hero is now
-    int64_t bodies = 0;         // frame bodies it has run
-    int64_t clearFrames = -1;   // its band time at its clear (the game clock's bandFrames), -1
-                                // before it has cleared its starting band
+    int band = -1;             // where it started
+    int bandNow = -1;          // where its hero is now
+    int64_t bodies = 0;        // frame bodies it has run
+    int64_t clearFrames = -1;  // its band time at its clear (the game clock's bandFrames), -1
+                               // before it has cleared its starting band
     int hearts = 0;
     bool dead = false;
 };

@@ -71,6 +71,10 @@ void ShadowBackend::imageSize(int32_t image, int* w, int* h) {
     *w = *h = 0;
 }
 
-int32_t ShadowBackend::loadSound(const char* path, int buffers) { return load(path, true, buffers); }
+int32_t ShadowBackend::loadSound(const char* path, int buffers) {
+    return load(path, true, buffers);
+}
 
-const char* ShadowBackend::soundFile(int32_t sound) { return real ? real->soundFile(sound) : nullptr; }
+const char* ShadowBackend::soundFile(int32_t sound) {
+    return real ? real->soundFile(sound) : nullptr;
+}

@@ -22,12 +22,10 @@ struct View {
 View view;
 
 const char* phaseWords(int phase) {
-    switch (phase) {
-    case GHOST_RACING: return "still racing";
-    case GHOST_MOVIE_ENDED: return "its movie ended";
-    case GHOST_LEFT_GAME: return "its game left the game scene";
-    default: return "never started";
-    }
+    const char* const words[] = {"never started", "still racing", "its movie ended",
+                                 "its game left the game scene"};
+    static_assert(GHOST_LEFT_GAME == 3, "words for each GhostPhase");
+    return phase >= 0 && phase <= GHOST_LEFT_GAME ? words[phase] : words[0];
 }
 
 }  // namespace
@@ -79,8 +77,9 @@ void ghostViewReport(std::FILE* out) {
     const bool any = ghostHero(hero);
     std::fprintf(out, "ghost %s: %s after %lld bodies", view.path.c_str(), phaseWords(st.phase),
                  (long long)st.bodies);
-    if (any) std::fprintf(out, ", at x %.0f y %.0f in band %d", (double)hero.x, (double)hero.y,
-                          st.bandNow);
+    if (any)
+        std::fprintf(out, ", at x %.0f y %.0f in band %d", (double)hero.x, (double)hero.y,
+                     st.bandNow);
     if (st.dead) std::fprintf(out, ", dead");
     char clock[32], delta[32];
     if (st.clearFrames >= 0) {
