@@ -12,6 +12,7 @@
 #include "app/ghost_run.h"
 #include "app/invariants.h"
 #include "app/kill_effects.h"
+#include "app/save_game.h"
 #include "app/scenes.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
@@ -250,10 +251,12 @@ bool gameSceneFrame(GameSceneState& s) {
         EndSequenceResult r = stepEndSequence(s);
         if (r == kStageClearFinished) {
             restartWorld(s);
+            saveAtStageClear(s.band);
             break;
         }
         if (r == kGameOverFinished) {
             loseProficiencyOnGameOver();
+            saveAtGameOver();
             return false;
         }
     }
