@@ -368,6 +368,18 @@ TEST(Ghost, TheGameSceneWithAGhostRunsWithoutHeapAllocation) {
     EXPECT_EQ(ghostStatus().bodies, bodies);
 }
 
+TEST(Ghost, TheTimeAgainstTheGhostIsSignedSecondsAndHundredths) {
+    const struct {
+        int64_t frames;
+        const char* text;
+    } cases[] = {{0, "+0.00"}, {74, "+1.23"}, {-30, "-0.50"}, {-1, "-0.01"}, {6000, "+100.00"}};
+    for (const auto& c : cases) {
+        char out[16];
+        EXPECT_EQ(formatGhostDelta(c.frames, out, sizeof out), (int)std::strlen(c.text));
+        EXPECT_STREQ(out, c.text) << c.frames;
+    }
+}
+
 TEST(Ghost, ReplayRacesAGhostAndRefusesOneFromAnotherBand) {
     const std::string movies = std::string(SEVENARMS_TEST_DATA) + "/movies/";
     const struct {

@@ -78,8 +78,8 @@ void ghostViewReport(std::FILE* out) {
     std::fprintf(out, "ghost %s: %s after %lld bodies", view.path.c_str(), phaseWords(st.phase),
                  (long long)st.bodies);
     if (any)
-        std::fprintf(out, ", at x %.0f y %.0f in band %d", (double)hero.x, (double)hero.y,
-                     st.bandNow);
+        std::fprintf(out, ", last drawn at x %.0f y %.0f, its game in band %d", (double)hero.x,
+                     (double)hero.y, st.bandNow);
     if (st.dead) std::fprintf(out, ", dead");
     char clock[32], delta[32];
     if (st.clearFrames >= 0) {
