@@ -27,8 +27,10 @@ enum GhostPhase {
 // Sets up the hidden game as a replay of the movie from a fresh program would: the movie's band,
 // weapon and level as a continue enters them, seeded from its seed, on a game state of its own.
 // `band` is the player's band; a movie that starts elsewhere is refused. Call after the platform
-// has started and the singletons exist, outside a frame body of the ghost. Copies the movie
-// (the only allocation); the player's state, clock and backend are left as they were.
+// has started and the singletons exist, outside a frame body of the ghost. It copies the movie
+// and loads the scene's pictures and sounds through the real backend (a later start gets the same
+// handles back while that backend holds them); the player's state, clock and backend are left as
+// they were. A start, even a refused one, ends the ghost before it.
 GhostRefusal ghostStart(const Movie& movie, int band);
 
 // One frame body of the hidden game with the movie's next input, counted and presented as the
