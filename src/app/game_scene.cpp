@@ -10,6 +10,7 @@
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/game_clock.h"
+#include "app/ghost_run.h"
 #include "app/invariants.h"
 #include "app/kill_effects.h"
 #include "app/record_watch.h"
@@ -233,6 +234,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawActors(s.explosions);
     drawActors(s.items);
     drawChargeAura(s);
+    drawGhostHero(s);
     const ThrowPoseLend pose = beginThrowPose(s);
     drawPlayer(s);  // 31
     endThrowPose(s, pose);

@@ -31,6 +31,7 @@ PlatBackend& be() {
 }  // namespace
 
 void PlatUseBackend(PlatBackend* b) { backend = b; }
+PlatBackend* PlatActiveBackend() { return &be(); }
 
 void PlatFixRandomSeed(bool fixed, uint32_t seed) {
     seedFixed = fixed;

@@ -20,6 +20,7 @@
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "frame_stats.h"
+#include "ghost_view.h"
 #include "mix_capture.h"
 #include "replay/file_roles.h"
 #include "replay/movie.h"
@@ -136,6 +137,7 @@ void onFrameBody() {
     r.lastF = FrameCounter;
     r.bodySincePresent = true;
     r.cursor.advance();
+    ghostViewAfterBody();
     ++r.bodies;
     if (r.peakEvery > 0 && r.bodies % r.peakEvery == 0) {
         // Measured inside one run, so the movie's own memory, read at start, adds the same to each.
@@ -204,6 +206,7 @@ int usageError(const std::string& message) { return refuseCommandLine("replay", 
 bool outputsClash(const ReplayOptions& opt, std::string& error) {
     std::vector<FileRole> files = {
         {"--movie", opt.movie, false}, {"--trace", opt.trace, true}, {"--stats", opt.stats, true}};
+    if (!opt.ghost.empty()) files.push_back({"--ghost", opt.ghost, false});
     for (const ReplayShot& s : opt.shots) files.push_back({"--shot", s.path, true});
     files.push_back({"--audio", opt.audio, true});
     return fileRolesClash(files, error);
@@ -289,6 +292,7 @@ int main(int argc, char** argv) {
         return usageError(error);
     if (!warning.empty()) std::fprintf(stderr, "replay: warning: %s\n", warning.c_str());
     if (!takeMovieStart(r.movie, opt, error)) return usageError(error);
+    if (!opt.ghost.empty() && !ghostViewLoad(opt.ghost, opt.band, error)) return usageError(error);
     r.limit = opt.frames >= 0 ? opt.frames : r.movie.frames;
     r.cursor.start(&r.movie);
     for (const ReplayShot& s : opt.shots) r.shots.push_back({s.frame, absolutePath(s.path), false});
@@ -363,6 +367,7 @@ int main(int argc, char** argv) {
     int status = gameEntry(first);
     double wall = std::chrono::duration<double>(Clock::now() - started).count();
     afterFrameBody = nullptr;
+    ghostViewReport(stdout);
     const bool mixRecorded = !opt.audio.empty() && mixCaptureFinish();
     if (status != 0) std::fprintf(stderr, "replay: the platform did not start\n");
 

@@ -7,7 +7,8 @@ const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
     "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n"
     "              [--window]\n"
-    "              [--weapon K] [--level L] [--audio FILE.wav] [--peak-every N]\n";
+    "              [--weapon K] [--level L] [--audio FILE.wav] [--peak-every N]\n"
+    "              [--ghost RUN]\n";
 
 namespace {
 
@@ -49,6 +50,7 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
     });
     line.number("--level", 0, 99, o.level, "a level is 0..99");
     line.number("--peak-every", 1, kMaxFrames, o.peakEvery, "a count 1..2147483647");
+    line.text("--ghost", o.ghost, "a file name");
     line.flag("--realtime", o.realtime);
     line.flag("--window", o.window);
     ToolOptions::Outcome outcome = line.parse(argc, argv);

@@ -26,6 +26,7 @@ struct ReplayOptions {
     int weapon = -1;  // -1 = the weapon in hand at start; else the kind held from the start
     int level = -1;   // -1 = level 0; else that weapon's proficiency level
     int64_t peakEvery = 0;  // > 0: print the peak resident size after every that many bodies
+    std::string ghost;      // a movie run beside the played one by a hidden game
     bool help = false;
 };
 
