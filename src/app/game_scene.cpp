@@ -99,6 +99,7 @@ void drawPlayer(GameSceneState& s) {
 bool frame(void* p) {
     GameSceneState& s = *(GameSceneState*)p;
     watchRecordsBefore(s);
+    timeAttackBeforeBody();
     bool goOn = gameSceneFrame(s);
     tickGameClock(s.band, s.stageCleared != 0);
     watchRecordsAfter(s);

@@ -11,6 +11,7 @@
 #include "app/game_clock.h"
 #include "app/game_scene.h"
 #include "app/game_state.h"
+#include "app/ghost_run.h"
 #include "app/globals.h"
 #include "app/records.h"
 #include "app/scenes.h"
@@ -39,6 +40,23 @@ struct Attack {
 };
 
 Attack attack;
+
+// The best run of the band races beside the player, when one is kept.
+void startGhost(int band) {
+    static Movie ghost;  // loaded before play; the ghost keeps its own copy
+    char name[32], path[1024];
+    std::string error;
+    if (!records.band[band].hasRun || !bestRunName(band, name, sizeof name) ||
+        !playerFilePath(PlayerFolder::Data, name, path, sizeof path))
+        return;
+    if (!loadMovie(path, ghost, error)) {
+        std::fprintf(stderr, "sevenarms: no ghost: %s\n", error.c_str());
+        return;
+    }
+    const GhostRefusal why = ghostStart(ghost, band);
+    if (why != GHOST_ACCEPTED)
+        std::fprintf(stderr, "sevenarms: no ghost: %s\n", ghostRefusalText(why));
+}
 
 }  // namespace
 
@@ -91,6 +109,7 @@ void timeAttackBeginSeeded(int band, uint32_t seed) {
     m.runs.reserve(kMaxRuns);  // before play: no allocation while frames run
     m.frames = 0;
     currentScene = GameScene;
+    startGhost(band);
 }
 
 bool timeAttackActive() { return attack.active; }
@@ -129,12 +148,21 @@ void timeAttackNoteBody() {
     }
 }
 
+void timeAttackBeforeBody() {
+    if (!attack.active) return;
+    // The ghost's input is its movie's, never the run's.
+    PlatWatchInput(nullptr, nullptr);
+    ghostStep();
+    PlatWatchInput(timeAttackSeeInput, timeAttackSeeKey);
+}
+
 bool timeAttackAfterBody(const GameSceneState& s) {
     if (!attack.active) return true;
     if (gameClock.clearedBand == attack.band) attack.cleared = true;
     if (!attack.cleared || s.band == attack.band) return true;
     // The clear has handed over to the next band: the run is over.
     attack.active = false;
+    ghostStop();
     attack.returning = true;
     PlatFixRandomSeed(false, 0);
     currentScene = TitleScene;
@@ -144,6 +172,7 @@ bool timeAttackAfterBody(const GameSceneState& s) {
 bool timeAttackEndAtTitle() {
     if (attack.active) {
         attack.active = false;
+        ghostStop();
         PlatFixRandomSeed(false, 0);
     }
     const bool r = attack.returning;

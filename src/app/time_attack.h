@@ -25,6 +25,8 @@ int timeAttackSeeKey(int scanCode, int down);
 // After every frame body of any scene.
 void timeAttackNoteBody();
 
+// Before each game-scene frame body: the ghost of the best run takes its step.
+void timeAttackBeforeBody();
 // After a game-scene frame body: false when the clear has handed over and the scene must end,
 // back to the records screen.
 bool timeAttackAfterBody(const GameSceneState& s);
