@@ -19,11 +19,13 @@
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "headless_game.h"
+#include "picture_fixture.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
 #include "player/player_graphics.h"
 #include "player/player_movement.h"
+#include "recording.h"
 #include "replay/movie.h"
 #include "replay/trace_game.h"
 #include "weapons/weapon_system.h"
@@ -106,6 +108,11 @@ protected:
         return n;
     }
 
+    int heroDraws() {
+        return countDrawsOf({s->runSheet.image, playerGraphics->standSheet.image,
+                             playerGraphics->jumpSheet.image, playerGraphics->damageSheet.image});
+    }
+
     int32_t input = 0;
     std::unique_ptr<GameSceneState> s;
 };
@@ -183,8 +190,12 @@ TEST_F(AssistsTest, InvincibleTakesNoHitAndLeavesTheHeroShown) {
         SetUp();
         Assists a;
         a.invincible = c.invincible;
+        definePictures({PIC_KORRIN, PIC_STAND_MAN, PIC_JAMP_MAN, PIC_DAMAGE_MAN});
         start(1, a);
-        for (int i = 0; i < 20; ++i) frame();
+        for (int i = 0; i < 20; ++i) {
+            frame();
+            EXPECT_EQ(heroDraws(), 1) << "never blinks";
+        }
         const Actor& hero = s->playerActors[0];
         placeActor(s->enemyShots[0], &s->runSheet, (int)hero.x, (int)hero.y);
         frame();

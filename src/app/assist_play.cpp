@@ -116,7 +116,10 @@ void assistsBeforeFrame(GameSceneState& s) {
     }
     carry.shielded = a.invincible && !ps.invulnerable && !ps.dead;
     if (carry.shielded) {
+        // The rules count the shield down once before they draw the hero: one more here, and
+        // he is drawn as at rest, unblinking.
         carry.keptInvulnerableCount = playerGraphics->invulnerableTimer;
+        playerGraphics->invulnerableTimer += 1;
         ps.invulnerable = 1;
     }
 }
