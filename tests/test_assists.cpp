@@ -362,9 +362,17 @@ TEST_F(AssistsTest, SkippedSequenceEndsInTheSameStateAsTheFullOne) {
             }
             frames[skip] = runSequence(c.press, skip ? 5 : 0);
             SequenceEnd& e = ends[skip];
-            e = {s->band, s->playerState.hearts, s->stageSetupPending, s->stageCleared,
-                 s->playerState.dead, endSequence->sequenceStep, endSequence->savedBand,
-                 s->playerActors[0].x, s->playerActors[0].y, currentScene == GameOverScene, {}};
+            e = {s->band,
+                 s->playerState.hearts,
+                 s->stageSetupPending,
+                 s->stageCleared,
+                 s->playerState.dead,
+                 endSequence->sequenceStep,
+                 endSequence->savedBand,
+                 s->playerActors[0].x,
+                 s->playerActors[0].y,
+                 currentScene == GameOverScene,
+                 {}};
             std::memcpy(e.levels, weaponSystem->proficiencyLevels, sizeof e.levels);
             TearDown();
         }
@@ -375,13 +383,29 @@ TEST_F(AssistsTest, SkippedSequenceEndsInTheSameStateAsTheFullOne) {
     }
 }
 
-TEST_F(AssistsTest, PressWithoutSkipRunsTheUsualTwoSteps) {
-    start(1);
-    for (int i = 0; i < 10; ++i) frame();
-    s->stageCleared = 1;
-    frame();
-    frame(PAD_X);
-    EXPECT_EQ(endSequence->sequenceStep, 4);
+TEST_F(AssistsTest, OnlyAPressWhileTheSequenceShowsSkipsIt) {
+    InvariantChecksOff off;
+    const struct {
+        bool skip;
+        int32_t first, second;
+        int steps;
+    } cases[] = {{false, 0, PAD_X, 4},
+                 {true, PAD_X, 0, 4},      // the press of the frame the clear began in
+                 {true, PAD_X, PAD_X, 4},  // held, not pressed again
+                 {true, PAD_UP, PAD_UP | PAD_LEFT, 4}};
+    for (const auto& c : cases) {
+        SetUp();
+        Assists a;
+        a.skipSequences = c.skip;
+        start(1, a);
+        for (int i = 0; i < 10; ++i) frame();
+        s->stageCleared = 1;
+        frame(c.first);
+        frame(c.second);
+        EXPECT_EQ(endSequence->sequenceStep, c.steps) << c.skip << " " << c.first;
+        EXPECT_EQ(s->band, 1);
+        TearDown();
+    }
 }
 
 // Continue after a game over, through the game-over screen itself.

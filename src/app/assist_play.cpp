@@ -25,7 +25,7 @@ const int kLevelSlots = 7;
 // What the assists carry from one frame to the next, cleared at each scene start.
 struct AssistCarry {
     int32_t realInput = 0, prevRealInput = 0;
-    int32_t heldBit = 0;       // the throw button held virtually, 0 for none
+    int32_t heldBit = 0;          // the throw button held virtually, 0 for none
     bool waitForRelease = false;  // tap: the tap that threw is still down
     bool autoStarted = false;     // auto: the first press has thrown
     bool shielded = false;
@@ -103,6 +103,7 @@ void startSceneAssists() {
     if (playerGame) activeAssists = assistsFromSettings();
     PlatSetGameSpeed(activeAssists.speed);
     carry = AssistCarry();
+    kept = KeptLevels();
 }
 
 void endSceneAssists() { PlatSetGameSpeed(100); }
@@ -160,6 +161,9 @@ int32_t assistedInput(int32_t input) {
 int assistedEndSteps(const GameSceneState& s) {
     if (!activeAssists.skipSequences) return kEndStepsPerFrame;
     if (!s.playerState.dead && !s.stageCleared) return kEndStepsPerFrame;
+    // The throw that killed the boss (or the jump into the pit) is not a skip: only a press
+    // once the sequence shows.
+    if (endSequence->sequenceStep == 0) return kEndStepsPerFrame;
     const int32_t pressed = carry.realInput & ~carry.prevRealInput & kSkipMask;
     return pressed ? kAllSteps : kEndStepsPerFrame;
 }

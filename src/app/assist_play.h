@@ -29,7 +29,8 @@ void assistsAfterFrame(GameSceneState& s);
 int32_t assistedInput(int32_t input);
 
 // Sequence steps to run this frame: the rules' two, or with skip sequences on and a throw or a
-// jump pressed this frame while a sequence runs, as many as it has left.
+// jump pressed this frame while a sequence runs (begun in an earlier frame), as many as it has
+// left.
 int assistedEndSteps(const GameSceneState& s);
 
 // The game-over penalty (loseProficiencyOnGameOver), with the levels it takes remembered.

@@ -172,7 +172,8 @@ bool gameSceneFrame(GameSceneState& s) {
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);  // 1
     // 4
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
-    beginPlayerStep(ps, player, assistedInput(PlatReadInput()), speedBonus, playerContext);  // 2, 3, 5
+    const int32_t input = assistedInput(PlatReadInput());
+    beginPlayerStep(ps, player, input, speedBonus, playerContext);                       // 2, 3, 5
     updateChargeAndThrow(ps, player, s.stageCleared, weapons);                           // 6
     if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);                    // 7
     spawnEnemies(s.band, s.stageSetupPending, s.map, s.enemyHp, s.enemies, s.bossFlags,  // 8
@@ -252,7 +253,7 @@ bool gameSceneFrame(GameSceneState& s) {
 
     // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top, and
     // stops at the step that finishes it.
-    for (int step = 0; step < assistedEndSteps(s); ++step) {  // 35
+    for (int step = 0, steps = assistedEndSteps(s); step < steps; ++step) {  // 35
         EndSequenceResult r = stepEndSequence(s);
         if (r == kStageClearFinished) {
             restartWorld(s);

@@ -115,7 +115,7 @@ void PlatDrawImage(int x, int y, int32_t image, int transparent) {
 void PlatDrawImageStretched(int x1, int y1, int x2, int y2, int32_t image, int transparent) {
     if (x2 <= x1 || y2 <= y1) return;
     drawAt(image, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1), 0.0,
-                   transparent, 0);
+           transparent, 0);
 }
 
 void PlatDrawImageRotated(int cx, int cy, double scale, double angle, int32_t image,
@@ -128,16 +128,15 @@ void PlatDrawImageRotated(int cx, int cy, double scale, double angle, int32_t im
 void PlatDrawImageRegion(int x, int y, int srcX, int srcY, int w, int h, int32_t image,
                          int transparent, int flip) {
     if (w <= 0 || h <= 0) return;
-    drawAt(image, srcX, srcY, w, h, (float)x, (float)y, (float)w, (float)h, 0.0,
-                   transparent, flip);
+    drawAt(image, srcX, srcY, w, h, (float)x, (float)y, (float)w, (float)h, 0.0, transparent, flip);
 }
 
 void PlatDrawRegionRotated(int cx, int cy, int srcX, int srcY, int w, int h, double scale,
                            double angle, int32_t image, int transparent, int flip) {
     if (w <= 0 || h <= 0 || !(scale > 0.0)) return;
     float dw = (float)(w * scale), dh = (float)(h * scale);
-    drawAt(image, srcX, srcY, w, h, (float)cx - dw * 0.5f, (float)cy - dh * 0.5f, dw, dh,
-                   angle, transparent, flip);
+    drawAt(image, srcX, srcY, w, h, (float)cx - dw * 0.5f, (float)cy - dh * 0.5f, dw, dh, angle,
+           transparent, flip);
 }
 
 void PlatDrawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) {
@@ -175,7 +174,9 @@ void PlatPauseSounds(int paused) { be().pauseSounds(paused != 0); }
 
 const char* PlatSoundFile(int32_t sound) { return be().soundFile(sound); }
 
-void PlatSetGameSpeed(int percent) { gameSpeed = percent < 50 ? 50 : percent > 100 ? 100 : percent; }
+void PlatSetGameSpeed(int percent) {
+    gameSpeed = percent < 50 ? 50 : percent > 100 ? 100 : percent;
+}
 int PlatGameSpeed() { return gameSpeed; }
 double PlatPacePeriodMs() { return 1000.0 / 60.0 * 100.0 / gameSpeed; }
 
