@@ -449,7 +449,8 @@ private:
             resyncPace();
         }
         ++paceFrames;
-        Uint64 deadline = paceStart + (Uint64)(paceFrames * (int64_t)freq * 100 / (60 * speed));
+        const double periodTicks = PlatPacePeriodMs() * (double)freq / 1000.0;
+        Uint64 deadline = paceStart + (Uint64)((double)paceFrames * periodTicks);
         Uint64 now = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
         // The page's events run only while a frame gives the thread back, and a sleep without
