@@ -9,15 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "app/assist_look.h"
 #include "app/assist_play.h"
 #include "app/assists.h"
 #include "app/end_sequence.h"
 #include "app/game_scene.h"
 #include "app/game_state.h"
 #include "app/invariants.h"
+#include "app/player_game.h"
 #include "app/scenes.h"
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
+#include "default_settings.h"
 #include "headless_game.h"
 #include "picture_fixture.h"
 #include "platform/headless.h"
@@ -49,6 +52,7 @@ protected:
     void TearDown() override {
         headlessSetInputFunction(nullptr, nullptr);
         noteGameSceneRunning(nullptr);
+        playerGame = false;
         activeAssists = Assists();
         PlatSetGameSpeed(100);
     }
@@ -437,6 +441,45 @@ TEST_F(AssistsTest, KeepLevelGivesBackWhatTheGameOverTook) {
         EXPECT_EQ(weaponSystem->proficiencyPoints, c.points) << c.keep;
         TearDown();
     }
+}
+
+// The access options only draw, and only in a player's own game: the same frames, more draws.
+TEST_F(AssistsTest, HighContrastAndLargeHudDrawOnlyInAPlayersGame) {
+    const struct {
+        bool player, contrast, large;
+        bool moreDraws, zoomedHearts;
+    } cases[] = {{false, true, true, false, false},
+                 {true, false, false, false, false},
+                 {true, true, false, true, false},
+                 {true, false, true, false, true}};
+    std::vector<std::string> traces;
+    for (const auto& c : cases) {
+        SetUp();
+        Settings set;
+        settingsDefaults(set);
+        set.value[SET_HIGH_CONTRAST] = c.contrast;
+        set.value[SET_LARGE_HUD] = c.large;
+        PlatUseSettings(set);
+        playerGame = c.player;
+        definePictures({PIC_KORRIN, PIC_STAND_MAN, PIC_JAMP_MAN, PIC_HEART00});
+        start(1);  // a player's game takes the settings' assists: all off here
+        std::string trace;
+        for (int f = 0; f < 12; ++f) trace += traceFrame(f == 2 ? PAD_X : 0);
+        frame();
+        const int hero = heroDraws();
+        const int32_t heart = playerGraphics->heartImage;
+        int n = 0, heartW = 0;
+        const HeadlessDraw* d = headlessDraws(&n);
+        for (int i = 0; i < n; ++i)
+            if (d[i].image == heart) heartW = (int)d[i].w;
+        EXPECT_EQ(hero, c.moreDraws ? 9 : 1) << "the ring is eight dark copies";
+        EXPECT_EQ(heartW, c.zoomedHearts ? 42 : 32);
+        playerGame = false;
+        traces.push_back(trace);
+        useDefaultSettings();
+        TearDown();
+    }
+    for (const std::string& t : traces) EXPECT_EQ(t, traces[0]);
 }
 
 }  // namespace

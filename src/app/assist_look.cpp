@@ -79,3 +79,11 @@ void beginLargeHud() {
 }
 
 void endLargeHud() { PlatSetDrawZoom(1.0f, 0, 0); }
+
+void largeHudRect(int& x, int& y, int& w, int& h) {
+    if (!largeHudOn()) return;
+    x = kHudOriginX + (int)((float)(x - kHudOriginX) * kHudZoom);
+    y = kHudOriginY + (int)((float)(y - kHudOriginY) * kHudZoom);
+    w = (int)((float)w * kHudZoom + 0.5f);
+    h = (int)((float)h * kHudZoom + 0.5f);
+}

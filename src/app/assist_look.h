@@ -19,3 +19,5 @@ void drawHeroOutline(const GameSceneState& s);
 // Around the HUD's drawing: with the large HUD on, everything between is drawn larger.
 void beginLargeHud();
 void endLargeHud();
+// The screen rectangle a HUD rectangle covers as drawn: grown with the large HUD on.
+void largeHudRect(int& x, int& y, int& w, int& h);
