@@ -412,7 +412,7 @@ TEST_F(AssistsTest, OnlyAPressWhileTheSequenceShowsSkipsIt) {
     }
 }
 
-// Continue after a game over, through the game-over screen itself.
+// A game over with keep level on costs no level: on the game-over screen, and after Continue.
 TEST_F(AssistsTest, KeepLevelGivesBackWhatTheGameOverTook) {
     InvariantChecksOff off;  // a forced death is a stand-in play never reaches
     const struct {
@@ -432,10 +432,11 @@ TEST_F(AssistsTest, KeepLevelGivesBackWhatTheGameOverTook) {
         s->playerState.dead = 1;
         ASSERT_GT(runSequence(0, 0), 0);
         ASSERT_TRUE(currentScene == GameOverScene);
-        EXPECT_EQ(weaponSystem->proficiencyLevels[1], 1) << "the penalty ran";
+        EXPECT_EQ(weaponSystem->proficiencyLevels[1], c.lance) << c.keep;
         input = PAD_Z;  // Continue is chosen first
         GameOverScene();
         ASSERT_TRUE(currentScene == GameScene);
+        setUpGameScene(*s);
         EXPECT_EQ(weaponSystem->proficiencyLevels[1], c.lance) << c.keep;
         EXPECT_EQ(weaponSystem->proficiencyLevels[2], c.sword) << c.keep;
         EXPECT_EQ(weaponSystem->proficiencyPoints, c.points) << c.keep;

@@ -36,14 +36,6 @@ struct AssistCarry {
 
 AssistCarry carry;
 
-struct KeptLevels {
-    bool taken = false;
-    int32_t levels[kLevelSlots] = {};
-    int32_t points = 0;
-};
-
-KeptLevels kept;
-
 int32_t firstThrowBit(int32_t bits) {
     for (int32_t b : kThrowButtons)
         if (bits & b) return b;
@@ -103,7 +95,6 @@ void startSceneAssists() {
     if (playerGame) activeAssists = assistsFromSettings();
     PlatSetGameSpeed(activeAssists.speed);
     carry = AssistCarry();
-    kept = KeptLevels();
 }
 
 void endSceneAssists() { PlatSetGameSpeed(100); }
@@ -169,18 +160,13 @@ int assistedEndSteps(const GameSceneState& s) {
 }
 
 void assistedGameOverPenalty() {
-    const WeaponSystem& ws = *weaponSystem;
-    kept.taken = true;
-    for (int i = 0; i < kLevelSlots; ++i) kept.levels[i] = ws.proficiencyLevels[i];
-    kept.points = ws.proficiencyPoints;
-    loseProficiencyOnGameOver();
-}
-
-void restoreLevelsOnContinue() {
-    if (!kept.taken) return;
-    kept.taken = false;
-    if (!activeAssists.keepLevel) return;
     WeaponSystem& ws = *weaponSystem;
-    for (int i = 0; i < kLevelSlots; ++i) ws.proficiencyLevels[i] = kept.levels[i];
-    ws.proficiencyPoints = kept.points;
+    int32_t levels[kLevelSlots];
+    for (int i = 0; i < kLevelSlots; ++i) levels[i] = ws.proficiencyLevels[i];
+    const int32_t points = ws.proficiencyPoints;
+    loseProficiencyOnGameOver();
+    if (!activeAssists.keepLevel) return;
+    // Given back at once, so every way on (Continue now, or a saved game later) finds them.
+    for (int i = 0; i < kLevelSlots; ++i) ws.proficiencyLevels[i] = levels[i];
+    ws.proficiencyPoints = points;
 }

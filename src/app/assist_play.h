@@ -33,7 +33,6 @@ int32_t assistedInput(int32_t input);
 // left.
 int assistedEndSteps(const GameSceneState& s);
 
-// The game-over penalty (loseProficiencyOnGameOver), with the levels it takes remembered.
+// The game-over penalty (loseProficiencyOnGameOver); with keep level on, the levels and points
+// it takes are given back before anything after the game over (Continue, a save) sees them.
 void assistedGameOverPenalty();
-// Continue chosen on the game-over screen: keep level gives back what the penalty took.
-void restoreLevelsOnContinue();

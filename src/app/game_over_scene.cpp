@@ -1,5 +1,4 @@
 // game_over_scene.cpp -- the screen after a game over: Continue in the band of the death, or Exit.
-#include "app/assist_play.h"
 #include "app/frame_loop.h"
 #include "app/globals.h"
 #include "app/hand_cursor.h"
@@ -35,7 +34,6 @@ bool gameOverFrame(void* p) {
             PlatStopSound(s.music);
             PlatWaitMs(kConfirmWaitMs);
             currentScene = GameScene;
-            restoreLevelsOnContinue();
         } else {
             // currentScene stays: the entry sees no next scene and the program ends.
             PlatWaitMs(kConfirmWaitMs);
