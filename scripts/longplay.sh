@@ -110,7 +110,9 @@ printf -- '--frames\0120\0--band\0003\0--shot\0005:a.png' >"$work/corpus/options
 printf -- '--weapon\0007\0--level\00063\0--movie=m.txt' >"$work/corpus/options/seed2"
 mkdir -p "$work/corpus/settings"
 cp "$root"/tests/settings/*.txt "$work/corpus/settings/"
-for target in movie options settings; do
+mkdir -p "$work/corpus/save"
+cp "$root"/tests/saves/*.txt "$work/corpus/save/"
+for target in movie options settings save; do
   [ -x "$fuzz_build/${target}_fuzz" ] || continue
   echo "fuzzing the $target parser"
   if ! "$fuzz_build/${target}_fuzz" -max_total_time="$fuzz_seconds" -max_len=4096 \

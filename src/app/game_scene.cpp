@@ -13,6 +13,7 @@
 #include "app/game_clock.h"
 #include "app/invariants.h"
 #include "app/kill_effects.h"
+#include "app/save_game.h"
 #include "app/scenes.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
@@ -257,10 +258,12 @@ bool gameSceneFrame(GameSceneState& s) {
         EndSequenceResult r = stepEndSequence(s);
         if (r == kStageClearFinished) {
             restartWorld(s);
+            saveAtStageClear(s.band);
             break;
         }
         if (r == kGameOverFinished) {
             assistedGameOverPenalty();
+            saveAtGameOver();
             return false;
         }
     }

@@ -1,6 +1,7 @@
 // main.cpp -- process start: the command line, the singletons, then the game's entry.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -175,8 +176,10 @@ int main(int argc, char** argv) {
         PlatSdlOptions sdl;
         sdl.displayLost = onDisplayLost;
         PlatSdlConfigure(sdl);
-        // A traced game must be the rules' own, as replay plays it.
-        playerGame = !traceFile;
+        // A traced game must be the rules' own, as replay plays it, unless the environment asks
+        // for a player's game with a trace (the tests of saves do).
+        const char* asked = std::getenv("SEVENARMS_PLAYER_GAME");
+        playerGame = !traceFile || (asked && !std::strcmp(asked, "1"));
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
     // The player's settings are the game's alone: tools and tests keep the defaults.

@@ -9,6 +9,7 @@
 #include "app/menu_draw.h"
 #include "app/menu_text.h"
 #include "app/scenes.h"
+#include "app/title_choice.h"
 #include "core/angles.h"
 #include "core/picture_manifest.h"
 #include "platform/menu_input.h"
@@ -38,6 +39,7 @@ struct TitleState {
     // pictures show; empty when the pictures are right.
     char startText[48] = "", skipText[64] = "";
     char optionsText[32] = "";
+    TitleChoice choice;  // CONTINUE / NEW GAME in the prompt's place when there is a save
 };
 
 const int kHintCell = 2;
@@ -76,7 +78,11 @@ bool titleFrame(void* p) {
     TitleState& s = *(TitleState*)p;
     const int32_t input = PlatReadInput();
     const int32_t pressed = input & ~s.prevInput;
-    if ((pressed & PAD_X) && s.pressAlpha == kPromptFull) {
+    if (titleChoiceStep(s.choice, input, s.prevInput, s.pressAlpha == kPromptFull)) {
+        PlatStopSound(s.music);
+        return false;
+    }
+    if ((pressed & PAD_X) && s.pressAlpha == kPromptFull && !s.choice.offered) {
         PlatStopSound(s.music);
         currentScene = TutorialPromptScene;
         return false;
@@ -90,7 +96,9 @@ bool titleFrame(void* p) {
     s.titleDegrees += 1.0;
     s.titleScale -= std::sin(s.titleDegrees * kDegreesToRadians) / 200.0;
     PlatSetBlend(1, s.pressAlpha);
-    if (s.startText[0])
+    if (s.choice.offered)
+        titleChoiceDraw(s.choice);
+    else if (s.startText[0])
         drawCentred(s.startText, 400, 4);
     else
         PlatDrawImageRotated(400, 400, 1.0, 0.0, s.startPrompt, 1, 0);
@@ -124,6 +132,7 @@ bool TitleScene() {
     const bool pad = PlatPadCount() > 0;
     s.pad = pad;
     choosePrompts(s);
+    titleChoiceStart(s.choice);
     s.startPrompt =
         PlatLoadImage(pad ? pictureFile(PIC_PRESS_A_BUTTON) : pictureFile(PIC_PRESS_X_KEY));
     s.skipHint = PlatLoadImage(pad ? pictureFile(PIC_SKIP_B_BUTTON) : pictureFile(PIC_SKIP_KEY));
