@@ -134,8 +134,12 @@ bool parseRunText(const std::string& text, Movie& movie, RunClaim& claim, std::s
 bool readRunFile(const char* path, Movie& movie, RunClaim& claim, std::string& error) {
     std::string warning;
     if (!loadMovie(path, movie, error, &warning)) return false;
-    // A cut or empty file is damaged, not a shorter run.
+    // A cut or empty file is damaged, not a shorter run: nothing of it is left out here.
     if (!warning.empty()) {
+        const std::string leftOut = ", left out";
+        if (warning.size() > leftOut.size() &&
+            warning.compare(warning.size() - leftOut.size(), leftOut.size(), leftOut) == 0)
+            warning.resize(warning.size() - leftOut.size());
         error = warning;
         return false;
     }
