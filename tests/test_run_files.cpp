@@ -354,10 +354,16 @@ TEST(RunFiles, AnAssistedRunVerifiesUnderItsAssists) {
     writeText(movie, replaced(readText(moviePath("clear_band0")), "band 0\n",
                               "band 0\nassist assist.skip_sequences=1\n"));
     const std::string run = folder / "assisted.run";
-    Result saved = replay("--movie " + movie + " --save-run " + run);
+    // Names relative to where replay was started, though the game works from its asset folder.
+    auto inFolder = [&folder](const std::string& args) {
+        return runCommand("sh -c 'cd " + folder.path + " && " + SEVENARMS_GAME_DIR + "/replay " +
+                              args + "'",
+                          120);
+    };
+    Result saved = inFolder("--movie assisted.txt --save-run assisted.run");
     ASSERT_EQ(saved.status, 0) << saved.output;
     EXPECT_EQ(headerValue(readText(run), "assist"), "assist.skip_sequences=1");
-    Result verified = replay("--verify " + run);
+    Result verified = inFolder("--verify assisted.run");
     EXPECT_EQ(verified.status, 0) << verified.output;
     EXPECT_NE(verified.output.find(", assist assist.skip_sequences=1\n"), std::string::npos)
         << verified.output;

@@ -24,6 +24,7 @@ struct RunWatch {
     bool saving = false;
     bool verifying = false;
     bool fromTitle = false;  // only a game started at the title can be a whole-game run
+    std::string savePath;    // --save-run's, absolute: the platform changes the working folder
     RunClaim claim;          // --verify's
     int64_t lastGameFrames = 0;
     Reached last;            // the last clear, or the ending band (what --save-run claims)
@@ -124,7 +125,7 @@ int saveRun(const ReplayOptions& o, const Movie& movie) {
     claim.frames = w.last.frames;
     claim.hasAssists = true;
     claim.assists = activeAssists;
-    if (!writeRunFile(o.saveRun.c_str(), played, claim)) {
+    if (!writeRunFile(w.savePath.c_str(), played, claim)) {
         std::fprintf(stderr, "replay: cannot write %s: %s\n", o.saveRun.c_str(),
                      std::strerror(errno));
         return 1;
@@ -146,6 +147,7 @@ int startRunCheck(const ReplayOptions& o, Movie& movie) {
         w.verifying = true;
     }
     w.saving = !o.saveRun.empty();
+    if (w.saving) w.savePath = absolutePath(o.saveRun);
     w.fromTitle = o.band < 0 && o.weapon < 0 && o.level < 0 && movie.band < 0 &&
                   movie.weapon < 0 && movie.level < 0;
     activeAssists = movie.claim.hasAssists ? movie.claim.assists : Assists();
