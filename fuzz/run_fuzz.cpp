@@ -11,9 +11,9 @@
 namespace {
 
 bool sameClaim(const RunClaim& a, const RunClaim& b) {
-    return a.version == b.version && a.kind == b.kind && a.band == b.band &&
-           a.frames == b.frames && a.hasAssists == b.hasAssists &&
-           a.assists.speed == b.assists.speed && a.assists.extraHearts == b.assists.extraHearts &&
+    return a.version == b.version && a.kind == b.kind && a.band == b.band && a.frames == b.frames &&
+           a.hasAssists == b.hasAssists && a.assists.speed == b.assists.speed &&
+           a.assists.extraHearts == b.assists.extraHearts &&
            a.assists.invincible == b.assists.invincible && a.assists.charge == b.assists.charge &&
            a.assists.skipSequences == b.assists.skipSequences &&
            a.assists.keepLevel == b.assists.keepLevel;

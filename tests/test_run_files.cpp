@@ -51,7 +51,8 @@ Result replay(const std::string& args, int seconds = 120) {
 TEST(RunFile, WrittenRunsReadBackAsTheyWere) {
     Movie movie;
     std::string error;
-    ASSERT_TRUE(parseMovie("seed 7\nband 3\nweapon 2\n0004*30\n0024 enter\n0000 esc\n", movie, error))
+    ASSERT_TRUE(
+        parseMovie("seed 7\nband 3\nweapon 2\n0004*30\n0024 enter\n0000 esc\n", movie, error))
         << error;
     RunClaim band;
     band.version = kGameVersion;
@@ -82,8 +83,9 @@ TEST(RunFile, WrittenRunsReadBackAsTheyWere) {
         EXPECT_EQ(again.frames, movie.frames);
         EXPECT_EQ(formatRunText(again, read), text) << "written twice, the same text";
     }
-    EXPECT_NE(formatRunText(movie, game).find("\nclaim game\nframes 2147483647\n"
-                                              "assist assist.speed=80 assist.charge=tap\n"),
+    EXPECT_NE(formatRunText(movie, game)
+                  .find("\nclaim game\nframes 2147483647\n"
+                        "assist assist.speed=80 assist.charge=tap\n"),
               std::string::npos);
     // A plain movie writes and reads without any of the lines.
     const std::string plain = formatMovie(movie, nullptr);
@@ -270,16 +272,12 @@ TEST_P(EveryClearMovie, SavedAsARunItVerifies) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(RunFiles, EveryClearMovie,
-                         ::testing::Values(ClearMovie{"clear_band0", "band 0"},
-                                           ClearMovie{"clear_band1", "band 1"},
-                                           ClearMovie{"clear_band2", "band 2"},
-                                           ClearMovie{"clear_band3", "band 3"},
-                                           ClearMovie{"clear_band4", "band 4"},
-                                           ClearMovie{"whole_game", "game"}),
-                         [](const ::testing::TestParamInfo<ClearMovie>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    RunFiles, EveryClearMovie,
+    ::testing::Values(ClearMovie{"clear_band0", "band 0"}, ClearMovie{"clear_band1", "band 1"},
+                      ClearMovie{"clear_band2", "band 2"}, ClearMovie{"clear_band3", "band 3"},
+                      ClearMovie{"clear_band4", "band 4"}, ClearMovie{"whole_game", "game"}),
+    [](const ::testing::TestParamInfo<ClearMovie>& info) { return std::string(info.param.name); });
 
 // The index of the first input line of a run file's lines: the writer ends the header with
 // the assist line.
@@ -310,13 +308,15 @@ TEST(RunFiles, TamperedCopiesAreRefused) {
     size_t moving = first + 2;
     while (moving < lines.size() && lines[moving].compare(0, 4, "0000") == 0) ++moving;
     ASSERT_LT(moving, lines.size());
-    changedInput[moving] = "0000" + lines[moving].substr(lines[moving].find_first_of(" *") ==
-                                                                 std::string::npos
-                                                             ? lines[moving].size()
-                                                             : lines[moving].find_first_of(" *"));
+    changedInput[moving] =
+        "0000" + lines[moving].substr(lines[moving].find_first_of(" *") == std::string::npos
+                                          ? lines[moving].size()
+                                          : lines[moving].find_first_of(" *"));
     const std::vector<std::string> half(lines.begin(), lines.begin() + (long)(lines.size() / 2));
     const std::string halfText = joinLines(half);
-    const char junk[] = "\x7f" "ELF\x02\x01\x01\n\x00\x00garbage\xff\n";
+    const char junk[] =
+        "\x7f"
+        "ELF\x02\x01\x01\n\x00\x00garbage\xff\n";
     const struct {
         const char* what;
         std::string text;
@@ -324,9 +324,9 @@ TEST(RunFiles, TamperedCopiesAreRefused) {
         const char* says;
     } cases[] = {
         {"an input line changed", joinLines(changedInput), 1, "not verified: claimed band 0"},
-        {"frames changed", replaced(text, "frames " + frames,
-                                    "frames " + std::to_string(std::stoll(frames) + 1)),
-         1, "; replayed band 0 cleared in"},
+        {"frames changed",
+         replaced(text, "frames " + frames, "frames " + std::to_string(std::stoll(frames) + 1)), 1,
+         "; replayed band 0 cleared in"},
         {"claim changed", replaced(text, "claim band 0", "claim band 1"), 1,
          "; replayed no clear of band 1 (last: band 0 cleared in"},
         {"claim game for a band", replaced(text, "claim band 0", "claim game"), 1,
@@ -356,9 +356,9 @@ TEST(RunFiles, AnAssistedRunVerifiesUnderItsAssists) {
     const std::string run = folder / "assisted.run";
     // Names relative to where replay was started, though the game works from its asset folder.
     auto inFolder = [&folder](const std::string& args) {
-        return runCommand("sh -c 'cd " + folder.path + " && " + SEVENARMS_GAME_DIR + "/replay " +
-                              args + "'",
-                          120);
+        return runCommand(
+            "sh -c 'cd " + folder.path + " && " + SEVENARMS_GAME_DIR + "/replay " + args + "'",
+            120);
     };
     Result saved = inFolder("--movie assisted.txt --save-run assisted.run");
     ASSERT_EQ(saved.status, 0) << saved.output;

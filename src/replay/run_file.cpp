@@ -60,7 +60,8 @@ bool parseRunLine(int line, const std::string& words, RunClaim& claim, std::stri
     switch (line) {
         case RUN_LINE_VERSION:
             if (!versionWord(words)) {
-                why = "bad version '" + printableWord(words) + "' (one word of letters, digits, .+-_)";
+                why = "bad version '" + printableWord(words) +
+                      "' (one word of letters, digits, .+-_)";
                 return false;
             }
             claim.version = words;

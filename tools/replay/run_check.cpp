@@ -27,8 +27,8 @@ struct RunWatch {
     std::string savePath;    // --save-run's, absolute: the platform changes the working folder
     RunClaim claim;          // --verify's
     int64_t lastGameFrames = 0;
-    Reached last;            // the last clear, or the ending band (what --save-run claims)
-    Reached claimedSeen;     // --verify: the claimed event, seen with another time
+    Reached last;         // the last clear, or the ending band (what --save-run claims)
+    Reached claimedSeen;  // --verify: the claimed event, seen with another time
     bool met = false;
 };
 
@@ -76,8 +76,8 @@ int verdict(const ReplayOptions& o, const Movie& movie, int64_t bodies) {
     const bool sameVersion = w.claim.version == kGameVersion;
     const std::string tail = startText(movie.weapon, movie.level) + ", " + assistText();
     if (w.met && sameVersion) {
-        std::printf("verified: %s%s\n", describe(w.claim.kind, w.claim.band, w.claim.frames).c_str(),
-                    tail.c_str());
+        std::printf("verified: %s%s\n",
+                    describe(w.claim.kind, w.claim.band, w.claim.frames).c_str(), tail.c_str());
         return 0;
     }
     std::string why;
@@ -105,8 +105,8 @@ int verdict(const ReplayOptions& o, const Movie& movie, int64_t bodies) {
 int saveRun(const ReplayOptions& o, const Movie& movie) {
     const RunWatch& w = watch;
     if (w.last.kind == ClaimKind::None) {
-        std::fprintf(stderr, "replay: %s cleared no band: no run to save in %s\n",
-                     o.movie.c_str(), o.saveRun.c_str());
+        std::fprintf(stderr, "replay: %s cleared no band: no run to save in %s\n", o.movie.c_str(),
+                     o.saveRun.c_str());
         return 1;
     }
     // The start as it was played: the movie's header, and what the options added to it.
@@ -148,8 +148,8 @@ int startRunCheck(const ReplayOptions& o, Movie& movie) {
     }
     w.saving = !o.saveRun.empty();
     if (w.saving) w.savePath = absolutePath(o.saveRun);
-    w.fromTitle = o.band < 0 && o.weapon < 0 && o.level < 0 && movie.band < 0 &&
-                  movie.weapon < 0 && movie.level < 0;
+    w.fromTitle = o.band < 0 && o.weapon < 0 && o.level < 0 && movie.band < 0 && movie.weapon < 0 &&
+                  movie.level < 0;
     activeAssists = movie.claim.hasAssists ? movie.claim.assists : Assists();
     return -1;
 }
