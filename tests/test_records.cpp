@@ -8,12 +8,14 @@
 
 #include "app/game_clock.h"
 #include "app/game_state.h"
+#include "app/ghost_run.h"
 #include "app/player_game.h"
 #include "app/records.h"
 #include "app/scenes.h"
 #include "app/time_attack.h"
 #include "headless_game.h"
 #include "replay/movie.h"
+#include "run_command.h"
 #include "test_folder.h"
 #include "text_files.h"
 
@@ -172,6 +174,36 @@ TEST_F(PlayerData, ATimeAttackKeepsItsRunAndGoesBackToTheTitle) {
     ASSERT_TRUE(parseMovie(run, kept, error)) << error;
     EXPECT_EQ(kept.band, 1);
     EXPECT_EQ(kept.seed, m.seed);
+    // Anyone can check it: the runner replays it to the same clear in the same time.
+    const Result verify =
+        runCommand(std::string(SEVENARMS_GAME_DIR) + "/replay --verify " + file("band-1.run"));
+    EXPECT_EQ(verify.status, 0) << verify.output;
+    EXPECT_NE(verify.output.find("verified:"), std::string::npos) << verify.output;
+}
+
+TEST_F(PlayerData, ASecondTimeAttackRacesTheBestRunWithoutTouchingTheGame) {
+    const Movie m = committedMovie("clear_band1.txt");
+    records.band[1].cleared = true;
+    records.band[1].start = {m.weapon >= 0 ? m.weapon : 1, m.level >= 0 ? m.level : 0};
+    const uint32_t seed = m.hasSeed ? m.seed : 1;
+    auto attack = [&]() {
+        timeAttackBeginSeeded(1, seed);
+        PlatWatchInput(timeAttackSeeInput, timeAttackSeeKey);
+        std::vector<std::string> trace = headlessTrace(m);
+        PlatWatchInput(nullptr, nullptr);
+        return trace;
+    };
+    const std::vector<std::string> alone = attack();
+    ASSERT_TRUE(records.band[1].hasRun);
+    const int64_t best = records.band[1].runFrames;
+
+    EXPECT_EQ(timeAttackGhost().phase, GHOST_OFF) << "no run kept yet: no ghost";
+    const std::vector<std::string> raced = attack();
+    const GhostStatus ghost = timeAttackGhost();
+    EXPECT_GT(ghost.bodies, best) << "the best run raced beside the player to its clear";
+    EXPECT_EQ(ghost.clearFrames, best) << "the ghost cleared in the best run's time";
+    EXPECT_EQ(raced, alone) << "the ghost changed nothing of the played game";
+    EXPECT_EQ(records.band[1].runFrames, best) << "a tie keeps the run it had";
 }
 
 }  // namespace

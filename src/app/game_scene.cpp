@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "app/assist_look.h"
+#include "app/assist_play.h"
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/game_clock.h"
@@ -143,6 +145,7 @@ void setUpGameScene(GameSceneState& s) {
     resetScenery();
     loadSceneryImages();
     loadSceneLook(s.look);
+    startSceneAssists();
 }
 
 void restartWorld(GameSceneState& s) {
@@ -165,6 +168,7 @@ ItemSlots itemSlotsOf(GameSceneState& s) {
 
 bool gameSceneFrame(GameSceneState& s) {
     assert(s.band >= 0 && s.band < kBandCount);
+    assistsBeforeFrame(s);
     PlayerState& ps = s.playerState;
     Actor& player = s.playerActors[0];
     const PlayerStepContext playerContext = {&s.runSheet, &s.soundBank, s.stageCleared};
@@ -179,7 +183,8 @@ bool gameSceneFrame(GameSceneState& s) {
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);  // 1
     // 4
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
-    beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);             // 2, 3, 5
+    const int32_t input = assistedInput(PlatReadInput());
+    beginPlayerStep(ps, player, input, speedBonus, playerContext);                       // 2, 3, 5
     updateChargeAndThrow(ps, player, s.stageCleared, weapons);                           // 6
     if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);                    // 7
     spawnEnemies(s.band, s.stageSetupPending, s.map, s.enemyHp, s.enemies, s.bossFlags,  // 8
@@ -229,6 +234,7 @@ bool gameSceneFrame(GameSceneState& s) {
     if (s.band == 0) drawSigns(s.signOffset);                                 // 28
     runStageEvents(s.stageSetupPending, s.map, s.band, player, s.soundBank);  // 29
     drawEnemiesStanding(s);                                                   // 30
+    drawShotOutlines(s);
     drawActors(s.enemyShots);
     drawChargedThrows(s);
     drawActors(s.thrownWeapons);
@@ -237,6 +243,7 @@ bool gameSceneFrame(GameSceneState& s) {
     drawChargeAura(s);
     drawGhostHero(s);
     const ThrowPoseLend pose = beginThrowPose(s);
+    drawHeroOutline(s);
     drawPlayer(s);  // 31
     endThrowPose(s, pose);
     drawActors(s.effects);  // 32
@@ -246,17 +253,19 @@ bool gameSceneFrame(GameSceneState& s) {
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
     drawHitFlash(s);
     drawThanks(s);
+    beginLargeHud();
     drawHudPanels(s);
     drawHearts(ps.hearts);  // 34
     drawHeartBreak(s);
     drawWeaponWindow();
     drawProficiencyGauge();
+    endLargeHud();
     drawPlayerMarker(player);
     drawLevelUpAndBanner(s.look.fx, s);
 
     // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top, and
     // stops at the step that finishes it.
-    for (int step = 0; step < kEndStepsPerFrame; ++step) {  // 35
+    for (int step = 0, steps = assistedEndSteps(s); step < steps; ++step) {  // 35
         EndSequenceResult r = stepEndSequence(s);
         if (r == kStageClearFinished) {
             restartWorld(s);
@@ -264,7 +273,7 @@ bool gameSceneFrame(GameSceneState& s) {
             break;
         }
         if (r == kGameOverFinished) {
-            loseProficiencyOnGameOver();
+            assistedGameOverPenalty();
             saveAtGameOver();
             return false;
         }
@@ -272,6 +281,7 @@ bool gameSceneFrame(GameSceneState& s) {
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);  // 36
+    assistsAfterFrame(s);
     assertInvariants(s);
     return true;
 }
@@ -286,6 +296,7 @@ bool GameScene() {
     setUpGameScene(s);
     noteGameSceneRunning(&s);
     runFrameLoop("game", frame, &s);
+    endSceneAssists();
     noteGameSceneRunning(nullptr);
     PlatReleaseAllImages();
     PlatReleaseAllSounds();

@@ -187,6 +187,8 @@ GhostRefusal ghostStart(const Movie& movie, int band) {
     g.shadow.setInput(0, false, false, movie.pads);
     PlatUseBackend(&g.shadow);
     freshProgramState();
+    // A run played with assists races with them, as replay verifies it.
+    if (movie.claim.hasAssists) activeAssists = movie.claim.assists;
     // As replay starts a movie: the entry's first scene, the scene's set-up, the loop's first
     // present. The set-up draws no random number, so seeding after it is seeding it.
     currentScene = movieStartScene(movie.band, movie.weapon, movie.level);

@@ -18,6 +18,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/saved_file.h"
+#include "replay/run_file.h"
 #include "player/player_graphics.h"
 #include "weapons/weapon_system.h"
 
@@ -33,6 +34,7 @@ struct Attack {
     bool lost = false;  // the movie ran out of room
     int band = -1;
     Movie movie;
+    GhostStatus ghost;  // as the run ended
     // The body being read: its first readings, as the recorder takes them.
     bool haveBits = false, haveEnter = false;
     int32_t bits = 0;
@@ -61,22 +63,14 @@ void startGhost(int band) {
 }  // namespace
 
 bool writeBestRun(const char* path, const Movie& movie, int band, int64_t frames) {
-    std::string text = "# a best run of sevenarms; check it with: replay --verify FILE\n";
-    char line[320];
-    char assists[256];
-    formatAssists(activeAssists, assists, sizeof assists);
-    std::snprintf(line, sizeof line,
-                  "seed %u\npads %d\nband %d\nweapon %d\nlevel %d\nclaim band %d\nframes %lld\n"
-                  "assist %s\n",
-                  (unsigned)movie.seed, movie.pads, movie.band, movie.weapon,
-                  movie.level < 0 ? 0 : movie.level, band, (long long)frames, assists);
-    text += line;
-    for (const MovieRun& r : movie.runs) {
-        if (formatMovieRun(r, line, sizeof line) < 0) return false;
-        text += line;
-        text += '\n';
-    }
-    return writePlayerFile(path, text.data(), text.size());
+    RunClaim claim;
+    claim.version = kGameVersion;
+    claim.kind = ClaimKind::Band;
+    claim.band = band;
+    claim.frames = frames;
+    claim.hasAssists = true;
+    claim.assists = activeAssists;
+    return writeRunFile(path, movie, claim);
 }
 
 void timeAttackBegin(int band) { timeAttackBeginSeeded(band, (uint32_t)std::time(nullptr)); }
@@ -95,6 +89,7 @@ void timeAttackBeginSeeded(int band, uint32_t seed) {
     PlatFixRandomSeed(true, seed);
 
     attack.active = true;
+    attack.ghost = GhostStatus();
     attack.returning = attack.cleared = attack.lost = false;
     attack.band = band;
     attack.haveBits = attack.haveEnter = false;
@@ -162,6 +157,7 @@ bool timeAttackAfterBody(const GameSceneState& s) {
     if (!attack.cleared || s.band == attack.band) return true;
     // The clear has handed over to the next band: the run is over.
     attack.active = false;
+    attack.ghost = ghostStatus();
     ghostStop();
     attack.returning = true;
     PlatFixRandomSeed(false, 0);
@@ -179,5 +175,7 @@ bool timeAttackEndAtTitle() {
     attack.returning = false;
     return r;
 }
+
+GhostStatus timeAttackGhost() { return attack.ghost; }
 
 bool timeAttackMovieWhole() { return !attack.lost; }

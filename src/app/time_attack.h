@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "app/ghost_run.h"
 #include "replay/movie.h"
 
 struct GameSceneState;
@@ -33,6 +34,8 @@ bool timeAttackAfterBody(const GameSceneState& s);
 // At the title: ends a time attack left by QUIT TO TITLE; true once after one that ended at its
 // clear, when the records screen opens again.
 bool timeAttackEndAtTitle();
+// The ghost of the last time attack as it was when the run ended (GHOST_OFF: it had none).
+GhostStatus timeAttackGhost();
 // False when the run outgrew its movie, which is then not kept.
 bool timeAttackMovieWhole();
 
