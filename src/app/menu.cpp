@@ -239,8 +239,10 @@ MenuBox menuItemBox(int screen, int i) {
     const MenuScreenItems& s = menuScreen(screen);
     // Short screens sit lower, nearer the middle.
     const int spare = kMenuMaxItems - 2 - s.count;
-    const int top = kPanelY + kItemsTop + (spare > 0 ? spare * kItemH / 2 : 0);
-    return {kPanelX + 20, top + i * kItemH, kPanelW - 40, kItemH};
+    // A full screen packs its rows a little closer, clear of the keys at the panel's foot.
+    const int h = s.count > kMenuMaxItems - 2 ? kItemH - 2 : kItemH;
+    const int top = kPanelY + kItemsTop + (spare > 0 ? spare * h / 2 : 0);
+    return {kPanelX + 20, top + i * h, kPanelW - 40, h};
 }
 
 void menuOpen(Menu& m, int root) {

@@ -31,6 +31,8 @@ void settingText(int row, char* out, int cap) {
         std::snprintf(out, cap, "%s", r.words[v]);
     else if (row == SET_SCALE)
         std::snprintf(out, cap, "< %dX >", v);
+    else if (row == SET_ASSIST_EXTRA_HEARTS)
+        std::snprintf(out, cap, "< +%d >", v);
     else
         std::snprintf(out, cap, "< %d%% >", v);
 }
