@@ -105,15 +105,15 @@ protected:
         if (old) oldData = old;
         setenv("XDG_DATA_HOME", folder.path.c_str(), 1);
         playerGame = true;
-        records = Records();
+        loadRecords();  // none yet: as a first start finds them
     }
     void TearDown() override {
         playerGame = false;
-        records = Records();
         if (hadData)
             setenv("XDG_DATA_HOME", oldData.c_str(), 1);
         else
             unsetenv("XDG_DATA_HOME");
+        loadRecords();  // playerGame is off: no file, no records, nothing held from this test
     }
     std::string file(const char* name) { return folder / (std::string("sevenarms/") + name); }
 
@@ -121,6 +121,24 @@ protected:
     bool hadData = false;
     std::string oldData;
 };
+
+TEST_F(PlayerData, ADamagedFileIsSetAsideAndANewerOneKept) {
+    ASSERT_TRUE(storeRecords());  // makes the folder
+    writeText(file("records"), "version = 1\nband.1.best = soon\n");
+    testing::internal::CaptureStderr();
+    loadRecords();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(records.band[1].best.frames);
+    EXPECT_EQ(lineCount(said), 1) << said;
+    EXPECT_EQ(readText(file("records.bad")), "version = 1\nband.1.best = soon\n");
+
+    const std::string newer = "version = 9\nband.1.best = 100\n";
+    writeText(file("records"), newer);
+    loadRecords();
+    records.band[2].best.frames = 50;
+    EXPECT_FALSE(storeRecords()) << "a newer game's records are never written over";
+    EXPECT_EQ(readText(file("records")), newer);
+}
 
 Movie committedMovie(const char* name) {
     Movie m;

@@ -44,9 +44,11 @@ RecordsParse parseRecords(const char* text, size_t length, Records& out);
 // The file's text; its length, or -1 when cap is too small.
 int formatRecords(const Records& r, char* out, int cap);
 
-// From the player's data folder (a damaged file set aside: no records). Only for a player's game.
+// From the player's data folder (a damaged file set aside: no records); none outside a player's
+// game (playerGame).
 void loadRecords();
-// Writes them back; false (one stderr line) when the file could not be written.
+// Writes them back; false when not a player's game, over a newer game's file, or (with one stderr
+// line) when the file could not be written.
 bool storeRecords();
 
 // A time against a best: true when it is a new best (a first time counts), which then replaces it.

@@ -2,6 +2,7 @@
 // each change.
 #include <cstdio>
 
+#include "app/player_game.h"
 #include "app/records.h"
 #include "platform/saved_file.h"
 
@@ -18,6 +19,7 @@ bool newerFile = false;
 void loadRecords() {
     records = Records();
     newerFile = false;
+    if (!playerGame) return;
     char path[1024];
     if (!playerFilePath(PlayerFolder::Data, kFileName, path, sizeof path)) return;
     static char text[kRecordsFileMax];
@@ -40,7 +42,7 @@ bool storeRecords() {
     char path[1024];
     static char text[kRecordsFileMax];
     const int n = formatRecords(records, text, sizeof text);
-    if (newerFile || n < 0 || !playerFilePath(PlayerFolder::Data, kFileName, path, sizeof path)) return false;
+    if (!playerGame || newerFile || n < 0 || !playerFilePath(PlayerFolder::Data, kFileName, path, sizeof path)) return false;
     if (writePlayerFile(path, text, (size_t)n)) return true;
     std::fprintf(stderr, "sevenarms: the records could not be written to %s\n", path);
     return false;
