@@ -6,26 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text_lines.h"
 #include "weapons/weapon_names.h"
 
 namespace {
-
-
-// Splits "name = value" off a line; false for a line that is not one.
-bool splitLine(char* line, char*& name, char*& value) {
-    char* eq = std::strchr(line, '=');
-    if (!eq) return false;
-    char* end = eq;
-    while (end > line && (end[-1] == ' ' || end[-1] == '\t')) --end;
-    *end = 0;
-    value = eq + 1;
-    while (*value == ' ' || *value == '\t') ++value;
-    char* vend = value + std::strlen(value);
-    while (vend > value && (vend[-1] == ' ' || vend[-1] == '\t' || vend[-1] == '\r')) --vend;
-    *vend = 0;
-    name = line;
-    return *name && *value;
-}
 
 bool number(const char* text, int64_t min, int64_t max, int64_t& out) {
     char* end = nullptr;
@@ -63,13 +47,19 @@ bool bandField(BandRecord& r, const char* field, const char* value) {
 }
 
 // One line of the file; false when it is damaged. Names the game does not know are left alone.
-bool readLine(char* line, Records& r) {
-    char *name, *value;
-    if (!splitLine(line, name, value)) return false;
+bool readLine(const char* name, const char* value, Records& r) {
     if (!std::strncmp(name, "game.", 5)) return bestField(r.game, name + 5, value);
     if (!std::strncmp(name, "band.", 5) && name[5] >= '0' && name[5] < '0' + kTimedBands &&
         name[6] == '.')
         return bandField(r.band[name[5] - '0'], name + 7, value);
+    return true;
+}
+
+// A span as a C string; false when it does not fit (no name or value of the file is that long).
+bool copySpan(const TextSpan& span, char* out, int size) {
+    if (span.length >= size) return false;
+    std::memcpy(out, span.at, (size_t)span.length);
+    out[span.length] = 0;
     return true;
 }
 
@@ -92,33 +82,26 @@ bool putBest(char* out, int cap, int& at, const char* prefix, const BestTime& b)
 }  // namespace
 
 RecordsParse parseRecords(const char* text, size_t length, Records& out) {
+    if (hasControlBytes(text, length)) return RecordsParse::Damaged;
     Records r;
-    char line[256];
     size_t at = 0;
     bool first = true;
-    while (at < length) {
-        size_t end = at;
-        while (end < length && text[end] != '\n') ++end;
-        const size_t n = end - at;
-        if (n >= sizeof line) return RecordsParse::Damaged;
-        std::memcpy(line, text + at, n);
-        line[n] = 0;
-        at = end + 1;
-        for (size_t i = 0; i < n; ++i)
-            if ((unsigned char)line[i] < 32 && line[i] != '\t' && line[i] != '\r')
-                return RecordsParse::Damaged;
-        if (!line[0] || line[0] == '#' || line[0] == '\r') continue;
+    TextLine l;
+    char name[64], value[64];
+    while (nextTextLine(text, length, at, l)) {
+        if (l.comment) continue;
+        if (!l.hasEquals || !l.name.length || !copySpan(l.value, value, sizeof value))
+            return RecordsParse::Damaged;
+        if (!copySpan(l.name, name, sizeof name)) continue;  // no name of this version
         if (first) {
-            char *name, *value;
             int64_t v = 0;
-            if (!splitLine(line, name, value) || std::strcmp(name, "version") ||
-                !number(value, 1, 1 << 30, v))
+            if (std::strcmp(name, "version") || !number(value, 1, 1 << 30, v))
                 return RecordsParse::Damaged;
             if (v > kRecordsVersion) return RecordsParse::Newer;
             first = false;
             continue;
         }
-        if (!readLine(line, r)) return RecordsParse::Damaged;
+        if (!readLine(name, value, r)) return RecordsParse::Damaged;
     }
     if (first) return RecordsParse::Damaged;
     out = r;

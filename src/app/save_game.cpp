@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/text_lines.h"
 #include "weapons/weapon_names.h"
 
 namespace {
@@ -21,8 +22,6 @@ enum Seen : unsigned {
     SEEN_LEVEL = 1u << 4,  // then one bit per proficiency slot
     SEEN_REQUIRED = SEEN_VERSION | SEEN_BAND | SEEN_WEAPON | SEEN_POINTS,
 };
-
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool is(const char* a, int n, const char* word) {
     return (int)std::strlen(word) == n && !std::strncmp(a, word, n);
@@ -47,34 +46,18 @@ int kindNamed(const char* v, int n) { return weaponKindByName(v, n); }
 
 SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
     if (!text || length >= (size_t)kSaveFileMax) return SaveParse::Damaged;
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char c = (unsigned char)text[i];
-        if ((c < 0x20 && c != '\n' && c != '\r' && c != '\t') || c == 0x7f)
-            return SaveParse::Damaged;
-    }
+    if (hasControlBytes(text, length, true)) return SaveParse::Damaged;
     SaveGame g;
     unsigned seen = 0;
     size_t at = 0;
-    while (at < length) {
-        size_t stop = at;
-        while (stop < length && text[stop] != '\n') ++stop;
-        const char* line = text + at;
-        int n = (int)(stop - at);
-        at = stop + 1;
-        while (n > 0 && blank(line[n - 1])) --n;
-        int b = 0;
-        while (b < n && blank(line[b])) ++b;
-        if (b == n || line[b] == '#') continue;
-        const char* eq = (const char*)std::memchr(line + b, '=', n - b);
-        if (!eq) return SaveParse::Damaged;
-        int nameEnd = (int)(eq - line);
-        while (nameEnd > b && blank(line[nameEnd - 1])) --nameEnd;
-        int v = (int)(eq - line) + 1;
-        while (v < n && blank(line[v])) ++v;
-        const char* name = line + b;
-        const int nameLength = nameEnd - b;
-        const char* value = line + v;
-        const int valueLength = n - v;
+    TextLine l;
+    while (nextTextLine(text, length, at, l)) {
+        if (l.comment) continue;
+        if (!l.hasEquals) return SaveParse::Damaged;
+        const char* name = l.name.at;
+        const int nameLength = l.name.length;
+        const char* value = l.value.at;
+        const int valueLength = l.value.length;
         // The version comes first, so that a newer file is known before any line is judged.
         const bool version = is(name, nameLength, "version");
         if (version != !(seen & SEEN_VERSION)) return SaveParse::Damaged;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/settings.h"
+#include "platform/text_lines.h"
 
 namespace {
 
@@ -12,7 +13,6 @@ const char* const kHeader = "# Seven Arms settings: name = value, one a line (do
 const int kLineMax = 256;
 
 // Spaces, tabs and stray carriage returns around names, values and lines mean nothing.
-bool blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
 bool isBinding(const SettingRow& r) {
     return r.kind == SettingKind::Keys || r.kind == SettingKind::Buttons;
@@ -41,7 +41,7 @@ bool parseBindings(const char* v, int n, bool pad, int* slots) {
     const char* end = v + n;
     const char* p = v;
     while (p < end) {
-        while (p < end && blank(*p)) ++p;
+        while (p < end && textBlank(*p)) ++p;
         if (p == end) break;
         const char* start = p;
         if (*p == ',') {
@@ -50,7 +50,7 @@ bool parseBindings(const char* v, int n, bool pad, int* slots) {
             while (p < end && *p != ',') ++p;
         }
         const char* stop = p;
-        while (stop > start && blank(stop[-1])) --stop;
+        while (stop > start && textBlank(stop[-1])) --stop;
         char name[64];
         const int len = (int)(stop - start);
         if (len <= 0 || len >= (int)sizeof name || count == kBindSlots) return false;
@@ -61,7 +61,7 @@ bool parseBindings(const char* v, int n, bool pad, int* slots) {
         for (int i = 0; i < count; ++i)
             if (slots[i] == code) return false;
         slots[count++] = code;
-        while (p < end && blank(*p)) ++p;
+        while (p < end && textBlank(*p)) ++p;
         if (p < end && *p == ',') ++p;
     }
     return true;
@@ -124,7 +124,7 @@ int rowNamed(const char* name, int n) {
 // A line kept as it reads back: cut to kLineMax, without the blanks the cut may leave at its end.
 void keep(Settings& s, const char* line, int n) {
     if (n > kLineMax) n = kLineMax;
-    while (n > 0 && blank(line[n - 1])) --n;
+    while (n > 0 && textBlank(line[n - 1])) --n;
     if (n == 0 || s.keptLength + n + 2 > kKeptBytes) return;
     std::memcpy(s.kept + s.keptLength, line, n);
     s.keptLength += n;
@@ -169,61 +169,42 @@ void settingsDefaults(Settings& s) {
 
 SettingsParse settingsParse(const char* text, size_t length, Settings& s, bool quiet) {
     settingsDefaults(s);
-    for (size_t i = 0; i < length; ++i) {
-        const unsigned char c = (unsigned char)text[i];
-        if (c < 0x20 && c != '\n' && c != '\r' && c != '\t') return SettingsParse::Damaged;
-    }
+    if (hasControlBytes(text, length)) return SettingsParse::Damaged;
     bool first = true;
     size_t at = 0;
-    while (at < length) {
-        size_t stop = at;
-        while (stop < length && text[stop] != '\n') ++stop;
-        const char* line = text + at;
-        int n = (int)(stop - at);
-        at = stop + 1;
-        while (n > 0 && blank(line[n - 1])) --n;
-        int b = 0;
-        while (b < n && blank(line[b])) ++b;
-        if (b == n) continue;
-        if (line[b] == '#') {
-            if (n - b != (int)std::strlen(kHeader) || std::strncmp(line + b, kHeader, n - b))
-                keep(s, line, n);
+    TextLine l;
+    while (nextTextLine(text, length, at, l)) {
+        if (l.comment) {
+            if (!l.text.is(kHeader)) keep(s, l.raw.at, l.raw.length);
             continue;
         }
-        const char* eq = (const char*)std::memchr(line + b, '=', n - b);
-        int nameEnd = eq ? (int)(eq - line) : n;
-        while (nameEnd > b && blank(line[nameEnd - 1])) --nameEnd;
-        int v = eq ? (int)(eq - line) + 1 : n;
-        while (v < n && blank(line[v])) ++v;
-        int vEnd = n;
-        while (vEnd > v && blank(line[vEnd - 1])) --vEnd;
         const bool wasFirst = first;
         first = false;
-        if (eq && same(line + b, nameEnd - b, "version")) {
+        if (l.hasEquals && l.name.is("version")) {
             int version = 0;
-            for (int i = v; i < vEnd; ++i) {
-                if (line[i] < '0' || line[i] > '9' || version > 100000)
-                    return SettingsParse::Damaged;
-                version = version * 10 + (line[i] - '0');
+            for (int i = 0; i < l.value.length; ++i) {
+                const char c = l.value.at[i];
+                if (c < '0' || c > '9' || version > 100000) return SettingsParse::Damaged;
+                version = version * 10 + (c - '0');
             }
-            if (vEnd == v || !wasFirst) return SettingsParse::Damaged;
+            if (!l.value.length || !wasFirst) return SettingsParse::Damaged;
             if (version > kSettingsVersion) return SettingsParse::Newer;
             continue;
         }
-        const int row = eq ? rowNamed(line + b, nameEnd - b) : -1;
+        const int row = l.hasEquals ? rowNamed(l.name.at, l.name.length) : -1;
         if (row < 0) {
-            keep(s, line, n);
+            keep(s, l.raw.at, l.raw.length);
             continue;
         }
-        if (!parseValue(s, row, line + v, vEnd - v)) {
+        if (!parseValue(s, row, l.value.at, l.value.length)) {
             parseValue(s, row, kSettingRows[row].defaultText,
                        std::strlen(kSettingRows[row].defaultText));
             if (!quiet)
                 std::fprintf(stderr,
                              "sevenarms: settings: %s = %.*s is not a value it takes; "
                              "using %s\n",
-                             kSettingRows[row].name, vEnd - v < 64 ? vEnd - v : 64, line + v,
-                             kSettingRows[row].defaultText);
+                             kSettingRows[row].name, l.value.length < 64 ? l.value.length : 64,
+                             l.value.at, kSettingRows[row].defaultText);
         }
     }
     dropDuplicates(s, false);
