@@ -3,6 +3,9 @@
 #include "platform/sdl_window.h"
 
 #include <SDL_syswm.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 #ifndef _WIN32
 #include <glob.h>
 #include <unistd.h>
@@ -39,7 +42,13 @@ bool bareFullscreen = false;
 SDL_Rect windowedPlace = {0, 0, 0, 0};
 
 bool isFullscreen() {
+#ifdef __EMSCRIPTEN__
+    EmscriptenFullscreenChangeEvent status;
+    return window && emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS &&
+           status.isFullscreen;
+#else
     return window && (bareFullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN));
+#endif
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -85,7 +94,23 @@ void setFullscreen(bool full) {
         SDL_SetWindowSize(window, screen.w, screen.h);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas keeps the picture's size and the browser scales it, sharply: SDL's full screen
+    // would give the canvas the screen's size (or fail on a screen lower than the picture), and
+    // every frame would then be scaled in software. Carried out at the next key or click event.
+    if (full) {
+        EmscriptenFullscreenStrategy strategy;
+        std::memset(&strategy, 0, sizeof strategy);
+        strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
+        strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
+        strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
+        emscripten_request_fullscreen_strategy("#canvas", 1, &strategy);
+    } else {
+        emscripten_exit_fullscreen();
+    }
+#else
     SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
 }
 
 void showPointerAsDue() {
@@ -215,6 +240,15 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
     SDL_ShowCursor(SDL_ENABLE);
     showPointerAsDue();
     pauseRequest = PAUSE_NONE;
+}
+
+Uint32 sdlWindowDrawFormat() {
+    if (!window || !surfaceKeeps) return 0;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    SDL_SetRenderTarget(renderer, was);
+    return shown ? shown->format->format : 0;
 }
 
 void sdlWindowClose() {
