@@ -315,7 +315,9 @@ public:
         SDL_SetRenderDrawColor(renderer, (Uint8)r, (Uint8)g, (Uint8)b, (Uint8)a);
         SDL_Rect rect = {x1, y1, x2 - x1, y2 - y1};
         if (filled) {
-            SDL_RenderFillRect(renderer, &rect);
+            SDL_Surface* drawn = window ? sdlWindowDrawSurface() : target;
+            if (a == 255 || !pictures.fillBlended(drawn, rect, r, g, b, a))
+                SDL_RenderFillRect(renderer, &rect);
         } else if (pictures.software() || rect.w <= 2 || rect.h <= 2) {
             SDL_RenderDrawRect(renderer, &rect);
         } else {

@@ -486,6 +486,7 @@ SDL_Texture* SdlPictures::copyAt(int index, bool noAlpha, int rgb) {
     Copy& c = copies[held];
     c.lastUse = draws;
     if (c.rgb == rgb) return c.texture;
+    SDL_RenderFlush(renderer);  // no draw of the copy may wait on its old pixels
     Locked from, to;
     SDL_Rect whole = {0, 0, p.w, p.h};
     if (!from.lock(p.texture, nullptr) || !to.lock(c.texture, &whole)) return nullptr;
@@ -520,6 +521,39 @@ void SdlPictures::finishClear() {
     const SDL_Rect right = {coveredHi, 0, kBufferW - coveredHi, kBufferH};
     if (left.w > 0) SDL_RenderFillRect(renderer, &left);
     if (right.w > 0) SDL_RenderFillRect(renderer, &right);
+}
+
+bool SdlPictures::fillBlended(SDL_Surface* t, SDL_Rect rect, int r, int g, int b, int a) {
+    // Below this size SDL's own fill costs less than making the tables.
+    const int kMinArea = 64 * 64;
+    if (!t || !renderer || SDL_MUSTLOCK(t) || a <= 0 || a >= 255 || rect.w * rect.h < kMinArea)
+        return false;
+    const Uint32 f = t->format->format;
+    const bool red16 = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+    const bool hasAlpha = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888;
+    if (!red16 && f != SDL_PIXELFORMAT_ABGR8888 && f != SDL_PIXELFORMAT_BGR888) return false;
+    SDL_Rect whole = {0, 0, t->w, t->h}, shown;
+    if (!SDL_IntersectRect(&rect, &whole, &shown)) return true;
+    SDL_RenderFlush(renderer);
+    // SDL's sums: the colour premultiplied by alpha, plus each channel times 255 - alpha, both
+    // divided by 255 rounding down; no alpha channel comes out as 0.
+    const unsigned inva = 255u - (unsigned)a;
+    const unsigned add[4] = {(unsigned)(red16 ? b : r) * (unsigned)a / 255u,
+                             (unsigned)g * (unsigned)a / 255u,
+                             (unsigned)(red16 ? r : b) * (unsigned)a / 255u, (unsigned)a};
+    uint32_t lane[4][256];
+    for (int k = 0; k < 4; ++k)
+        for (unsigned v = 0; v < 256; ++v)
+            lane[k][v] = k == 3 && !hasAlpha ? 0u : (v * inva / 255u + add[k]) << (8 * k);
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        uint32_t* row = (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch) + shown.x;
+        for (int x = 0; x < shown.w; ++x) {
+            const uint32_t c = row[x];
+            row[x] = lane[0][c & 255] | lane[1][(c >> 8) & 255] | lane[2][(c >> 16) & 255] |
+                     lane[3][c >> 24];
+        }
+    }
+    return true;
 }
 
 // Whether a straight, unscaled draw of a whole source inside the picture, while a clear waits,
@@ -557,6 +591,7 @@ SDL_Texture* SdlPictures::overBlackAt(int index, int rgb) {
     SDL_Surface* from = tintedSurface;
     SDL_Rect whole = {0, 0, p.w, p.h};
     if (!overBlackSurface || !copyAt(index, false, rgb)) return nullptr;
+    SDL_RenderFlush(renderer);  // no draw of the last copy may wait on its pixels
     SDL_FillRect(overBlackSurface, &whole, SDL_MapRGBA(overBlackSurface->format, 0, 0, 0, 255));
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
     SDL_Rect to = whole;

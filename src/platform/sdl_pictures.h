@@ -49,6 +49,10 @@ public:
     void clear();
     // Carries out a waiting clear; before any draw that does not go through draw().
     void finishClear();
+    // A rectangle blended with r, g, b at alpha a straight into the target's pixels, with the
+    // sums SDL's own blended fill makes, a few times faster; false (nothing drawn) where the
+    // target is not one of the 32-bit formats it knows.
+    bool fillBlended(SDL_Surface* target, SDL_Rect rect, int r, int g, int b, int a);
 
 private:
     static const int kMaxPictures = 512;

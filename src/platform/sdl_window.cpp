@@ -251,6 +251,10 @@ Uint32 sdlWindowDrawFormat() {
     return shown ? shown->format->format : 0;
 }
 
+SDL_Surface* sdlWindowDrawSurface() {
+    return window && surfaceKeeps && straight ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 void sdlWindowClose() {
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     if (window) SDL_ShowCursor(SDL_ENABLE);
