@@ -4,6 +4,7 @@
 
 #include <SDL_syswm.h>
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
 #include <emscripten/html5.h>
 #endif
 #ifndef _WIN32
@@ -204,6 +205,46 @@ void chooseTarget(int* outW, int* outH) {
     if (!straight) SDL_SetRenderTarget(renderer, backBuffer);
 }
 
+// In the browser, the software renderer's picture handed to the canvas straight from the wasm
+// memory: SDL's own present copies it and sets each pixel's alpha in script, the dearest step of
+// a frame there. False where SDL must present.
+bool showOnPage() {
+#ifdef __EMSCRIPTEN__
+    if (!straight || !surfaceKeeps) return false;
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown || shown->format->format != SDL_PIXELFORMAT_BGR888 || shown->pitch != shown->w * 4)
+        return false;
+    SDL_RenderFlush(renderer);
+    // The canvas takes red, green, blue, alpha bytes: the surface's, with its unused byte opaque.
+    uint64_t* pair = (uint64_t*)shown->pixels;
+    const size_t pairs = (size_t)shown->w * (size_t)shown->h / 2;
+    for (size_t i = 0; i < pairs; ++i) pair[i] |= 0xff000000ff000000ull;
+    if (shown->w % 2 && shown->h % 2) ((uint32_t*)shown->pixels)[pairs * 2] |= 0xff000000u;
+    MAIN_THREAD_EM_ASM(
+        {
+            var canvas = Module['canvas'];
+            var s = Module['sevenarmsShown'] || (Module['sevenarmsShown'] = {});
+            if (s.canvas !== canvas) {
+                s.context = canvas.getContext('2d');
+                s.canvas = canvas;
+                s.image = null;
+            }
+            if (!s.image || s.heap !== HEAPU8.buffer || s.at !== $0 || s.w !== $1 || s.h !== $2) {
+                s.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
+                s.heap = HEAPU8.buffer;
+                s.at = $0;
+                s.w = $1;
+                s.h = $2;
+            }
+            s.context.putImageData(s.image, 0, 0);
+        },
+        shown->pixels, shown->w, shown->h);
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
@@ -281,7 +322,7 @@ void sdlWindowPresent() {
         SDL_RenderSetIntegerScale(
             renderer, outW >= 2 * pictureW && outH >= 2 * pictureH ? SDL_TRUE : SDL_FALSE);
     }
-    SDL_RenderPresent(renderer);
+    if (!showOnPage()) SDL_RenderPresent(renderer);
     const bool wasStraight = straight;
     chooseTarget(&outW, &outH);
     // Into the back buffer from now on: it must hold the picture just shown.
