@@ -132,6 +132,23 @@ void ask(int request) {
 bool gpuPresent() {
 #ifdef _WIN32
     return true;
+#elif defined(__EMSCRIPTEN__)
+    // WebGL on a GPU; not where the browser would run it on a software rasterizer (SwiftShader),
+    // which it refuses when asked to fail on a major performance caveat.
+    return MAIN_THREAD_EM_ASM_INT({
+        try {
+            var gl = document.createElement('canvas').getContext(
+                'webgl', {failIfMajorPerformanceCaveat: true});
+            if (!gl) return 0;
+            var info = gl.getExtension('WEBGL_debug_renderer_info');
+            var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : String();
+            var lose = gl.getExtension('WEBGL_lose_context');
+            if (lose) lose.loseContext();
+            return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 0 : 1;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
 #else
     const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
