@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <initializer_list>
 
 #include "platform/image_file_checks.h"
 #include "platform/sdl_backend.h"
@@ -195,8 +194,7 @@ bool SdlPictures::makeScreenTextures() {
             copies[i] = {t, -1, -1, 0};
     }
     tintedSurface = wrap(copies[0].texture, alphaFormat);
-    fadedSurface = wrap(copies[kCopiesEach].texture, fadeFormat);
-    if (!tintedSurface || !fadedSurface || solidFormat != targetFormat) return true;
+    if (!tintedSurface || solidFormat != targetFormat) return true;
     SDL_Texture* t = SDL_CreateTexture(renderer, solidFormat, SDL_TEXTUREACCESS_STREAMING,
                                        kBufferW, kBufferH);
     if (!t) return false;
@@ -204,13 +202,9 @@ bool SdlPictures::makeScreenTextures() {
     prime(t);
     overBlack = {t, -1, -1, 0};
     overBlackSurface = wrap(t, solidFormat);
-    // The blit maps from the copies, made now rather than in a frame.
+    // The blit map from the tinted copy, made now rather than in a frame.
     SDL_Rect corner = {0, 0, 1, 1};
-    if (!overBlackSurface) return true;
-    SDL_BlitSurface(tintedSurface, &corner, overBlackSurface, &corner);
-    SDL_SetSurfaceBlendMode(fadedSurface, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(fadedSurface, 200);
-    SDL_BlitSurface(fadedSurface, &corner, overBlackSurface, &corner);
+    if (overBlackSurface) SDL_BlitSurface(tintedSurface, &corner, overBlackSurface, &corner);
     return true;
 }
 
@@ -229,10 +223,10 @@ void SdlPictures::stop() {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c = {};
     }
-    for (SDL_Surface* w : {tintedSurface, fadedSurface, overBlackSurface})
-        if (w) SDL_FreeSurface(w);
+    if (tintedSurface) SDL_FreeSurface(tintedSurface);
+    if (overBlackSurface) SDL_FreeSurface(overBlackSurface);
     if (overBlack.texture) SDL_DestroyTexture(overBlack.texture);
-    tintedSurface = fadedSurface = overBlackSurface = nullptr;
+    tintedSurface = overBlackSurface = nullptr;
     overBlack = {};
     clearWaits = false;
     renderer = nullptr;
@@ -315,7 +309,6 @@ void SdlPictures::releaseAll() {
     }
     for (Copy& c : copies) c.owner = c.rgb = -1;
     overBlack.owner = overBlack.rgb = -1;
-    overBlackFade = 255;
     pictureCount = 0;
 }
 
@@ -339,16 +332,14 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     // SDL would clip others to the copy's edges instead of the picture's.
     const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
     if (clearWaits) {
-        // Tinted or faded draws fill whole pixels only through a copy, which large straight ones
-        // take (faded ones of opaque pictures alone).
-        const bool blends = keepAlpha == SDL_BLENDMODE_BLEND || faded;
-        const bool copied = src.w * src.h >= kCopyMinArea;
-        const bool whole = straight && inside && (!tinted || copied) &&
-                           (!faded || (copied && p.opaque));
+        // Tinted draws fill whole pixels only through a copy, which large straight ones take.
+        const bool blends = keepAlpha == SDL_BLENDMODE_BLEND;
+        const bool whole = straight && inside && !faded &&
+                           (!tinted || src.w * src.h >= kCopyMinArea);
         if (!whole || !fillsColumns(index, src, dst, blends)) {
             finishClear();
         } else if (blends) {
-            SDL_Texture* black = overBlackAt(index, rgb, state.fade);
+            SDL_Texture* black = overBlackAt(index, rgb);
             if (black) {
                 SDL_RenderCopyF(renderer, black, &src, &dst);
                 return;
@@ -593,24 +584,20 @@ bool SdlPictures::fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& 
 
 // The picture at brightness rgb blended over black by SDL's own blitter, the one its draw onto
 // the target takes; made again only when the picture or rgb changed.
-SDL_Texture* SdlPictures::overBlackAt(int index, int rgb, int fade) {
-    if (overBlack.owner == index && overBlack.rgb == rgb && overBlackFade == fade)
-        return overBlack.texture;
-    static_assert(kCopiesEach == 1, "the surfaces wrap the only copy of each kind");
+SDL_Texture* SdlPictures::overBlackAt(int index, int rgb) {
+    if (overBlack.owner == index && overBlack.rgb == rgb) return overBlack.texture;
+    static_assert(kCopiesEach == 1, "tintedSurface wraps the only tinted copy");
     SdlPicture& p = pictures[index];
-    const bool faded = fade < 255;
-    SDL_Surface* from = faded ? fadedSurface : tintedSurface;
+    SDL_Surface* from = tintedSurface;
     SDL_Rect whole = {0, 0, p.w, p.h};
-    if (!overBlackSurface || !copyAt(index, faded, rgb)) return nullptr;
+    if (!overBlackSurface || !copyAt(index, false, rgb)) return nullptr;
     SDL_RenderFlush(renderer);  // no draw of the last copy may wait on its pixels
     SDL_FillRect(overBlackSurface, &whole, SDL_MapRGBA(overBlackSurface->format, 0, 0, 0, 255));
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
-    SDL_SetSurfaceAlphaMod(from, (Uint8)fade);
     SDL_Rect to = whole;
     SDL_BlitSurface(from, &whole, overBlackSurface, &to);
     overBlack.owner = index;
     overBlack.rgb = rgb;
-    overBlackFade = fade;
     return overBlack.texture;
 }
 

@@ -80,10 +80,7 @@ private:
     // A picture (tinted) as blended over black, in the target's format, for a draw onto columns
     // a waiting clear would black: drawn without blending it gives the same pixels.
     Copy overBlack = {};
-    int overBlackFade = 255;
-    // copies[0]'s pixels, copies[1]'s, and overBlack's.
-    SDL_Surface* tintedSurface = nullptr;
-    SDL_Surface* fadedSurface = nullptr;
+    SDL_Surface* tintedSurface = nullptr;  // copies[0]'s pixels, and overBlack's
     SDL_Surface* overBlackSurface = nullptr;
     Uint32 targetFormat = 0;
     // The waiting clear, and the columns lo..hi-1 that draws since have filled top to bottom.
@@ -101,7 +98,7 @@ private:
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
                     int transparent, int flip, const SdlDrawState& state);
     SDL_Texture* copyAt(int index, bool noAlpha, int rgb);
-    SDL_Texture* overBlackAt(int index, int rgb, int fade);
+    SDL_Texture* overBlackAt(int index, int rgb);
     bool fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst, bool blends);
     SDL_Surface* wrap(SDL_Texture* t, Uint32 format);
     bool makeScreenTextures();
