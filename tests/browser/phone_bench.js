@@ -1,7 +1,9 @@
 // phone_bench.js -- the game scene's frame rate and main-thread time per frame on a phone-sized
 // page (844 x 390 at device scale 3, the CPU slowed 4x), windowed and in full screen.
 // usage: node phone_bench.js BUILD_DIR [--renderer software|opengles2] [--profile] [--rate N]
-// As a module: phoneBench(browser, url) -> { windowed, fullscreen }, each { fps, ms, script }.
+//                              [--shots DIR]
+// As a module: phoneBench(browser, url, opts) -> { windowed, fullscreen, fullscreenOn }, each of
+// the first two { fps, ms, script }.
 "use strict";
 const fs = require("fs");
 const http = require("http");
@@ -109,6 +111,12 @@ async function phoneBench(browser, url, opts = {}) {
     await sleep(1000);
     const tag = `${kViewport.width}x${kViewport.height}x${kViewport.deviceScaleFactor}, CPU / ${rate}` +
                 (opts.renderer ? `, ${opts.renderer}` : "");
+    const shot = async (name) => {
+      if (!opts.shots) return;
+      fs.mkdirSync(opts.shots, { recursive: true });
+      await page.screenshot({ path: path.join(opts.shots, name + ".png") });
+    };
+    await shot("phone-windowed");
     const windowed = await windows(page, `game scene, windowed (${tag})`, log);
     if (opts.profile) await profile(page, cdp, log);
     await press("F11");
@@ -120,6 +128,7 @@ async function phoneBench(browser, url, opts = {}) {
       return `${c.width}x${c.height} shown at ${Math.round(r.width)}x${Math.round(r.height)}`;
     });
     log(`full screen ${full ? "on" : "REFUSED"}: canvas ${canvas}`);
+    await shot("phone-fullscreen");
     const fullscreen = await windows(page, `game scene, full screen (${tag})`, log);
     if (opts.profile) await profile(page, cdp, log);
     await press("F11");
@@ -163,7 +172,7 @@ if (require.main === module) {
     });
     try {
       await phoneBench(browser, url, { renderer, profile: args.includes("--profile"),
-                                       rate: Number(opt("--rate", "4")) });
+                                       rate: Number(opt("--rate", "4")), shots: opt("--shots", "") });
     } finally {
       await browser.close();
       server.close();
