@@ -16,6 +16,7 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
+#include "platform/sdl_pictures.h"
 #include "sdl_tool_hooks.h"
 #include "test_folder.h"
 
@@ -73,6 +74,12 @@ public:
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
         SDL_RenderClear(renderer);
     }
+    void box(const SDL_Rect& r, uint32_t rgb, int alpha) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, (Uint8)(rgb >> 16), (Uint8)(rgb >> 8), (Uint8)rgb,
+                               (Uint8)alpha);
+        SDL_RenderFillRect(renderer, &r);
+    }
     void draw(const DrawCase& c) {
         SDL_Texture* t = texture(c.picture);
         int tw = 0, th = 0;
@@ -120,6 +127,13 @@ protected:
         writePicture("cutout.png", 320, 240, [](int x, int y) {
             uint32_t a = y < 60 ? 0u : y < 120 ? (uint32_t)((y - 60) * 4) : 255u;
             return a << 24 | (uint32_t)(200 - y / 2) << 16 | (uint32_t)(x * 3 / 4) << 8 | 90u;
+        });
+        // A whole-screen sky with holes, as the bands' backgrounds are.
+        writePicture("sky.png", W, H, [](int x, int y) {
+            uint32_t a = y < 100 ? 0u : y < 200 ? (uint32_t)((y - 100) * 2) : 255u;
+            if ((x / 50 + y / 50) % 5 == 0) a = 40;
+            return a << 24 | (uint32_t)(255 - y * 255 / H) << 16 | (uint32_t)(x * 255 / W) << 8 |
+                   (uint32_t)((x * y) & 255);
         });
         // A sheet of two 24 x 16 cells with soft alpha, lopsided so mirrors and turns show.
         writePicture("sprite.png", 48, 16, [](int x, int y) {
@@ -266,6 +280,130 @@ TEST_P(SdlPixelTest, DrawsOverAClearedScreenSeeOnlyTheClear) {
     for (size_t i = 0; i < pending.size(); ++i) differing += pending[i] != filled[i];
     EXPECT_EQ(differing, 0);
     EXPECT_EQ(pending[(size_t)300 * W + 10], 0u) << "an untouched pixel shows the clear";
+}
+
+// Whole-height pictures drawn first after a clear fill their columns without it; those that
+// blend get the same pixels over black as over the cleared screen, and so do the columns none
+// fills, whatever order the draws come in.
+TEST_P(SdlPixelTest, WholeHeightDrawsAfterAClearGiveTheClearedScreensPixels) {
+    int32_t backdrop = PlatLoadImage(picturePath("backdrop.png").c_str());
+    int32_t sky = PlatLoadImage(picturePath("sky.png").c_str());
+    int32_t sprite = PlatLoadImage(picturePath("sprite.png").c_str());
+    struct Draw {
+        int32_t image;
+        int x;
+        int bright;
+        int fade;
+    };
+    // clang-format off
+    const std::vector<std::vector<Draw>> frames = {
+        {{sky, -300, 255, 255}, {sky, 500, 255, 255}},                        // tiled, blended
+        {{sky, -300, 228, 255}, {sky, -1100, 228, 255}, {sky, 500, 228, 255}},  // tinted, one off screen
+        {{backdrop, 200, 255, 255}, {backdrop, -600, 255, 255}},             // opaque, right then left
+        {{backdrop, 0, 255, 255}, {sky, 0, 255, 255}},                       // blended over filled columns
+        {{sky, 100, 255, 255}, {sky, -500, 255, 255}},                       // a gap at the right
+        {{sky, 450, 255, 255}, {backdrop, -100, 255, 255}},                  // a gap between them
+        {{backdrop, 0, 255, 130}, {sky, 0, 200, 255}},                       // faded first
+    };
+    // clang-format on
+    auto frame = [&](const std::vector<Draw>& draws, bool blackFirst) {
+        PlatClearScreen();
+        PlatDrawImage(0, 0, backdrop, 1);
+        PlatFlip();
+        PlatClearScreen();
+        if (blackFirst) PlatDrawBox(0, 0, W, H, PlatColor(0, 0, 0), 1);
+        for (const Draw& d : draws) {
+            PlatSetBrightness(d.bright, d.bright, d.bright);
+            PlatSetBlend(d.fade < 255 ? 1 : 0, d.fade);
+            PlatDrawImage(d.x, 0, d.image, 1);
+        }
+        PlatSetBrightness(255, 255, 255);
+        PlatSetBlend(0, 0);
+        PlatDrawRegionRotated(400, 300, 0, 0, 24, 16, 1.0, 0.0, sprite, 1, 1);
+        std::vector<uint32_t> px((size_t)W * H);
+        EXPECT_TRUE(PlatSdlReadPixels(px.data()));
+        for (uint32_t& p : px) p &= 0xffffff;
+        return px;
+    };
+    for (size_t f = 0; f < frames.size(); ++f) {
+        // Twice: the second time from the copies the first made.
+        for (int again = 0; again < 2; ++again) {
+            std::vector<uint32_t> waited = frame(frames[f], false), cleared = frame(frames[f], true);
+            int differing = 0;
+            for (size_t i = 0; i < waited.size(); ++i) differing += waited[i] != cleared[i];
+            EXPECT_EQ(differing, 0) << "frame " << f << (again ? ", again" : "");
+        }
+    }
+}
+
+// Large translucent boxes are filled without SDL, with SDL's sums: the same pixels exactly.
+TEST_P(SdlPixelTest, LargeTranslucentBoxesGiveSdlsBlendedFill) {
+    const struct {
+        SDL_Rect r;
+        uint32_t rgb;
+        int alpha;
+    } boxes[] = {
+        {{0, 0, W, H}, 0xff2828, 54},       // the hurt flash
+        {{-40, 100, 300, 700}, 0x1040c0, 200},  // past the edges
+        {{300, 50, 100, 100}, 0xffffff, 1},
+        {{500, 300, 64, 64}, 0x00ff80, 254},
+    };
+    for (const auto& b : boxes) {
+        drawBoth({});
+        PlatSetBlend(1, b.alpha);
+        PlatDrawBox(b.r.x, b.r.y, b.r.x + b.r.w, b.r.y + b.r.h,
+                    PlatColor((int)(b.rgb >> 16), (int)(b.rgb >> 8) & 255, (int)b.rgb & 255), 1);
+        PlatSetBlend(0, 0);
+        reference.box(b.r, b.rgb, b.alpha);
+        ASSERT_TRUE(PlatSdlReadPixels(pixels.data()));
+        EXPECT_EQ(largestGap(false), 0) << std::hex << b.rgb << " at alpha " << std::dec << b.alpha;
+    }
+}
+
+// The browser's window surface keeps red in the low byte: pictures are kept the same way there,
+// so the same draws must give the same colours as on the usual surface.
+TEST_P(SdlPixelTest, ARedFirstTargetShowsTheSameColours) {
+    struct Target {
+        SDL_Surface* surface;
+        SDL_Renderer* renderer;
+        SdlPictures pictures;
+    };
+    const Uint32 formats[2] = {SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_BGR888};
+    std::vector<std::vector<uint32_t>> shown;
+    for (Uint32 format : formats) {
+        Target t;
+        t.surface = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, format);
+        t.renderer = SDL_CreateSoftwareRenderer(t.surface);
+        ASSERT_TRUE(t.pictures.start(t.renderer, format));
+        int sky = t.pictures.add("sky", IMG_Load(picturePath("sky.png").c_str()));
+        int opaque = t.pictures.add("opaque", IMG_Load(picturePath("opaque.png").c_str()));
+        int sprite = t.pictures.add("sprite", IMG_Load(picturePath("sprite.png").c_str()));
+        ASSERT_TRUE(sky >= 0 && opaque >= 0 && sprite >= 0);
+        const SdlDrawState tinted = {255, 100, 180, 255},
+                           faded = {120, 255, 200, 90};
+        t.pictures.clear();
+        t.pictures.draw(sky, {0, 0, W, H}, {-200, 0, W, H}, 0.0, 1, 0, tinted);  // over black
+        t.pictures.draw(opaque, {0, 0, 320, 240}, {40, 30, 320, 240}, 0.0, 1, 0, tinted);
+        t.pictures.draw(opaque, {0, 0, 320, 240}, {400, 300, 320, 240}, 0.0, 1, 0, faded);
+        t.pictures.draw(sky, {10, 150, 64, 80}, {100, 400, 64, 80}, 0.0, 1, 0, tinted);
+        t.pictures.draw(sprite, {0, 0, 24, 16}, {500, 100, 48, 32}, 0.0, 1, 1, faded);
+        t.pictures.draw(sprite, {24, 0, 24, 16}, {600, 100, 24, 16}, 0.7, 1, 0, tinted);
+        t.pictures.finishClear();
+        ASSERT_TRUE(t.pictures.fillBlended(t.surface, {0, 0, W, H}, 255, 40, 40, 54));
+        std::vector<uint32_t> px((size_t)W * H);
+        ASSERT_EQ(SDL_RenderReadPixels(t.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(),
+                                       W * 4),
+                  0);
+        shown.push_back(px);
+        t.pictures.stop();
+        SDL_DestroyRenderer(t.renderer);
+        SDL_FreeSurface(t.surface);
+    }
+    int worst = 0;
+    for (size_t i = 0; i < shown[0].size(); ++i)
+        worst = std::max(worst, channelGap(shown[0][i], shown[1][i]));
+    EXPECT_LE(worst, 2);
+    EXPECT_NE(shown[1][(size_t)200 * W + 200] & 0xffffff, 0u) << "the red-first target was drawn";
 }
 
 TEST_P(SdlPixelTest, TurnedDrawsMatchSdlUpToEdgePlacement) {

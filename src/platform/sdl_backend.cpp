@@ -140,7 +140,8 @@ public:
             renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
             if (!renderer) return failStart(SDL_GetError());
         }
-        if (!pictures.start(renderer)) return failStart(SDL_GetError());
+        const Uint32 drawFormat = window ? sdlWindowDrawFormat() : target->format->format;
+        if (!pictures.start(renderer, drawFormat)) return failStart(SDL_GetError());
         IMG_Init(IMG_INIT_PNG);
         sdlSoundOpen(options.dummyAudio);
         if (options.soundOpened) options.soundOpened(options.ctx);
@@ -172,6 +173,7 @@ public:
         if (!started) return -1;
         sdlSoundAwaitDecoded();
         sdlSoundFrameEnded();
+        pictures.finishClear();
         if (options.beforePresent && !options.beforePresent(options.ctx)) return -1;
         if (window && outputFailed) drawOutputFailedMark(renderer);
         if (window) sdlWindowPresent();
@@ -200,9 +202,8 @@ public:
 
     int clearScreen() override {
         if (!started) return -1;
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        return SDL_RenderClear(renderer) == 0 ? 0 : -1;
+        pictures.clear();
+        return 0;
     }
 
     int keyDown(int scanCode) override {
@@ -304,6 +305,7 @@ public:
 
     void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {
         if (!renderer) return;
+        pictures.finishClear();
         const PlatDrawSettings& s = drawSettings;
         int r = ((colour >> 16) & 255) * s.brightR / 255;
         int g = ((colour >> 8) & 255) * s.brightG / 255;
@@ -313,7 +315,9 @@ public:
         SDL_SetRenderDrawColor(renderer, (Uint8)r, (Uint8)g, (Uint8)b, (Uint8)a);
         SDL_Rect rect = {x1, y1, x2 - x1, y2 - y1};
         if (filled) {
-            SDL_RenderFillRect(renderer, &rect);
+            SDL_Surface* drawn = window ? sdlWindowDrawSurface() : target;
+            if (a == 255 || !pictures.fillBlended(drawn, rect, r, g, b, a))
+                SDL_RenderFillRect(renderer, &rect);
         } else if (pictures.software() || rect.w <= 2 || rect.h <= 2) {
             SDL_RenderDrawRect(renderer, &rect);
         } else {
@@ -345,7 +349,11 @@ public:
     void pauseSounds(bool paused) override { sdlSoundPause(paused); }
     const char* soundFile(int32_t sound) override { return sdlSoundFile(sound); }
 
-    SDL_Renderer* currentRenderer() const { return renderer; }
+    // Whoever reaches for the renderer sees the picture as drawn so far: a waiting clear done.
+    SDL_Renderer* currentRenderer() {
+        pictures.finishClear();
+        return renderer;
+    }
 
 private:
     bool started = false;

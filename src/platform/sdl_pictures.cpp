@@ -146,10 +146,17 @@ bool turnedSource(double px, double py, double sn, double cs, const SDL_FRect& d
 
 }  // namespace
 
-bool SdlPictures::start(SDL_Renderer* r) {
+bool SdlPictures::start(SDL_Renderer* r, Uint32 targetFormat) {
     renderer = r;
     pictureCount = 0;
     readable = false;
+    bgr = targetFormat == SDL_PIXELFORMAT_ABGR8888 || targetFormat == SDL_PIXELFORMAT_BGR888;
+    alphaFormat = bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
+    fadeFormat = bgr ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_RGB888;
+    solidFormat = targetFormat == alphaFormat || targetFormat == fadeFormat ? targetFormat
+                                                                            : alphaFormat;
+    this->targetFormat = targetFormat;
+    clearWaits = false;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(r, &info) != 0 || !(info.flags & SDL_RENDERER_SOFTWARE)) return true;
     // The software renderer hands out a streaming texture's own pixels when it is locked; the
@@ -173,7 +180,7 @@ bool SdlPictures::makeScreenTextures() {
     for (int i = -1; i < 2 * kCopiesEach; ++i) {
         const bool noAlpha = i >= kCopiesEach;
         SDL_Texture* t =
-            SDL_CreateTexture(renderer, noAlpha ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888,
+            SDL_CreateTexture(renderer, noAlpha ? fadeFormat : alphaFormat,
                               SDL_TEXTUREACCESS_STREAMING, kBufferW, kBufferH);
         if (!t) return false;
         // Primed as it will be drawn (faded ones never at full alpha), so that SDL keeps the
@@ -186,7 +193,26 @@ bool SdlPictures::makeScreenTextures() {
         else
             copies[i] = {t, -1, -1, 0};
     }
+    tintedSurface = wrap(copies[0].texture, alphaFormat);
+    if (!tintedSurface || solidFormat != targetFormat) return true;
+    SDL_Texture* t = SDL_CreateTexture(renderer, solidFormat, SDL_TEXTUREACCESS_STREAMING,
+                                       kBufferW, kBufferH);
+    if (!t) return false;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    prime(t);
+    overBlack = {t, -1, -1, 0};
+    overBlackSurface = wrap(t, solidFormat);
+    // The blit map from the tinted copy, made now rather than in a frame.
+    SDL_Rect corner = {0, 0, 1, 1};
+    if (overBlackSurface) SDL_BlitSurface(tintedSurface, &corner, overBlackSurface, &corner);
     return true;
+}
+
+// A surface over a streaming texture's own pixels, which the software renderer keeps in place.
+SDL_Surface* SdlPictures::wrap(SDL_Texture* t, Uint32 format) {
+    Locked l;
+    if (!t || !l.lock(t, nullptr)) return nullptr;
+    return SDL_CreateRGBSurfaceWithFormatFrom(l.pixels, kBufferW, kBufferH, 32, l.pitch, format);
 }
 
 void SdlPictures::stop() {
@@ -197,6 +223,12 @@ void SdlPictures::stop() {
         if (c.texture) SDL_DestroyTexture(c.texture);
         c = {};
     }
+    if (tintedSurface) SDL_FreeSurface(tintedSurface);
+    if (overBlackSurface) SDL_FreeSurface(overBlackSurface);
+    if (overBlack.texture) SDL_DestroyTexture(overBlack.texture);
+    tintedSurface = overBlackSurface = nullptr;
+    overBlack = {};
+    clearWaits = false;
     renderer = nullptr;
 }
 
@@ -209,7 +241,7 @@ int SdlPictures::find(const char* path) const {
 int SdlPictures::add(const char* path, SDL_Surface* decoded) {
     if (!decoded) return -1;
     const int w = decoded->w, h = decoded->h;
-    SDL_Texture* t = pictureCount < kMaxPictures ? convert(decoded) : nullptr;
+    SDL_Texture* t = pictureCount < kMaxPictures ? convert(decoded, alphaFormat) : nullptr;
     SDL_FreeSurface(decoded);
     if (!t) return -1;
     bool opaque = readable;  // only the software paths use it
@@ -221,6 +253,20 @@ int SdlPictures::add(const char* path, SDL_Surface* decoded) {
                 const uint32_t* row = l.row(y);
                 for (int x = 0; x < w && opaque; ++x) opaque = (row[x] >> 24) == 255;
             }
+        }
+        if (opaque && solidFormat != alphaFormat) {
+            // In the target's own format SDL copies rows whole; alpha is all 255 anyway.
+            SDL_Texture* solid =
+                SDL_CreateTexture(renderer, solidFormat, SDL_TEXTUREACCESS_STREAMING, w, h);
+            bool ok = false;
+            if (solid) {
+                Locked from, to;
+                ok = from.lock(t, nullptr) && to.lock(solid, nullptr) &&
+                     SDL_ConvertPixels(w, h, alphaFormat, from.pixels, from.pitch, solidFormat,
+                                       to.pixels, to.pitch) == 0;
+            }
+            if (solid) SDL_DestroyTexture(ok ? t : solid);
+            if (ok) t = solid;
         }
         // The blend mode the game's draws use: transparent, which only alpha makes matter.
         SDL_SetTextureBlendMode(t, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -238,20 +284,19 @@ int SdlPictures::add(const char* path, SDL_Surface* decoded) {
 
 // An ARGB texture of a decoded picture. Where the renderer lends a texture's own pixels, they are
 // converted straight into it: no second surface to fill and free.
-SDL_Texture* SdlPictures::convert(SDL_Surface* decoded) {
+SDL_Texture* SdlPictures::convert(SDL_Surface* decoded, Uint32 format) {
     SDL_Surface* s = decoded;
     if (!readable || SDL_ISPIXELFORMAT_INDEXED(decoded->format->format))
-        s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        s = SDL_ConvertSurfaceFormat(decoded, format, 0);
     if (!s) return nullptr;
-    SDL_Texture* t = readable ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                                  SDL_TEXTUREACCESS_STREAMING, s->w, s->h)
+    SDL_Texture* t = readable ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
+                                                  s->w, s->h)
                               : SDL_CreateTextureFromSurface(renderer, s);
     bool ok = t != nullptr;
     if (t && readable) {
         Locked l;
-        ok = l.lock(t, nullptr) &&
-             SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels, s->pitch,
-                               SDL_PIXELFORMAT_ARGB8888, l.pixels, l.pitch) == 0;
+        ok = l.lock(t, nullptr) && SDL_ConvertPixels(s->w, s->h, s->format->format, s->pixels,
+                                                     s->pitch, format, l.pixels, l.pitch) == 0;
     }
     if (s != decoded) SDL_FreeSurface(s);
     if (t && !ok) SDL_DestroyTexture(t);
@@ -263,6 +308,7 @@ void SdlPictures::releaseAll() {
         if (pictures[i].texture) SDL_DestroyTexture(pictures[i].texture);
     }
     for (Copy& c : copies) c.owner = c.rgb = -1;
+    overBlack.owner = overBlack.rgb = -1;
     pictureCount = 0;
 }
 
@@ -285,6 +331,25 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     // A copy is larger than a smaller picture, so only sources inside the picture may use it:
     // SDL would clip others to the copy's edges instead of the picture's.
     const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
+    if (clearWaits) {
+        // Tinted draws fill whole pixels only through a copy, which large straight ones take.
+        const bool blends = keepAlpha == SDL_BLENDMODE_BLEND;
+        const bool whole = straight && inside && !faded &&
+                           (!tinted || src.w * src.h >= kCopyMinArea);
+        if (!whole || !fillsColumns(index, src, dst, blends)) {
+            finishClear();
+        } else if (blends) {
+            SDL_Texture* black = overBlackAt(index, rgb);
+            if (black) {
+                SDL_RenderCopyF(renderer, black, &src, &dst);
+                return;
+            }
+            // As the clear would: black under this draw, then the draw.
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderFillRectF(renderer, &dst);
+        }
+    }
     if (straight && !tinted && !faded) {
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
@@ -350,8 +415,10 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
     if (!from.lock(p.texture, nullptr) || !to.lock(buffer, &area)) return false;
     const int bw = area.w, bh = area.h;
     const double cx = dst.x + dst.w * 0.5, cy = dst.y + dst.h * 0.5;
-    const Tint tint(rgbOf(state));
+    const Tint tint(texelRgb(rgbOf(state)));
     const uint32_t fade = (uint32_t)state.fade;
+    // An opaque picture in the target's format may hold no alpha at all.
+    if (p.opaque) transparent = 0;
     auto pixel = [&](int u, int v) -> uint32_t {
         int sx = src.x + u, sy = src.y + v;
         if (sx < 0 || sy < 0 || sx >= p.w || sy >= p.h) return 0;
@@ -419,12 +486,124 @@ SDL_Texture* SdlPictures::copyAt(int index, bool noAlpha, int rgb) {
     Copy& c = copies[held];
     c.lastUse = draws;
     if (c.rgb == rgb) return c.texture;
+    SDL_RenderFlush(renderer);  // no draw of the copy may wait on its old pixels
     Locked from, to;
     SDL_Rect whole = {0, 0, p.w, p.h};
     if (!from.lock(p.texture, nullptr) || !to.lock(c.texture, &whole)) return nullptr;
-    for (int y = 0; y < p.h; ++y) tintRow(from.row(y), to.row(y), p.w, rgb, !noAlpha);
+    for (int y = 0; y < p.h; ++y)
+        tintRow(from.row(y), to.row(y), p.w, texelRgb(rgb), !noAlpha && !p.opaque);
     c.rgb = rgb;
     return c.texture;
+}
+
+void SdlPictures::clear() {
+    if (!renderer) return;
+    if (readable) {
+        clearWaits = true;
+        coveredLo = coveredHi = 0;
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+}
+
+void SdlPictures::finishClear() {
+    if (!clearWaits) return;
+    clearWaits = false;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    if (coveredLo >= coveredHi) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    const SDL_Rect left = {0, 0, coveredLo, kBufferH};
+    const SDL_Rect right = {coveredHi, 0, kBufferW - coveredHi, kBufferH};
+    if (left.w > 0) SDL_RenderFillRect(renderer, &left);
+    if (right.w > 0) SDL_RenderFillRect(renderer, &right);
+}
+
+bool SdlPictures::fillBlended(SDL_Surface* t, SDL_Rect rect, int r, int g, int b, int a) {
+    // Below this size SDL's own fill costs less than making the tables.
+    const int kMinArea = 64 * 64;
+    if (!t || !renderer || SDL_MUSTLOCK(t) || a <= 0 || a >= 255 || rect.w * rect.h < kMinArea)
+        return false;
+    const Uint32 f = t->format->format;
+    const bool red16 = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888;
+    const bool hasAlpha = f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_ABGR8888;
+    if (!red16 && f != SDL_PIXELFORMAT_ABGR8888 && f != SDL_PIXELFORMAT_BGR888) return false;
+    SDL_Rect whole = {0, 0, t->w, t->h}, shown;
+    if (!SDL_IntersectRect(&rect, &whole, &shown)) return true;
+    SDL_RenderFlush(renderer);
+    // SDL's sums: the colour premultiplied by alpha, plus each channel times 255 - alpha, both
+    // divided by 255 rounding down; no alpha channel comes out as 0.
+    const unsigned inva = 255u - (unsigned)a;
+    const unsigned add[4] = {(unsigned)(red16 ? b : r) * (unsigned)a / 255u,
+                             (unsigned)g * (unsigned)a / 255u,
+                             (unsigned)(red16 ? r : b) * (unsigned)a / 255u, (unsigned)a};
+    uint32_t lane[4][256];
+    for (int k = 0; k < 4; ++k)
+        for (unsigned v = 0; v < 256; ++v)
+            lane[k][v] = k == 3 && !hasAlpha ? 0u : (v * inva / 255u + add[k]) << (8 * k);
+    for (int y = shown.y; y < shown.y + shown.h; ++y) {
+        uint32_t* row = (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch) + shown.x;
+        for (int x = 0; x < shown.w; ++x) {
+            const uint32_t c = row[x];
+            row[x] = lane[0][c & 255] | lane[1][(c >> 8) & 255] | lane[2][(c >> 16) & 255] |
+                     lane[3][c >> 24];
+        }
+    }
+    return true;
+}
+
+// Whether a straight, unscaled draw of a whole source inside the picture, while a clear waits,
+// fills columns from the top of the screen to its bottom next to those filled so far (onto them
+// too when it does not blend), so that those columns need no clearing; they join the filled ones.
+// One that blends lands on black there, which overBlackAt gives it.
+bool SdlPictures::fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst,
+                               bool blends) {
+    const float x = dst.x, y = dst.y;
+    if (x != std::floor(x) || y != std::floor(y) || dst.w != (float)src.w ||
+        dst.h != (float)src.h || y > 0.0f || y + dst.h < (float)kBufferH)
+        return false;
+    if (x <= -(float)src.w || x >= (float)kBufferW) return true;  // off the screen: draws nothing
+    const int lo = x < 0.0f ? 0 : (int)x;
+    const int hi = x + dst.w > (float)kBufferW ? kBufferW : (int)(x + dst.w);
+    const bool none = coveredLo >= coveredHi;
+    if (blends) {
+        if (!overBlackSurface || !(none || hi == coveredLo || lo == coveredHi)) return false;
+        const SdlPicture& p = pictures[index];
+        if (p.w > kBufferW || p.h > kBufferH) return false;
+    } else if (!(none || (lo <= coveredHi && hi >= coveredLo))) {
+        return false;
+    }
+    coveredLo = none || lo < coveredLo ? lo : coveredLo;
+    coveredHi = none || hi > coveredHi ? hi : coveredHi;
+    return true;
+}
+
+// The picture at brightness rgb blended over black by SDL's own blitter, the one its draw onto
+// the target takes; made again only when the picture or rgb changed.
+SDL_Texture* SdlPictures::overBlackAt(int index, int rgb) {
+    if (overBlack.owner == index && overBlack.rgb == rgb) return overBlack.texture;
+    static_assert(kCopiesEach == 1, "tintedSurface wraps the only tinted copy");
+    SdlPicture& p = pictures[index];
+    SDL_Surface* from = tintedSurface;
+    SDL_Rect whole = {0, 0, p.w, p.h};
+    if (!overBlackSurface || !copyAt(index, false, rgb)) return nullptr;
+    SDL_RenderFlush(renderer);  // no draw of the last copy may wait on its pixels
+    SDL_FillRect(overBlackSurface, &whole, SDL_MapRGBA(overBlackSurface->format, 0, 0, 0, 255));
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    SDL_Rect to = whole;
+    SDL_BlitSurface(from, &whole, overBlackSurface, &to);
+    overBlack.owner = index;
+    overBlack.rgb = rgb;
+    return overBlack.texture;
+}
+
+// A tint as the pictures' pixels hold their channels.
+int SdlPictures::texelRgb(int rgb) const {
+    return bgr ? (rgb & 0x00ff00) | ((rgb >> 16) & 255) | ((rgb & 255) << 16) : rgb;
 }
 
 // SDL's software renderer makes a texture's blit map to the screen, with a small allocation, at

@@ -16,7 +16,7 @@ struct SdlDrawState {
 
 struct SdlPicture {
     char path[160];
-    SDL_Texture* texture;  // ARGB8888
+    SDL_Texture* texture;  // in SdlPictures' solid format when opaque, else its alpha format
     // Copies lent from the pool the first time they are needed: a tinted copy for large tinted
     // draws, and an XRGB copy (tinted too) for large faded draws of opaque pictures, which SDL
     // blends fast. -1 = none.
@@ -28,8 +28,10 @@ struct SdlPicture {
 class SdlPictures {
 public:
     // Probes whether the renderer draws in software with readable textures (the fast paths need
-    // that); false when the buffer or the copies cannot be made.
-    bool start(SDL_Renderer* renderer);
+    // that); false when the buffer or the copies cannot be made. targetFormat: the pixel format
+    // of the surface it draws into, which the pictures take where they can, so that SDL copies
+    // them without converting each pixel (0: ARGB8888).
+    bool start(SDL_Renderer* renderer, Uint32 targetFormat = 0);
     void stop();
     int find(const char* path) const;
     // Converts a decoded surface (freed here) into a picture; its index, or -1.
@@ -42,11 +44,25 @@ public:
               const SdlDrawState& state);
     // Whether the renderer draws in software with readable textures.
     bool software() const { return readable; }
+    // Black over the whole target. On the software renderer it waits for the next draw: columns
+    // that the frame's first draws fill from top to bottom are not cleared at all.
+    void clear();
+    // Carries out a waiting clear; before any draw that does not go through draw().
+    void finishClear();
+    // A rectangle blended with r, g, b at alpha a straight into the target's pixels, with the
+    // sums SDL's own blended fill makes, a few times faster; false (nothing drawn) where the
+    // target is not one of the 32-bit formats it knows.
+    bool fillBlended(SDL_Surface* target, SDL_Rect rect, int r, int g, int b, int a);
 
 private:
     static const int kMaxPictures = 512;
     SDL_Renderer* renderer = nullptr;
     bool readable = false;
+    // Pictures with alpha, opaque pictures, and copies for fades (no alpha): ARGB8888, the
+    // target's own format, RGB888; or the same with red and blue swapped for a BGR target.
+    Uint32 alphaFormat = SDL_PIXELFORMAT_ARGB8888, solidFormat = SDL_PIXELFORMAT_ARGB8888,
+           fadeFormat = SDL_PIXELFORMAT_RGB888;
+    bool bgr = false;  // red in the low byte: tints' red and blue trade places
     SdlPicture pictures[kMaxPictures];
     int pictureCount = 0;
     // Reused for mirrored, turned, and small tinted or faded draws.
@@ -61,6 +77,15 @@ private:
     };
     static const int kCopiesEach = 1;
     Copy copies[2 * kCopiesEach] = {};  // tinted ARGB ones first, then XRGB ones
+    // A picture (tinted) as blended over black, in the target's format, for a draw onto columns
+    // a waiting clear would black: drawn without blending it gives the same pixels.
+    Copy overBlack = {};
+    SDL_Surface* tintedSurface = nullptr;  // copies[0]'s pixels, and overBlack's
+    SDL_Surface* overBlackSurface = nullptr;
+    Uint32 targetFormat = 0;
+    // The waiting clear, and the columns lo..hi-1 that draws since have filled top to bottom.
+    bool clearWaits = false;
+    int coveredLo = 0, coveredHi = 0;
     long draws = 0;
     // The source column of each buffer column of an unturned draw, worked out once per draw.
     int columns[kSdlScreenW];
@@ -73,7 +98,11 @@ private:
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
                     int transparent, int flip, const SdlDrawState& state);
     SDL_Texture* copyAt(int index, bool noAlpha, int rgb);
+    SDL_Texture* overBlackAt(int index, int rgb);
+    bool fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst, bool blends);
+    SDL_Surface* wrap(SDL_Texture* t, Uint32 format);
     bool makeScreenTextures();
-    SDL_Texture* convert(SDL_Surface* decoded);
+    SDL_Texture* convert(SDL_Surface* decoded, Uint32 format);
+    int texelRgb(int rgb) const;
     void prime(SDL_Texture* t);
 };

@@ -3,6 +3,10 @@
 #include "platform/sdl_window.h"
 
 #include <SDL_syswm.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
 #ifndef _WIN32
 #include <glob.h>
 #include <unistd.h>
@@ -39,7 +43,13 @@ bool bareFullscreen = false;
 SDL_Rect windowedPlace = {0, 0, 0, 0};
 
 bool isFullscreen() {
+#ifdef __EMSCRIPTEN__
+    EmscriptenFullscreenChangeEvent status;
+    return window && emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS &&
+           status.isFullscreen;
+#else
     return window && (bareFullscreen || (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN));
+#endif
 }
 
 #if defined(SDL_VIDEO_DRIVER_X11)
@@ -85,7 +95,23 @@ void setFullscreen(bool full) {
         SDL_SetWindowSize(window, screen.w, screen.h);
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // The canvas keeps the picture's size and the browser scales it, sharply: SDL's full screen
+    // would give the canvas the screen's size (or fail on a screen lower than the picture), and
+    // every frame would then be scaled in software. Carried out at the next key or click event.
+    if (full) {
+        EmscriptenFullscreenStrategy strategy;
+        std::memset(&strategy, 0, sizeof strategy);
+        strategy.scaleMode = EMSCRIPTEN_FULLSCREEN_SCALE_ASPECT;
+        strategy.canvasResolutionScaleMode = EMSCRIPTEN_FULLSCREEN_CANVAS_SCALE_NONE;
+        strategy.filteringMode = EMSCRIPTEN_FULLSCREEN_FILTERING_NEAREST;
+        emscripten_request_fullscreen_strategy("#canvas", 1, &strategy);
+    } else {
+        emscripten_exit_fullscreen();
+    }
+#else
     SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+#endif
 }
 
 void showPointerAsDue() {
@@ -106,6 +132,23 @@ void ask(int request) {
 bool gpuPresent() {
 #ifdef _WIN32
     return true;
+#elif defined(__EMSCRIPTEN__)
+    // WebGL on a GPU; not where the browser would run it on a software rasterizer (SwiftShader),
+    // which it refuses when asked to fail on a major performance caveat.
+    return MAIN_THREAD_EM_ASM_INT({
+        try {
+            var gl = document.createElement('canvas').getContext(
+                'webgl', {failIfMajorPerformanceCaveat: true});
+            if (!gl) return 0;
+            var info = gl.getExtension('WEBGL_debug_renderer_info');
+            var name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : String();
+            var lose = gl.getExtension('WEBGL_lose_context');
+            if (lose) lose.loseContext();
+            return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 0 : 1;
+        } catch (e) {
+            return 0;
+        }
+    }) != 0;
 #else
     const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE");
     if (soft && *soft && std::strcmp(soft, "0") != 0) return false;
@@ -179,6 +222,46 @@ void chooseTarget(int* outW, int* outH) {
     if (!straight) SDL_SetRenderTarget(renderer, backBuffer);
 }
 
+// In the browser, the software renderer's picture handed to the canvas straight from the wasm
+// memory: SDL's own present copies it and sets each pixel's alpha in script, the dearest step of
+// a frame there. False where SDL must present.
+bool showOnPage() {
+#ifdef __EMSCRIPTEN__
+    if (!straight || !surfaceKeeps) return false;
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown || shown->format->format != SDL_PIXELFORMAT_BGR888 || shown->pitch != shown->w * 4)
+        return false;
+    SDL_RenderFlush(renderer);
+    // The canvas takes red, green, blue, alpha bytes: the surface's, with its unused byte opaque.
+    uint64_t* pair = (uint64_t*)shown->pixels;
+    const size_t pairs = (size_t)shown->w * (size_t)shown->h / 2;
+    for (size_t i = 0; i < pairs; ++i) pair[i] |= 0xff000000ff000000ull;
+    if (shown->w % 2 && shown->h % 2) ((uint32_t*)shown->pixels)[pairs * 2] |= 0xff000000u;
+    MAIN_THREAD_EM_ASM(
+        {
+            var canvas = Module['canvas'];
+            var s = Module['sevenarmsShown'] || (Module['sevenarmsShown'] = {});
+            if (s.canvas !== canvas) {
+                s.context = canvas.getContext('2d');
+                s.canvas = canvas;
+                s.image = null;
+            }
+            if (!s.image || s.heap !== HEAPU8.buffer || s.at !== $0 || s.w !== $1 || s.h !== $2) {
+                s.image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, $0, $1 * $2 * 4), $1, $2);
+                s.heap = HEAPU8.buffer;
+                s.at = $0;
+                s.w = $1;
+                s.h = $2;
+            }
+            s.context.putImageData(s.image, 0, 0);
+        },
+        shown->pixels, shown->w, shown->h);
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
@@ -217,6 +300,19 @@ void sdlWindowOpen(SDL_Window* win, SDL_Renderer* ren, int w, int h) {
     pauseRequest = PAUSE_NONE;
 }
 
+Uint32 sdlWindowDrawFormat() {
+    if (!window || !surfaceKeeps) return 0;
+    SDL_Texture* was = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, nullptr);
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    SDL_SetRenderTarget(renderer, was);
+    return shown ? shown->format->format : 0;
+}
+
+SDL_Surface* sdlWindowDrawSurface() {
+    return window && surfaceKeeps && straight ? SDL_GetWindowSurface(window) : nullptr;
+}
+
 void sdlWindowClose() {
     if (backBuffer) SDL_DestroyTexture(backBuffer);
     if (window) SDL_ShowCursor(SDL_ENABLE);
@@ -243,7 +339,7 @@ void sdlWindowPresent() {
         SDL_RenderSetIntegerScale(
             renderer, outW >= 2 * pictureW && outH >= 2 * pictureH ? SDL_TRUE : SDL_FALSE);
     }
-    SDL_RenderPresent(renderer);
+    if (!showOnPage()) SDL_RenderPresent(renderer);
     const bool wasStraight = straight;
     chooseTarget(&outW, &outH);
     // Into the back buffer from now on: it must hold the picture just shown.

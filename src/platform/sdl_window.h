@@ -15,6 +15,12 @@ SDL_Renderer* sdlChooseRenderer(SDL_Window* window);
 // software renderer at exactly that size, whose window surface keeps it anyway. Without target
 // textures it falls back to drawing straight into the window.
 void sdlWindowOpen(SDL_Window* window, SDL_Renderer* renderer, int w, int h);
+// The pixel format the frames are drawn in: the window surface's on the software renderer, else
+// 0 (the renderer converts textures itself).
+Uint32 sdlWindowDrawFormat();
+// The surface the next draws land in when it is the window's own (the software renderer at the
+// picture's size), else null.
+SDL_Surface* sdlWindowDrawSurface();
 // Before the renderer is destroyed.
 void sdlWindowClose();
 // Shows the back buffer scaled into the window, and hides an idle pointer.

@@ -392,6 +392,18 @@ int main(int argc, char** argv) {
             r.allocationsPerFrame, r.maxAllocationsInFrame, r.cpuMedianUs, r.cpuP99Us, cpuRatio,
             r.setUpCpuMs);
     }
+    // The spread between bands: the dearest band's body p99 against the cheapest's.
+    int dearest = -1, cheapest = -1;
+    for (int band = first; band <= last; ++band) {
+        if (!ok[band]) continue;
+        if (dearest < 0 || best[band].p99Us > best[dearest].p99Us) dearest = band;
+        if (cheapest < 0 || best[band].p99Us < best[cheapest].p99Us) cheapest = band;
+    }
+    if (dearest >= 0 && best[cheapest].p99Us > 0)
+        std::printf("\nbody p99: dearest band %d %.1f us, cheapest band %d %.1f us, ratio %.2f "
+                    "(goal <= 1.5)\n",
+                    dearest, best[dearest].p99Us, cheapest, best[cheapest].p99Us,
+                    best[dearest].p99Us / best[cheapest].p99Us);
     if (!window || failed) return failed;
     double bodyP99Max = 0, cpuP99Max = 0, setUpCpuMax = 0;
     for (int band = first; band <= last; ++band) {
