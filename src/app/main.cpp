@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "app/assists.h"
 #include "app/entry.h"
 #include "app/frame_loop.h"
 #include "app/player_game.h"
@@ -173,6 +174,8 @@ int main(int argc, char** argv) {
         sdl.displayLost = onDisplayLost;
         PlatSdlConfigure(sdl);
         first = movieStartScene(m.band, m.weapon, m.level);
+        // A run played with assists plays with them, as replay verifies it.
+        if (m.claim.hasAssists) activeAssists = m.claim.assists;
     }
     if (!recordPath && !playPath) {
         PlatSdlOptions sdl;

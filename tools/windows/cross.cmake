@@ -40,7 +40,7 @@ add_custom_target(images ALL DEPENDS ${CMAKE_BINARY_DIR}/images.stamp)
 # game gets its manifest (its picture names are UTF-8, and so must be the ANSI code page), and
 # the Windows test programs are the unit and sdl tiers without the files that start processes
 # (those that include sys/wait.h, run_command.h or xvfb_display.h: fork, wait, a shell, signals)
-# and those that need links, FIFOs or open_memstream (docs/windows.md).
+# and those that need links, FIFOs or open_memstream (headless_game.h's traces; docs/windows.md).
 set(WINDOWS_DIR ${CMAKE_CURRENT_LIST_DIR})
 enable_language(RC)
 function(windows_adjust_targets)
@@ -52,7 +52,7 @@ function(windows_adjust_targets)
     set(kept)
     foreach(source IN LISTS sources)
       file(STRINGS ${CMAKE_SOURCE_DIR}/tests/${source} waits
-           REGEX "^#include (<sys/wait.h>|\"run_command.h\"|\"xvfb_display.h\"|\"window_game.h\")")
+           REGEX "^#include (<sys/wait.h>|\"run_command.h\"|\"xvfb_display.h\"|\"window_game.h\"|\"headless_game.h\")|open_memstream")
       if(NOT waits AND NOT source MATCHES "^test_(saved_file|whole_game)[.]cpp$")
         list(APPEND kept ${source})
       endif()
