@@ -14,6 +14,7 @@
 #include "platform/menu_input.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "platform/touch_input.h"
 
 namespace {
 
@@ -43,6 +44,13 @@ struct TitleState {
 const int kHintCell = 2;
 const int kOptionsX = 14, kOptionsY = 578;  // the options hint, bottom left
 
+// Played by touch, the prompts ask for taps: the start and skip words in the block font.
+void tapPrompts(TitleState& s) {
+    std::snprintf(s.startText, sizeof s.startText, "TAP TO START");
+    std::snprintf(s.skipText, sizeof s.skipText, "TAP TO SKIP");
+    std::snprintf(s.optionsText, sizeof s.optionsText, "TAP HERE: OPTIONS");
+}
+
 // The prompts' words for the bindings in force, and whether the pictures already say them.
 void choosePrompts(TitleState& s) {
     char start[32], skip[40], back[16];
@@ -58,6 +66,7 @@ void choosePrompts(TitleState& s) {
     if (!skipPictured) std::snprintf(s.skipText, sizeof s.skipText, "SKIP: %s", skip);
     PlatBindingName(true, 4, back, sizeof back);  // the controller's Back
     std::snprintf(s.optionsText, sizeof s.optionsText, "%s: OPTIONS", s.pad ? back : "O");
+    if (PlatTouchInUse()) tapPrompts(s);
 }
 
 bool optionsAsked() {
@@ -65,6 +74,13 @@ bool optionsAsked() {
     if (in.presses & MENU_OPTIONS) return true;
     return (in.presses & MENU_CLICK) && in.pointerY >= kOptionsY - 6 && in.pointerX >= 0 &&
            in.pointerX < kOptionsX + 200;
+}
+
+// A tap (or a click) on the picture, off the options hint, skips the introduction, then starts.
+int32_t tapAsPress(const TitleState& s) {
+    const MenuInput in = PlatMenuInput();
+    if (!(in.presses & MENU_CLICK) || in.pointerX < 0 || optionsAsked()) return 0;
+    return s.pressAlpha == kPromptFull ? PAD_X : PAD_SPACE;
 }
 
 void drawCentred(const char* text, int y, int cell) {
@@ -75,7 +91,7 @@ void drawCentred(const char* text, int y, int cell) {
 bool titleFrame(void* p) {
     TitleState& s = *(TitleState*)p;
     const int32_t input = PlatReadInput();
-    const int32_t pressed = input & ~s.prevInput;
+    const int32_t pressed = (input & ~s.prevInput) | tapAsPress(s);
     if ((pressed & PAD_X) && s.pressAlpha == kPromptFull) {
         PlatStopSound(s.music);
         currentScene = TutorialPromptScene;

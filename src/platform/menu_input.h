@@ -51,4 +51,6 @@ void PlatMenuInputBeginPump();
 void PlatMenuInputKey(int scancode);
 void PlatMenuInputButton(int button);
 void PlatMenuInputPointer(int x, int y, bool moved, bool clicked);
+// Touch controls pressed (1 << BindAction): the d-pad moves, jump confirms, as the arrows and Enter.
+void PlatMenuInputTouch(int actions);
 void PlatMenuInputPadFamily(int family);
