@@ -37,7 +37,7 @@
     "%": "##...##..#...#...#...#...#..##...##",
     // The d-pad's arrows and the pause bars, in the same cells.
     "<": "...#...##..###.####..###...##....#.", ">": "#....##...###..####.###..##...#....",
-    "^": ".......#...###.#####.....#####.....", "v": ".....#####.....#####.###...#.......",
+    "^": "............#...###.#####..........", "v": "..........#####.###...#............",
     "|": ".#.#..#.#..#.#..#.#..#.#..#.#..#.#.",
   };
   var cream = "rgb(255,240,176)", shadow = "rgb(18,12,44)";
@@ -119,7 +119,10 @@
     loading.classList.toggle("over", waiting);
   };
   function loadPackages(i) {
-    if (i >= packages.length) return;
+    if (i >= packages.length) {
+      keepOffline();
+      return;
+    }
     var script = document.createElement("script");
     script.src = packages[i].name + ".js";
     script.onerror = function () {
@@ -139,7 +142,7 @@
       if (m && packages.some(function (p) { return p.name === m[1]; }) && !arrived[m[1]]) {
         arrived[m[1]] = true;
         var next = packages.findIndex(function (p) { return !arrived[p.name]; });
-        if (next >= 0) loadPackages(next);
+        loadPackages(next >= 0 ? next : packages.length);
       }
     };
   }
@@ -307,7 +310,7 @@
   var hasTouch = navigator.maxTouchPoints > 0 || "ontouchstart" in window;
   var actions = { left: 0, right: 1, up: 2, down: 3, jump: 4, "throw": 5, pause: 6 };
   var labels = { left: "<", right: ">", up: "^", down: "v", jump: "JUMP", "throw": "THROW",
-                 pause: "||" };
+                 pause: "|" };
   var controls = {};
   document.querySelectorAll("#touch [data-action]").forEach(function (el) {
     controls[el.dataset.action] = el;
@@ -370,8 +373,13 @@
     window.addEventListener(name, onTouch, { passive: false, capture: true });
   });
   window.addEventListener("touchstart", function () {
-    if (!Module.calledRun) return;
-    Module._sevenarmsWebTouchUse(1);
+    if (Module.calledRun) Module._sevenarmsWebTouchUse(1);
+  }, { capture: true, passive: true });
+  // Full screen once, at the end of the first tap: a browser allows it then, not at its start.
+  var askedFull = false;
+  window.addEventListener("touchend", function () {
+    if (askedFull || !Module.calledRun) return;
+    askedFull = true;
     touchFullScreen();
   }, { capture: true, passive: true });
 
@@ -415,8 +423,10 @@
     var p = unit * 0.9;
     place(controls.pause, portrait ? W - p - pad : rightX - p, portrait ? pic.bottom + pad : pad, p, p);
     Object.keys(controls).forEach(function (name) {
-      var cell = Math.max(1, Math.round(unit / (labels[name].length > 2 ? 28 : 14)));
       var el = controls[name];
+      var share = labels[name].length > 1 ? 0.7 : 0.45;  // of the control's width
+      var cell = Math.max(1, Math.floor(parseFloat(el.style.width) * share /
+                                        blockWidth(labels[name], 1)));
       el.style.backgroundImage = "url(" + labelPicture(labels[name], cell) + ")";
     });
   }
@@ -437,8 +447,11 @@
   window.addEventListener("resize", layout);
 
   // --- offline --------------------------------------------------------------------------------
-  if ("serviceWorker" in navigator && location.protocol !== "file:")
+  // Once all the data is in: registered earlier, the worker's own downloads would slow the title.
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || location.protocol === "file:") return;
     navigator.serviceWorker.register("sw.js").catch(function (e) {
       console.warn("no offline copy: " + (e && e.message || e));
     });
+  }
 })();

@@ -2,12 +2,15 @@
 // back when the network does not answer, so that a second visit starts without it.
 "use strict";
 const CACHE = "sevenarms-v1";
+// The page, its script and data, all kept at the first visit: a second one may be offline.
+const KEPT = ["./", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
+              "game.js", "game.data", "band2.js", "band2.data", "band3.js", "band3.data",
+              "band4.js", "band4.data", "band5.js", "band5.data", "icons/sevenarms-32.png",
+              "icons/sevenarms-64.png", "icons/sevenarms-128.png", "icons/sevenarms-256.png"];
 
 self.addEventListener("install", (e) => {
-  // The page and what it starts with, kept at once; the data packages as they are fetched.
   e.waitUntil(caches.open(CACHE)
-    .then((c) => c.addAll(["./", "index.js", "index.wasm", "manifest.webmanifest"]))
-    .catch(() => {})
+    .then((c) => Promise.all(KEPT.map((name) => c.add(name).catch(() => {}))))
     .then(() => self.skipWaiting()));
 });
 
