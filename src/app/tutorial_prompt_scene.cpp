@@ -6,6 +6,7 @@
 #include "app/tutorial_prompt.h"
 #include "core/picture_manifest.h"
 #include "core/screen.h"
+#include "platform/band_data.h"
 #include "platform/platform.h"
 #include "platform/touch_input.h"
 #include "player/player_graphics.h"
@@ -53,6 +54,7 @@ bool promptFrame(void*) {
 bool TutorialPromptScene() {
     SceneFunction entered = currentScene;
     TutorialPrompt& t = *tutorialPrompt;
+    PlatAwaitBandData(kMenuData);
     t.promptImage = PlatLoadImage(pictureFile(PIC_TUTRIALING));
     t.yesImage = PlatLoadImage(pictureFile(PIC_YES));
     t.noImage = PlatLoadImage(pictureFile(PIC_NO));

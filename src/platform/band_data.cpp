@@ -9,17 +9,17 @@
 EM_JS(int, webBandDataReady, (int band), {
     return Module.sevenarmsBandReady ? (Module.sevenarmsBandReady(band) ? 1 : 0) : 1;
 });
-EM_JS(void, webShowBandWait, (int waiting), {
-    if (Module.sevenarmsBandWait) Module.sevenarmsBandWait(!!waiting);
+EM_JS(void, webShowBandWait, (int waiting, int band), {
+    if (Module.sevenarmsBandWait) Module.sevenarmsBandWait(!!waiting, band);
 });
 
 bool PlatBandDataReady(int band) { return webBandDataReady(band) != 0; }
 
 void PlatAwaitBandData(int band) {
     if (PlatBandDataReady(band)) return;
-    webShowBandWait(1);
+    webShowBandWait(1, band);
     while (!PlatBandDataReady(band)) emscripten_sleep(100);
-    webShowBandWait(0);
+    webShowBandWait(0, band);
 }
 #else
 bool PlatBandDataReady(int) { return true; }

@@ -2,6 +2,9 @@
 // browser they come in packages loaded behind the title.
 #pragma once
 
+const int kMenuData = -1;  // what the menus after the title show: the tutorial prompt's
+
+// band is the game's band (0 the tutorial .. 5 the ending), or kMenuData.
 bool PlatBandDataReady(int band);
 // Returns once they have; the page shows its loading picture meanwhile.
 void PlatAwaitBandData(int band);

@@ -369,7 +369,9 @@ const pictureAt = (page, x, y) => page.evaluate((px, py) => {
 // A landscape phone (844 x 390, touch, device scale 3): the title, the prompt and the game by taps
 // alone, then walk, jump, a charged throw and pause by the touch controls, several at once.
 async function playOnPhone(browser, port) {
-  const page = await browser.newPage();
+  // A context of its own: nothing cached and no offline copy from the pages before.
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
   await page.setViewport(phone);
   page.on("pageerror", (e) => failures.push("page error on the phone: " + e.message));
   page.on("console", (m) => pageLog.push(`phone ${m.type()}: ${m.text()}`));
@@ -383,8 +385,31 @@ async function playOnPhone(browser, port) {
     await touch.lift(9);
     await sleep(300);
   };
-  await page.goto(`http://127.0.0.1:${port}/`);
+  // A phone's network while the page loads: the loading picture shows until the title's data is
+  // in. The rest of the data is held back, so that the game must wait for it on that picture.
+  await client.send("Network.enable");
+  await client.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 40, downloadThroughput: 10e6 / 8, uploadThroughput: 10e6 / 8 });
+  let release = null;
+  const heldBack = new Promise((r) => { release = r; });
+  await page.setRequestInterception(true);
+  page.on("request", async (req) => {
+    if (/\/game\.data$/.test(req.url())) await heldBack;
+    req.continue();
+  });
+  const asked = page.goto(`http://127.0.0.1:${port}/`);
+  const loadingShown = await page.waitForSelector("#loading.shown #loadpic", { visible: true, timeout: 10000 })
+    .then(() => true, () => false);
+  await sleep(600);
+  const loadingPic = await shot(page, "phone-loading");
+  const beforeTitle = await page.evaluate(() => !window.sevenarms);
+  const loadingLit = (await pictureStats(page, loadingPic)).lit;
+  check(loadingShown && beforeTitle && loadingLit > 0.02,
+        `while the data loads the page shows its loading picture (${(loadingLit * 100).toFixed(1)}% lit)`);
+  await asked;
   await waitFor(() => window.sevenarms && window.sevenarms.state().frame >= 1, 20000);
+  await client.send("Network.emulateNetworkConditions", {
+    offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
   await sleep(500);
   const names = await page.evaluate(() => [...document.querySelectorAll("[data-action]")]
     .filter((e) => e.getBoundingClientRect().width > 20 && getComputedStyle(e).display !== "none")
@@ -407,10 +432,20 @@ async function playOnPhone(browser, port) {
   await sleep(500);
   await shot(page, "phone-prompt");
   await tap(await pictureAt(page, 400, 500));  // "no" to the tutorial
+  await sleep(1500);
+  const waiting = await page.evaluate(() => ({
+    scene: window.sevenarms.state().scene,
+    shown: !!document.querySelector("#loading.shown"),
+  }));
+  await shot(page, "phone-band-wait");
+  check(waiting.scene !== "game" && waiting.shown,
+        `a band whose data has not arrived waits on the loading picture (${JSON.stringify(waiting)})`);
+  release();
   const game = await waitFor(() => window.sevenarms.state().scene === "game", 15000)
     .then(() => true, () => false);
-  check(game, "a tap on NO leads into the game");
-  if (!game) return page.close();
+  check(game && await page.evaluate(() => !document.querySelector("#loading.shown")),
+        "a tap on NO leads into the game once its data is in");
+  if (!game) return context.close();
   await sleep(1500);
 
   // Walk right and jump at once, two fingers.
@@ -494,7 +529,7 @@ async function playOnPhone(browser, port) {
   await sleep(300);
   const shown = await page.evaluate(() => document.body.classList.contains("touch"));
   check(hidden && shown, `a key hides the controls and a touch shows them (${hidden}, ${shown})`);
-  await page.close();
+  await context.close();
 }
 
 // With its server stopped, the page comes from its offline copy (the service worker) and plays.

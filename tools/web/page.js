@@ -100,23 +100,34 @@
   // --- data packages after the title's --------------------------------------------------------
   // Each band's set comes in the background, in the order the game needs them; a band the game
   // enters before its data has arrived waits on the loading picture.
-  // Band 0 is the tutorial, 5 the ending; "game" holds what every band needs.
-  var packages = [{ name: "game", bands: [0, 1, 2, 3, 4, 5] }, { name: "band2", bands: [2] },
-                  { name: "band3", bands: [3] }, { name: "band4", bands: [4] },
-                  { name: "band5", bands: [5] }];
+  // Band -1 is the menus after the title (band_data.h), 0 the tutorial, 5 the ending; "game" holds
+  // what every band needs.
+  var every = [0, 1, 2, 3, 4, 5];
+  var packages = [{ name: "menus", bands: [-1].concat(every) }, { name: "game", bands: every },
+                  { name: "band2", bands: [2] }, { name: "band3", bands: [3] },
+                  { name: "band4", bands: [4] }, { name: "band5", bands: [5] }];
   var arrived = {};
+  // The first package the band needs that has not arrived, or null.
   function packageFor(band) {
     for (var i = 0; i < packages.length; i++)
-      if (packages[i].bands.indexOf(band) >= 0) return packages[i].name;
+      if (packages[i].bands.indexOf(band) >= 0 && !arrived[packages[i].name])
+        return packages[i].name;
     return null;
   }
-  Module.sevenarmsBandReady = function (band) {
-    var name = packageFor(band);
-    return !name || !!arrived[name];
-  };
-  Module.sevenarmsBandWait = function (waiting) {
+  Module.sevenarmsBandReady = function (band) { return !packageFor(band); };
+  // The game waits for a band's package: the picture over the game, telling that package's share.
+  var waitingFor = null;
+  Module.sevenarmsBandWait = function (waiting, band) {
     loading.classList.toggle("shown", waiting);
     loading.classList.toggle("over", waiting);
+    waitingFor = waiting ? packageFor(band) : null;
+    (function tell() {
+      if (!waitingFor) return;
+      if (arrived[waitingFor]) waitingFor = packageFor(band) || waitingFor;
+      var d = Module.dataFileDownloads && Module.dataFileDownloads[waitingFor + ".data"];
+      drawLoading(d && d.total ? Math.min(1, d.loaded / d.total) : 0);
+      requestAnimationFrame(tell);
+    })();
   };
   function loadPackages(i) {
     if (i >= packages.length) {
@@ -191,6 +202,12 @@
   var canvas = document.getElementById("canvas");
   var ended = document.getElementById("ended");
   var again = document.getElementById("again");
+
+  (function drawEnded() {
+    var c = document.getElementById("endpic"), g = c.getContext("2d");
+    blockText(g, "THE GAME HAS ENDED", (c.width - blockWidth("THE GAME HAS ENDED", 3)) / 2, 4, 3,
+              "rgb(255,216,96)");
+  })();
 
   // The game ends (Escape, EXIT): the page stays, with a button that starts it again.
   function whenEnded() {
@@ -407,7 +424,9 @@
     if (portrait) {
       leftX = pad;
       rightX = W - pad;
-      bottom = Math.max(pic.bottom + dpad + pad, H - pad * 2);
+      // Centred in the room below the picture, as far down as the thumbs rest.
+      bottom = Math.min(H - pad * 2, Math.max(pic.bottom + dpad + pad * 3,
+                                              pic.bottom + (H - pic.bottom + dpad) / 2));
     } else {
       var bar = (W - pic.width) / 2;
       leftX = bar >= dpad + pad ? (bar - dpad) / 2 : pad;
@@ -424,9 +443,11 @@
     place(controls.pause, portrait ? W - p - pad : rightX - p, portrait ? pic.bottom + pad : pad, p, p);
     Object.keys(controls).forEach(function (name) {
       var el = controls[name];
-      var share = labels[name].length > 1 ? 0.7 : 0.45;  // of the control's width
-      var cell = Math.max(1, Math.floor(parseFloat(el.style.width) * share /
-                                        blockWidth(labels[name], 1)));
+      var w = parseFloat(el.style.width);
+      // A word fills the round button's middle; an arrow or the bars, half the square.
+      var cell = labels[name].length > 1 ? Math.floor((w - 8) / blockWidth(labels[name], 1))
+                                         : Math.round(w * 0.45 / 5);
+      cell = Math.max(1, cell);
       el.style.backgroundImage = "url(" + labelPicture(labels[name], cell) + ")";
     });
   }

@@ -7,20 +7,23 @@ import shutil
 import subprocess
 import sys
 
-# What the title, the tutorial prompt and the options show and play, packed into the page's own
-# script so that the title needs nothing more.
+# What the title and its options show and play, packed into the page's own script: the title
+# needs nothing more.
 TITLE = [
-    "sevenarms-assets.txt", "icons",
+    "sevenarms-assets.txt", "icons/sevenarms-64.png",
     "graphics/Stage_1.png", "graphics/Title02.png", "graphics/Press_X_Key.png",
     "graphics/Press_A_Button.png", "graphics/Skip_Key.png", "graphics/Skip_B_Button.png",
-    "graphics/Tutrialing.png", "graphics/YES.png", "graphics/NO.png", "graphics/Hand02.png",
-    "graphics/Menu_Select.png", "graphics/OK_Key.png", "graphics/OK_B_Button.png",
-    "graphics/\u203b\u203b.png",
-    "sound/Title_Vell02.ogg", "sound/Tutrial_Select.ogg", "sound/Cursor.wav", "sound/OK.wav",
+    "sound/Title_Vell02.ogg", "sound/Cursor.wav", "sound/OK.wav",
 ]
-# Each later band's music alone; the rest of the data is "game", which every band needs.
-BANDS = {"band2": ["sound/Stage_2.ogg"], "band3": ["sound/Stage_3.ogg"],
-         "band4": ["sound/Stage_4.ogg"], "band5": ["sound/End_Stage.ogg"]}
+# Fetched first behind the title: the tutorial prompt's pictures and music. Then "game", the rest,
+# which every band needs; then each later band's music alone.
+LATER = {
+    "menus": ["graphics/Tutrialing.png", "graphics/YES.png", "graphics/NO.png",
+              "graphics/Hand02.png", "graphics/Menu_Select.png", "graphics/OK_Key.png",
+              "graphics/OK_B_Button.png", "graphics/\u203b\u203b.png", "sound/Tutrial_Select.ogg"],
+    "band2": ["sound/Stage_2.ogg"], "band3": ["sound/Stage_3.ogg"],
+    "band4": ["sound/Stage_4.ogg"], "band5": ["sound/End_Stage.ogg"],
+}
 FOLDERS = ["graphics", "icons", "map", "sound"]
 
 
@@ -51,13 +54,14 @@ def main():
     title = set()
     for f in TITLE:
         title.update(x for x in every if x == f or x.startswith(f + "/"))
-    missing = [f for f in TITLE if not any(x == f or x.startswith(f + "/") for x in every)]
+    named = TITLE + [f for files in LATER.values() for f in files]
+    missing = [f for f in named if not any(x == f or x.startswith(f + "/") for x in every)]
     if missing:
         sys.exit("split_data.py: not in the build: " + ", ".join(missing))
-    banded = {f for files in BANDS.values() for f in files}
+    later = {f for files in LATER.values() for f in files}
     stage(game, out, "title", sorted(title))
-    packages = {"game": [f for f in every if f not in title and f not in banded]}
-    packages.update(BANDS)
+    packages = {"game": [f for f in every if f not in title and f not in later]}
+    packages.update(LATER)
     for name, files in packages.items():
         stage(game, out, name, files)
         # Run in OUT_DIR: the script names its package as it was told, and fetches that name.

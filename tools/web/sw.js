@@ -4,7 +4,7 @@
 const CACHE = "sevenarms-v1";
 // The page, its script and data, all kept at the first visit: a second one may be offline.
 const KEPT = ["./", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
-              "game.js", "game.data", "band2.js", "band2.data", "band3.js", "band3.data",
+              "menus.js", "menus.data", "game.js", "game.data", "band2.js", "band2.data", "band3.js", "band3.data",
               "band4.js", "band4.data", "band5.js", "band5.data", "icons/sevenarms-32.png",
               "icons/sevenarms-64.png", "icons/sevenarms-128.png", "icons/sevenarms-256.png"];
 
