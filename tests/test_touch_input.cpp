@@ -64,14 +64,15 @@ TEST_F(TouchInput, ATouchMarksTouchInUseAndAnUnknownActionDoesNothing) {
     EXPECT_FALSE(PlatTouchInUse());
 }
 
-TEST_F(TouchInput, TheDpadMovesAndJumpConfirmsInTheMenusInTheirOrder) {
+TEST_F(TouchInput, TheDpadMovesJumpConfirmsAndPauseGoesBackInTheMenusInTheirOrder) {
     PlatMenuInputTouch((1 << ACTION_DOWN) | (1 << ACTION_JUMP) | (1 << ACTION_THROW) |
                        (1 << ACTION_PAUSE));
     MenuInput in = PlatMenuInput();
-    EXPECT_EQ(in.presses, MENU_DOWN | MENU_OK);
-    ASSERT_EQ(in.queued, 2);
+    EXPECT_EQ(in.presses, MENU_DOWN | MENU_OK | MENU_BACK);
+    ASSERT_EQ(in.queued, 3);
     EXPECT_EQ(in.queue[0], MENU_DOWN);
     EXPECT_EQ(in.queue[1], MENU_OK);
+    EXPECT_EQ(in.queue[2], MENU_BACK);
     // A binding being captured takes keys and buttons only.
     PlatMenuInputBeginPump();
     PlatCaptureBinding(false);

@@ -424,11 +424,21 @@ async function playOnPhone(browser, port) {
   check((await state()).touch === 1, "the game knows it is played by touch");
   await shot(page, "phone-title");
 
+  // The options by a tap on their hint; the d-pad steps the music down, pause closes them.
+  await tap(await pictureAt(page, 60, 585));
+  await sleep(300);
+  await shot(page, "phone-options");
+  await tap(await controlAt(page, "left"));
+  await sleep(500);
+  const music = (/\nmusic_volume = (\d+)\n/.exec(await page.evaluate(savedSettings)) || [])[1];
+  check(music === "90", `a tap opens the options and the d-pad changes the music (${music})`);
+  await tap(await controlAt(page, "pause"));
+  await sleep(300);
   await tap(await pictureAt(page, 400, 300));  // the introduction at once
   await tap(await pictureAt(page, 400, 300));  // start
   const prompt = await waitFor(() => window.sevenarms.state().scene === "prompt", 10000)
     .then(() => true, () => false);
-  check(prompt, "a tap on the title starts the game");
+  check(prompt, "pause closes the options and a tap on the title starts the game");
   await sleep(500);
   await shot(page, "phone-prompt");
   await tap(await pictureAt(page, 400, 500));  // "no" to the tutorial
