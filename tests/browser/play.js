@@ -539,6 +539,25 @@ async function playOnPhone(browser, port) {
   await sleep(300);
   const shown = await page.evaluate(() => document.body.classList.contains("touch"));
   check(hidden && shown, `a key hides the controls and a touch shows them (${hidden}, ${shown})`);
+
+  // A file the game writes in its save folder is kept in the browser (a write and a close, as
+  // the game's own files are written).
+  const saves = "/home/web_user/.local/share/sevenarms";
+  await page.evaluate((folder) => FS.writeFile(folder + "/probe.txt", "kept\n"), saves);
+  await sleep(800);
+  const keptSave = await page.evaluate(async (folder) => {
+    const db = await new Promise((ok, no) => {
+      const r = indexedDB.open(folder);
+      r.onsuccess = () => ok(r.result);
+      r.onerror = () => no(r.error);
+    });
+    return new Promise((ok) => {
+      const r = db.transaction("FILE_DATA").objectStore("FILE_DATA").get(folder + "/probe.txt");
+      r.onsuccess = () => ok(r.result ? new TextDecoder().decode(r.result.contents) : "");
+      r.onerror = () => ok("");
+    });
+  }, saves);
+  check(keptSave === "kept\n", `the save folder is kept in the browser (${JSON.stringify(keptSave)})`);
   await context.close();
 }
 
