@@ -558,6 +558,27 @@ async function playOnPhone(browser, port) {
     });
   }, saves);
   check(keptSave === "kept\n", `the save folder is kept in the browser (${JSON.stringify(keptSave)})`);
+
+  // The controls' size follows the touch_size setting, read back after a reload.
+  const arm = () => page.evaluate(() =>
+    document.querySelector('[data-action="left"]').getBoundingClientRect().width);
+  const normal = await arm();
+  await page.evaluate(() => FS.writeFile("/home/web_user/.config/sevenarms/settings",
+                                         "version = 1\ntouch_size = 150\n"));
+  await sleep(800);
+  await page.reload();
+  await waitFor(() => window.sevenarms && window.sevenarms.state().frame >= 1, 20000);
+  await tap(await pictureAt(page, 400, 300));
+  await sleep(300);
+  const large = await arm();
+  const fits = await page.evaluate(() => [...document.querySelectorAll("[data-action]")].every((e) => {
+    const r = e.getBoundingClientRect();
+    return r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+  }));
+  await shot(page, "phone-touch-150");
+  check(Math.abs(large / normal - 1.5) < 0.05 && fits,
+        `at touch_size 150 the controls are half as large again and still on the screen ` +
+        `(${normal.toFixed(0)} -> ${large.toFixed(0)} px)`);
   await context.close();
 }
 
