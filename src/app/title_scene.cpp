@@ -11,6 +11,7 @@
 #include "app/scenes.h"
 #include "core/angles.h"
 #include "core/picture_manifest.h"
+#include "platform/band_data.h"
 #include "platform/menu_input.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
@@ -35,6 +36,7 @@ struct TitleState {
     int32_t prevInput = 0;
     int32_t background = -1, title = -1, startPrompt = -1, skipHint = -1, music = -1;
     bool pad = false;  // the prompts name the controller's buttons
+    bool musicLate = false;  // its file has not arrived yet (the browser's data packages)
     // The prompts as text when the bindings or the controller's family are not what the
     // pictures show; empty when the pictures are right.
     char startText[48] = "", skipText[64] = "";
@@ -83,6 +85,16 @@ int32_t tapAsPress(const TitleState& s) {
     return s.pressAlpha == kPromptFull ? PAD_X : PAD_SPACE;
 }
 
+// The title's music, at the start or, in the browser, once its package has arrived: a browser
+// plays nothing before the first tap anyway.
+void startMusic(TitleState& s) {
+    s.musicLate = !PlatBandDataReady(kMenuData);
+    if (s.musicLate) return;
+    s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3);
+    PlatPlaySound(s.music, PLAY_LOOP);
+    PlatSetVolume(kMusicVolume, s.music);
+}
+
 void drawCentred(const char* text, int y, int cell) {
     menuDrawShadowed(text, 400 - menuTextWidth(text, cell) / 2, y - kGlyphH * cell / 2, cell, cell,
                      PlatColor(255, 240, 176));
@@ -121,6 +133,7 @@ bool titleFrame(void* p) {
     menuDrawShadowed(s.optionsText, kOptionsX, kOptionsY, kHintCell, 1, PlatColor(200, 200, 230));
     s.titleFrames += 1;
     s.prevInput = input;
+    if (s.musicLate) startMusic(s);
     if (optionsAsked()) {
         frameLoopOpenMenu(SCREEN_OPTIONS);
         s.prevInput = ~0;  // a key held on closing the options does not act on the title
@@ -143,9 +156,7 @@ bool TitleScene() {
     s.startPrompt =
         PlatLoadImage(pad ? pictureFile(PIC_PRESS_A_BUTTON) : pictureFile(PIC_PRESS_X_KEY));
     s.skipHint = PlatLoadImage(pad ? pictureFile(PIC_SKIP_B_BUTTON) : pictureFile(PIC_SKIP_KEY));
-    s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3);
-    PlatPlaySound(s.music, PLAY_LOOP);
-    PlatSetVolume(kMusicVolume, s.music);
+    startMusic(s);
     runFrameLoop("title", titleFrame, &s);
     return currentScene != entered;
 }

@@ -2,7 +2,8 @@
 // browser they come in packages loaded behind the title.
 #pragma once
 
-const int kMenuData = -1;  // what the menus after the title show: the tutorial prompt's
+// What the title plays and the menus after it show: the title's music, the tutorial prompt.
+const int kMenuData = -1;
 
 // band is the game's band (0 the tutorial .. 5 the ending), or kMenuData.
 bool PlatBandDataReady(int band);

@@ -13,14 +13,16 @@ TITLE = [
     "sevenarms-assets.txt", "icons/sevenarms-64.png",
     "graphics/Stage_1.png", "graphics/Title02.png", "graphics/Press_X_Key.png",
     "graphics/Press_A_Button.png", "graphics/Skip_Key.png", "graphics/Skip_B_Button.png",
-    "sound/Title_Vell02.ogg", "sound/Cursor.wav", "sound/OK.wav",
+    "sound/Cursor.wav", "sound/OK.wav",
 ]
-# Fetched first behind the title: the tutorial prompt's pictures and music. Then "game", the rest,
+# Fetched first behind the title: the title's music (a browser plays nothing before the first
+# tap), the tutorial prompt's pictures and music. Then "game", the rest,
 # which every band needs; then each later band's music alone.
 LATER = {
     "menus": ["graphics/Tutrialing.png", "graphics/YES.png", "graphics/NO.png",
               "graphics/Hand02.png", "graphics/Menu_Select.png", "graphics/OK_Key.png",
-              "graphics/OK_B_Button.png", "graphics/\u203b\u203b.png", "sound/Tutrial_Select.ogg"],
+              "graphics/OK_B_Button.png", "graphics/\u203b\u203b.png", "sound/Title_Vell02.ogg",
+              "sound/Tutrial_Select.ogg"],
     "band2": ["sound/Stage_2.ogg"], "band3": ["sound/Stage_3.ogg"],
     "band4": ["sound/Stage_4.ogg"], "band5": ["sound/End_Stage.ogg"],
 }
