@@ -88,11 +88,14 @@ TEST_F(TouchInput, ATapChoosesTheEntryItLandsNear) {
         bool clicked;
         int entry;
     } cases[] = {
-        {400, 350, true, 0}, {300, 290, true, 0}, {400, 500, true, 1}, {650, 560, true, 1},
-        {400, 425, true, -1},  // between the two
-        {40, 350, true, -1},   // beside them
-        {-1, -1, true, -1},    // off the picture
-        {400, 350, false, -1}, // the pointer only moved
+        {400, 350, true, 0},    // on the first
+        {300, 290, true, 0},    // near it
+        {400, 500, true, 1},    // on the second
+        {650, 560, true, 1},    // near it
+        {400, 425, true, -1},   // between the two
+        {40, 350, true, -1},    // beside them
+        {-1, -1, true, -1},     // off the picture
+        {400, 350, false, -1},  // the pointer only moved
     };
     for (const auto& c : cases) {
         PlatMenuInputBeginPump();

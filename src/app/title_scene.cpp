@@ -35,7 +35,7 @@ struct TitleState {
     int32_t titleFrames = 0;
     int32_t prevInput = 0;
     int32_t background = -1, title = -1, startPrompt = -1, skipHint = -1, music = -1;
-    bool pad = false;  // the prompts name the controller's buttons
+    bool pad = false;        // the prompts name the controller's buttons
     bool musicLate = false;  // its file has not arrived yet (the browser's data packages)
     // The prompts as text when the bindings or the controller's family are not what the
     // pictures show; empty when the pictures are right.

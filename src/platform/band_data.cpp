@@ -6,9 +6,8 @@
 #include <emscripten.h>
 
 // The page answers (tools/web/page.js); a page without packages has all its data.
-EM_JS(int, webBandDataReady, (int band), {
-    return Module.sevenarmsBandReady ? (Module.sevenarmsBandReady(band) ? 1 : 0) : 1;
-});
+EM_JS(int, webBandDataReady, (int band),
+      { return Module.sevenarmsBandReady ? (Module.sevenarmsBandReady(band) ? 1 : 0) : 1; });
 EM_JS(void, webShowBandWait, (int waiting, int band), {
     if (Module.sevenarmsBandWait) Module.sevenarmsBandWait(!!waiting, band);
 });

@@ -159,7 +159,7 @@ void PlatMenuInputPointer(int x, int y, bool moved, bool clicked) {
 }
 
 void PlatMenuInputTouch(int actions) {
-    static const int kTouchPress[kActionCount] = {MENU_LEFT, MENU_RIGHT, MENU_UP, MENU_DOWN,
+    static const int kTouchPress[kActionCount] = {MENU_LEFT, MENU_RIGHT, MENU_UP,  MENU_DOWN,
                                                   MENU_OK,   0,          MENU_BACK};
     if (capture == kCaptureWaiting) return;  // a binding is a key or a button, never a touch
     for (int a = 0; a < kActionCount; ++a)

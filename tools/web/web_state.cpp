@@ -1,5 +1,7 @@
 // web_state.cpp -- what the page and its test ask of the running game: its state (scene, frame,
 // hero, weapons in flight, charge), the touch controls, and a new game after the last one ended.
+#include <emscripten.h>
+
 #include <cstdio>
 
 #include "app/frame_loop.h"
@@ -11,8 +13,6 @@
 #include "platform/settings.h"
 #include "platform/touch_input.h"
 #include "weapons/weapon_system.h"
-
-#include <emscripten.h>
 
 // One JSON object, rewritten on each call; the page calls it between frames.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* sevenarmsWebState() {
