@@ -90,11 +90,51 @@
     g.fillRect(32, 88, Math.floor(256 * share / 8) * 8, 12);
   }
   drawLoading(0);
-  // Emscripten tells its downloads as "Downloading data... (loaded/total)".
+  // The share of the title's data and of the wasm that has arrived. Emscripten tells its data
+  // downloads as "Downloading data... (loaded/total)"; the wasm is counted as it streams in.
+  var got = { data: 0, dataTotal: 0, wasm: 0, wasmTotal: 0 };
+  // Until the wasm's size is known (a server may not say it) the data counts for half.
+  function tellLoading() {
+    var share = got.wasmTotal > 0 ? (got.data + got.wasm) / (got.dataTotal + got.wasmTotal)
+                                  : got.dataTotal > 0 ? got.data / got.dataTotal / 2 : 0;
+    loadShare = Math.max(loadShare, Math.min(1, share));
+    drawLoading(loadShare);
+  }
   window.sevenarmsLoading = function (text) {
     var m = /\((\d+)\/(\d+)\)/.exec(text || "");
-    if (m && +m[2] > 0) loadShare = Math.max(loadShare, Math.min(1, m[1] / m[2]));
-    drawLoading(loadShare);
+    if (m && +m[2] > 0) {
+      got.data = +m[1];
+      got.dataTotal = +m[2];
+    }
+    tellLoading();
+  };
+  // The wasm compiles while it downloads, as emscripten's own loader does, through a stream that
+  // counts it; a browser without streaming compiles it once it is all in.
+  Module.instantiateWasm = function (imports, receive) {
+    fetch("index.wasm", { credentials: "same-origin" }).then(function (answer) {
+      if (!answer.ok) throw new Error("index.wasm: " + answer.status);
+      got.wasmTotal = +answer.headers.get("Content-Length") || 0;
+      var reader = answer.body.getReader();
+      var counted = new ReadableStream({
+        pull: function (out) {
+          return reader.read().then(function (part) {
+            if (part.done) return out.close();
+            got.wasm += part.value.length;
+            tellLoading();
+            out.enqueue(part.value);
+          });
+        },
+      });
+      var wasm = new Response(counted, { headers: { "Content-Type": "application/wasm" } });
+      if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(wasm, imports);
+      return wasm.arrayBuffer().then(function (bytes) { return WebAssembly.instantiate(bytes, imports); });
+    }).then(function (made) {
+      receive(made.instance, made.module);
+    }, function (e) {
+      console.error("the game's wasm did not load: " + (e && e.message || e));
+      Module.setStatus("The game could not load: " + (e && e.message || e));
+    });
+    return {};
   };
 
   // --- data packages after the title's --------------------------------------------------------
