@@ -31,7 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     if (options.band < -1 || options.band > 5 || options.frames < -1) std::abort();
-    if (!options.help && options.movie.empty() && options.frames < 0) std::abort();
+    if (!options.help && options.movie.empty() && options.verify.empty() && options.frames < 0)
+        std::abort();
+    // A run file is its own movie; a saved run is of one (--help checks no more).
+    if (!options.help && !options.verify.empty() && !options.movie.empty()) std::abort();
+    if (!options.help && !options.saveRun.empty() && options.movie.empty()) std::abort();
     for (const ReplayShot& s : options.shots)
         if (s.frame < 0 || s.path.empty()) std::abort();
     return 0;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the movie parser (src/replay), replay's option parser and the settings file with libFuzzer
-# for a given time (not part of CI). usage: scripts/fuzz.sh [SECONDS per target, default 60]
+# Fuzzes the movie and run file parsers (src/replay), replay's option parser and the settings,
+# save and records files with libFuzzer for a given time (not part of CI). usage: fuzz.sh [SECONDS]
 # Findings are written to build-fuzz/findings/; the corpus grows in build-fuzz/corpus/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,9 +23,14 @@ printf -- '--movie=m.txt\0--trace\0t.jsonl\0--trace-enemies\0--stats\0s.json' \
   > "$build/corpus/options/seed2"
 
 status=0
-mkdir -p "$build/corpus/settings"
+mkdir -p "$build/corpus/settings" "$build/corpus/run"
 cp "$root"/tests/settings/*.txt "$build/corpus/settings/"
-for target in movie options settings; do
+mkdir -p "$build/corpus/save"
+cp "$root"/tests/saves/*.txt "$build/corpus/save/"
+mkdir -p "$build/corpus/records"
+cp "$root"/tests/records/*.txt "$build/corpus/records/"
+cp "$root"/fuzz/run_seeds/*.run "$build/corpus/run/"
+for target in movie options settings save records run; do
   echo "fuzzing the $target parser for ${seconds}s"
   "$build/${target}_fuzz" -max_total_time="$seconds" -max_len=65536 -print_final_stats=1 \
     -artifact_prefix="$build/findings/${target}-" "$build/corpus/$target" \

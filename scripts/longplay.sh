@@ -108,9 +108,14 @@ mkdir -p "$work/corpus/movie" "$work/corpus/options"
 cp "$root"/tests/movies/*.txt "$work/corpus/movie/"
 printf -- '--frames\0120\0--band\0003\0--shot\0005:a.png' >"$work/corpus/options/seed1"
 printf -- '--weapon\0007\0--level\00063\0--movie=m.txt' >"$work/corpus/options/seed2"
-mkdir -p "$work/corpus/settings"
+mkdir -p "$work/corpus/settings" "$work/corpus/run"
 cp "$root"/tests/settings/*.txt "$work/corpus/settings/"
-for target in movie options settings; do
+mkdir -p "$work/corpus/save"
+cp "$root"/tests/saves/*.txt "$work/corpus/save/"
+mkdir -p "$work/corpus/records"
+cp "$root"/tests/records/*.txt "$work/corpus/records/"
+cp "$root"/fuzz/run_seeds/*.run "$work/corpus/run/"
+for target in movie options settings save records run; do
   [ -x "$fuzz_build/${target}_fuzz" ] || continue
   echo "fuzzing the $target parser"
   if ! "$fuzz_build/${target}_fuzz" -max_total_time="$fuzz_seconds" -max_len=4096 \

@@ -5,7 +5,9 @@
 
 #include "app/globals.h"
 #include "app/pause_overlay.h"
+#include "app/record_watch.h"
 #include "app/scenes.h"
+#include "app/time_attack.h"
 #include "app/tool_hooks.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
@@ -73,6 +75,10 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
                 const OverlayOutcome o =
                     overlayFrame(overlay, root >= 0, root < 0 && escapePressed);
                 if (o == OverlayOutcome::Quit) break;
+                if (o == OverlayOutcome::TimeAttack) {
+                    timeAttackBegin(overlay.menu.chosenBand);
+                    break;
+                }
                 if (o == OverlayOutcome::QuitToTitle) {
                     currentScene = TitleScene;
                     quitToTitleAsked = true;
@@ -93,6 +99,8 @@ void runFrameLoop(const char* sceneName, FrameBody body, void* scene) {
             if (escapeDown && !asks && !escapeSpent) break;
             bool goOn = body(scene);
             noteFrameBodyRan();
+            timeAttackNoteBody();
+            watchRecordsAnyBody(sceneName);
             if (!goOn) break;
             FrameCounter += 1;
             if (PlatFlip() != 0) break;

@@ -2,16 +2,23 @@
 #include "app/game_scene.h"
 
 #include "app/game_clock.h"
+#include "app/hud_clock.h"
 
 #include <cassert>
 #include <cstring>
 
+#include "app/assist_look.h"
+#include "app/assist_play.h"
 #include "app/end_sequence.h"
 #include "app/frame_loop.h"
 #include "app/game_clock.h"
+#include "app/ghost_run.h"
 #include "app/invariants.h"
 #include "app/kill_effects.h"
+#include "app/record_watch.h"
+#include "app/save_game.h"
 #include "app/scenes.h"
+#include "app/time_attack.h"
 #include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
@@ -94,8 +101,14 @@ void drawPlayer(GameSceneState& s) {
 
 bool frame(void* p) {
     GameSceneState& s = *(GameSceneState*)p;
-    const bool goOn = gameSceneFrame(s);
+    watchRecordsBefore(s);
+    timeAttackBeforeBody();
+    bool goOn = gameSceneFrame(s);
     tickGameClock(s.band, s.stageCleared != 0);
+    watchRecordsAfter(s);
+    drawClearNote(s);
+    drawHudClock();
+    if (!timeAttackAfterBody(s)) goOn = false;
     return goOn;
 }
 
@@ -134,6 +147,7 @@ void setUpGameScene(GameSceneState& s) {
     resetScenery();
     loadSceneryImages();
     loadSceneLook(s.look);
+    startSceneAssists();
 }
 
 void restartWorld(GameSceneState& s) {
@@ -156,6 +170,7 @@ ItemSlots itemSlotsOf(GameSceneState& s) {
 
 bool gameSceneFrame(GameSceneState& s) {
     assert(s.band >= 0 && s.band < kBandCount);
+    assistsBeforeFrame(s);
     PlayerState& ps = s.playerState;
     Actor& player = s.playerActors[0];
     const PlayerStepContext playerContext = {&s.runSheet, &s.soundBank, s.stageCleared};
@@ -170,7 +185,8 @@ bool gameSceneFrame(GameSceneState& s) {
     updateStageMusic(s.band, s.musicHandle, s.stageSetupPending, s.bossFlags, s.enemies);  // 1
     // 4
     int32_t speedBonus = weaponSystem->currentKind == Knife ? weaponSystem->currentLevel / 2 : 0;
-    beginPlayerStep(ps, player, PlatReadInput(), speedBonus, playerContext);             // 2, 3, 5
+    const int32_t input = assistedInput(PlatReadInput());
+    beginPlayerStep(ps, player, input, speedBonus, playerContext);                       // 2, 3, 5
     updateChargeAndThrow(ps, player, s.stageCleared, weapons);                           // 6
     if (s.stageSetupPending) placeMapItems(s.band, s.map, itemSlots);                    // 7
     spawnEnemies(s.band, s.stageSetupPending, s.map, s.enemyHp, s.enemies, s.bossFlags,  // 8
@@ -220,13 +236,16 @@ bool gameSceneFrame(GameSceneState& s) {
     if (s.band == 0) drawSigns(s.signOffset);                                 // 28
     runStageEvents(s.stageSetupPending, s.map, s.band, player, s.soundBank);  // 29
     drawEnemiesStanding(s);                                                   // 30
+    drawShotOutlines(s);
     drawActors(s.enemyShots);
     drawChargedThrows(s);
     drawActors(s.thrownWeapons);
     drawActors(s.explosions);
     drawActors(s.items);
     drawChargeAura(s);
+    drawGhostHero(s);
     const ThrowPoseLend pose = beginThrowPose(s);
+    drawHeroOutline(s);
     drawPlayer(s);  // 31
     endThrowPose(s, pose);
     drawActors(s.effects);  // 32
@@ -236,30 +255,35 @@ bool gameSceneFrame(GameSceneState& s) {
     drawBounceGauges(s.enemies, s.bossFlags, s.signOffset);
     drawHitFlash(s);
     drawThanks(s);
+    beginLargeHud();
     drawHudPanels(s);
     drawHearts(ps.hearts);  // 34
     drawHeartBreak(s);
     drawWeaponWindow();
     drawProficiencyGauge();
+    endLargeHud();
     drawPlayerMarker(player);
     drawLevelUpAndBanner(s.look.fx, s);
 
     // Sequence: a stage clear or a game over runs two of its steps per frame, drawn on top, and
     // stops at the step that finishes it.
-    for (int step = 0; step < kEndStepsPerFrame; ++step) {  // 35
+    for (int step = 0, steps = assistedEndSteps(s); step < steps; ++step) {  // 35
         EndSequenceResult r = stepEndSequence(s);
         if (r == kStageClearFinished) {
             restartWorld(s);
+            saveAtStageClear(s.band);
             break;
         }
         if (r == kGameOverFinished) {
-            loseProficiencyOnGameOver();
+            assistedGameOverPenalty();
+            saveAtGameOver();
             return false;
         }
     }
 
     // Camera, after the drawing: the next frame shows where it moved.
     followCamera(player, ps.speedBonus, s.backgroundOffset, s.signOffset);  // 36
+    assistsAfterFrame(s);
     assertInvariants(s);
     return true;
 }
@@ -274,6 +298,7 @@ bool GameScene() {
     setUpGameScene(s);
     noteGameSceneRunning(&s);
     runFrameLoop("game", frame, &s);
+    endSceneAssists();
     noteGameSceneRunning(nullptr);
     PlatReleaseAllImages();
     PlatReleaseAllSounds();

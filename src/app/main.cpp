@@ -1,6 +1,7 @@
 // main.cpp -- process start: the command line, the singletons, then the game's entry.
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -8,6 +9,8 @@
 #include "app/entry.h"
 #include "app/frame_loop.h"
 #include "app/player_game.h"
+#include "app/records.h"
+#include "app/time_attack.h"
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "replay/file_roles.h"
@@ -175,12 +178,17 @@ int main(int argc, char** argv) {
         PlatSdlOptions sdl;
         sdl.displayLost = onDisplayLost;
         PlatSdlConfigure(sdl);
-        // A traced game must be the rules' own, as replay plays it.
-        playerGame = !traceFile;
+        // A time attack keeps the input of its run, to be replayed as a ghost and checked.
+        PlatWatchInput(timeAttackSeeInput, timeAttackSeeKey);
+        // A traced game must be the rules' own, as replay plays it, unless the environment asks
+        // for a player's game with a trace (the tests of saves do).
+        const char* asked = std::getenv("SEVENARMS_PLAYER_GAME");
+        playerGame = !traceFile || (asked && !std::strcmp(asked, "1"));
     }
     if (recordPath || playPath || traceFile) afterFrameBody = onFrameBody;
     // The player's settings are the game's alone: tools and tests keep the defaults.
     PlatLoadPlayerSettings();
+    if (playerGame) loadRecords();
     int status = gameEntry(first);
     afterFrameBody = nullptr;
     const bool recordFailed = recorderFailed();

@@ -1,6 +1,12 @@
 // menu.cpp -- the menus' screens, built from the settings table, and what each press does.
 #include "app/menu.h"
 
+#include <cstdio>
+
+#include "app/game_clock.h"
+#include "app/records.h"
+#include "weapons/weapon_names.h"
+
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
@@ -14,6 +20,24 @@ const int kCaptureFrames = 5 * 60;  // a binding not pressed by then is left as 
 
 MenuScreenItems screens[kMenuScreens];
 bool built = false;
+// The records screen's rows, written as it opens: every band's, then the whole game's.
+char recordLabels[kTimedBands + 1][40];
+
+const char* const kBandNames[kTimedBands] = {"TUTORIAL", "STAGE 1", "STAGE 2", "STAGE 3",
+                                             "STAGE 4"};
+
+void writeRecordLabel(char* out, const char* name, const BestTime& b) {
+    char time[24] = "--:--.--";
+    if (b.frames) formatClock(b.frames, time, sizeof time);
+    const char* w = b.frames ? weaponKindName(b.weapon) : "";
+    std::snprintf(out, sizeof recordLabels[0], "%-10s %9s %s", name, time, w ? w : "");
+}
+
+void writeRecordLabels() {
+    for (int b = 0; b < kTimedBands; ++b)
+        writeRecordLabel(recordLabels[b], kBandNames[b], records.band[b].best);
+    writeRecordLabel(recordLabels[kTimedBands], "GAME", records.game);
+}
 
 void add(MenuScreenItems& s, MenuItemKind kind, int arg, const char* label) {
     if (s.count < kMenuMaxItems) s.items[s.count++] = {kind, arg, label};
@@ -70,13 +94,22 @@ void build() {
     addPage(assist, PAGE_ASSIST);
     add(assist, MenuItemKind::Back, 0, "BACK");
 
+    MenuScreenItems& best = screens[SCREEN_RECORDS];
+    best.title = "RECORDS";
+    for (int b = 0; b < kTimedBands; ++b) add(best, MenuItemKind::TimeAttack, b, recordLabels[b]);
+    add(best, MenuItemKind::Record, 0, recordLabels[kTimedBands]);
+    add(best, MenuItemKind::Back, 0, "BACK");
+
     MenuScreenItems& ask = screens[SCREEN_QUIT_ASK];
     ask.title = "QUIT THE GAME?";
     add(ask, MenuItemKind::Quit, 0, "QUIT");
     add(ask, MenuItemKind::Back, 0, "KEEP PLAYING");
 }
 
-bool selectable(const MenuItem& item) { return item.kind != MenuItemKind::Note; }
+bool selectable(const MenuItem& item) {
+    if (item.kind == MenuItemKind::TimeAttack) return records.band[item.arg].cleared;
+    return item.kind != MenuItemKind::Note && item.kind != MenuItemKind::Record;
+}
 
 int firstSelectable(int screen) {
     const MenuScreenItems& s = menuScreen(screen);
@@ -113,6 +146,7 @@ void adjust(int row, int dir, bool wrap) {
 
 void push(Menu& m, int screen) {
     if (m.depth >= kMenuDepth) return;
+    if (screen == SCREEN_RECORDS) writeRecordLabels();
     m.screens[m.depth] = screen;
     m.cursors[m.depth] = firstSelectable(screen);
     ++m.depth;
@@ -154,7 +188,12 @@ MenuOutcome activate(Menu& m, const MenuItem& item) {
             return MenuOutcome::Stay;
         case MenuItemKind::Back:
             return pop(m);
+        case MenuItemKind::TimeAttack:
+            if (!records.band[item.arg].cleared) break;
+            m.chosenBand = item.arg;
+            return MenuOutcome::TimeAttack;
         case MenuItemKind::Note:
+        case MenuItemKind::Record:
             break;
     }
     return MenuOutcome::Stay;
@@ -200,8 +239,10 @@ MenuBox menuItemBox(int screen, int i) {
     const MenuScreenItems& s = menuScreen(screen);
     // Short screens sit lower, nearer the middle.
     const int spare = kMenuMaxItems - 2 - s.count;
-    const int top = kPanelY + kItemsTop + (spare > 0 ? spare * kItemH / 2 : 0);
-    return {kPanelX + 20, top + i * kItemH, kPanelW - 40, kItemH};
+    // A full screen packs its rows a little closer, clear of the keys at the panel's foot.
+    const int h = s.count > kMenuMaxItems - 2 ? kItemH - 2 : kItemH;
+    const int top = kPanelY + kItemsTop + (spare > 0 ? spare * h / 2 : 0);
+    return {kPanelX + 20, top + i * h, kPanelW - 40, h};
 }
 
 void menuOpen(Menu& m, int root) {

@@ -13,6 +13,7 @@ enum MenuScreen : int {
     SCREEN_CONTROLS,  // what each action is on the device in use
     SCREEN_QUIT_ASK,
     SCREEN_ASSIST,  // assists and accessibility
+    SCREEN_RECORDS,  // best times; a cleared band's row starts its time attack
     kMenuScreens
 };
 
@@ -26,6 +27,8 @@ enum class MenuItemKind {
     ResetBindings,
     Back,
     Note,  // a line of text that cannot be chosen (the controls screen's rows)
+    TimeAttack,  // arg: the band; its label is the band's record
+    Record,      // a record that cannot be chosen (the whole game's)
 };
 
 struct MenuItem {
@@ -45,7 +48,7 @@ struct MenuScreenItems {
 // The items of a screen, built once from the settings table.
 const MenuScreenItems& menuScreen(int screen);
 
-enum class MenuOutcome { Stay, Resume, QuitToTitle, Quit, Closed };
+enum class MenuOutcome { Stay, Resume, QuitToTitle, Quit, Closed, TimeAttack };
 
 struct Menu {
     int screens[kMenuDepth];
@@ -54,6 +57,7 @@ struct Menu {
     int column = 0;  // the binding slot chosen on a bindings screen
     bool capturing = false;
     int captureFrames = 0;
+    int chosenBand = -1;  // after MenuOutcome::TimeAttack
 };
 
 // Opens `m` on `root`, the cursor on its first item.

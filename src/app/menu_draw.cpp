@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/game_clock.h"
 #include "app/menu_text.h"
+#include "app/records.h"
 #include "platform/bindings.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
@@ -29,6 +31,8 @@ void settingText(int row, char* out, int cap) {
         std::snprintf(out, cap, "%s", r.words[v]);
     else if (row == SET_SCALE)
         std::snprintf(out, cap, "< %dX >", v);
+    else if (row == SET_ASSIST_EXTRA_HEARTS)
+        std::snprintf(out, cap, "< +%d >", v);
     else
         std::snprintf(out, cap, "< %d%% >", v);
 }
@@ -57,6 +61,8 @@ void drawHints(const Menu& m) {
     } else if (onPause) {
         // Escape on the pause menu quits the game, as it does in play.
         std::snprintf(hint, sizeof hint, "ARROWS: CHOOSE   ENTER: OK   ESC: QUIT");
+    } else if (menuTop(m) == SCREEN_RECORDS) {
+        std::snprintf(hint, sizeof hint, "ARROWS: CHOOSE   ENTER: PLAY   ESC: BACK");
     } else {
         std::snprintf(hint, sizeof hint, "ARROWS: CHOOSE   ENTER: CHANGE   ESC: BACK");
     }
@@ -64,13 +70,46 @@ void drawHints(const Menu& m) {
     menuDrawText(hint, p.x + (p.w - w) / 2, p.y + p.h - 30, kHintCell, dim());
 }
 
+// The game's and the band's time under the pause menu's title.
+void drawClocks() {
+    const MenuBox p = menuPanel();
+    char game[24], band[24], line[64];
+    formatClock(gameClock.gameFrames, game, sizeof game);
+    formatClock(gameClock.bandFrames, band, sizeof band);
+    std::snprintf(line, sizeof line, "TIME %s   STAGE %s", game, band);
+    const int w = menuTextWidth(line, kHintCell);
+    menuDrawShadowed(line, p.x + (p.w - w) / 2, p.y + 80, kHintCell, 1, dim());
+}
+
+void drawRecordsFoot() {
+    const MenuBox p = menuPanel();
+    const char* line = "A CLEARED STAGE STARTS ITS TIME ATTACK";
+    const int w = menuTextWidth(line, kHintCell);
+    menuDrawShadowed(line, p.x + (p.w - w) / 2, p.y + p.h - 60, kHintCell, 1, dim());
+    const char* mark = "A: SET WITH AN ASSIST ON";
+    menuDrawShadowed(mark, p.x + (p.w - menuTextWidth(mark, kHintCell)) / 2, p.y + 80, kHintCell, 1,
+                     PlatColor(90, 170, 230));
+}
+
 void drawItem(const Menu& m, int screen, int i, bool chosen) {
     const MenuItem& item = menuScreen(screen).items[i];
     const MenuBox b = menuItemBox(screen, i);
     if (chosen) PlatDrawBox(b.x, b.y, b.x + b.w, b.y + b.h - 3, PlatColor(60, 44, 120), 1);
     const int ty = b.y + 2;
-    const int32_t colour = chosen ? lit() : ink();
+    int32_t colour = chosen ? lit() : ink();
+    const bool record = item.kind == MenuItemKind::TimeAttack || item.kind == MenuItemKind::Record;
+    if (item.kind == MenuItemKind::TimeAttack && !records.band[item.arg].cleared) colour = dim();
     menuDrawShadowed(item.label, b.x + 10, ty, kItemCell, 2, colour);
+    if (record) {
+        const BestTime& best =
+            item.kind == MenuItemKind::Record ? records.game : records.band[item.arg].best;
+        // An assisted best is kept like any other, with a mark that says so.
+        if (best.frames && best.assisted) {
+            const int x = b.x + b.w - 44;
+            PlatDrawBox(x, b.y + 1, x + 26, b.y + b.h - 4, PlatColor(90, 170, 230), 0);
+            menuDrawText("A", x + 6, ty + 1, kHintCell, PlatColor(90, 170, 230));
+        }
+    }
     char text[64];
     if (item.kind == MenuItemKind::Setting) {
         settingText(item.arg, text, sizeof text);
@@ -134,5 +173,7 @@ void menuDraw(const Menu& m) {
     menuDrawShadowed(s.title, p.x + (p.w - tw) / 2, p.y + 30, kTitleCell, 3,
                      PlatColor(255, 240, 176));
     for (int i = 0; i < s.count; ++i) drawItem(m, screen, i, i == menuCursor(m));
+    if (screen == SCREEN_PAUSE && gameClock.band >= 0) drawClocks();
+    if (screen == SCREEN_RECORDS) drawRecordsFoot();
     drawHints(m);
 }

@@ -45,6 +45,8 @@ OverlayOutcome overlayFrame(Overlay& o, bool opened, bool escapePressed) {
             return OverlayOutcome::QuitToTitle;
         case MenuOutcome::Quit:
             return OverlayOutcome::Quit;
+        case MenuOutcome::TimeAttack:
+            return OverlayOutcome::TimeAttack;
         case MenuOutcome::Stay:
             break;
     }

@@ -9,7 +9,8 @@ struct Overlay {
     bool dimmed = false;
 };
 
-enum class OverlayOutcome { Stay, Resume, QuitToTitle, Quit };
+// TimeAttack: the records screen chose a band (menu.chosenBand).
+enum class OverlayOutcome { Stay, Resume, QuitToTitle, Quit, TimeAttack };
 
 // Opens the overlay on `root` (a MenuScreen).
 void overlayOpen(Overlay& o, int root);

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "app/assist_look.h"
 #include "app/game_scene.h"
 #include "core/globals.h"
 #include "core/picture_manifest.h"
@@ -247,9 +248,10 @@ void drawHudPanels(const GameSceneState& s) {
     } panels[] = {{22, 8, 212, 62, s.look.hudLife}, {363, 6, 254, 90, s.look.hudArms}};
     for (const auto& p : panels) {
         // A panel over an item, an enemy or a shot lets it show through.
-        const bool over = anyUnder(s.items, p.x, p.y, p.w, p.h) ||
-                          anyUnder(s.enemies, p.x, p.y, p.w, p.h) ||
-                          anyUnder(s.enemyShots, p.x, p.y, p.w, p.h);
+        int x = p.x, y = p.y, w = p.w, h = p.h;
+        largeHudRect(x, y, w, h);
+        const bool over = anyUnder(s.items, x, y, w, h) || anyUnder(s.enemies, x, y, w, h) ||
+                          anyUnder(s.enemyShots, x, y, w, h);
         if (over) PlatSetBlend(1, kSeeThroughAlpha);
         PlatDrawImage(p.x, p.y, p.image, 1);
         if (over) PlatSetBlend(0, 0);

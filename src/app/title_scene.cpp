@@ -4,11 +4,15 @@
 #include <cstring>
 
 #include "app/frame_loop.h"
+#include "app/game_state.h"
 #include "app/globals.h"
 #include "app/menu.h"
 #include "app/menu_draw.h"
 #include "app/menu_text.h"
+#include "app/records.h"
 #include "app/scenes.h"
+#include "app/time_attack.h"
+#include "app/title_choice.h"
 #include "core/angles.h"
 #include "core/picture_manifest.h"
 #include "platform/band_data.h"
@@ -41,16 +45,21 @@ struct TitleState {
     // pictures show; empty when the pictures are right.
     char startText[48] = "", skipText[64] = "";
     char optionsText[32] = "";
+    char recordsText[32] = "";  // empty until a band has been cleared
+    bool openRecords = false;   // back from a time attack: its records screen again
+    TitleChoice choice;  // CONTINUE / NEW GAME in the prompt's place when there is a save
 };
 
 const int kHintCell = 2;
 const int kOptionsX = 14, kOptionsY = 578;  // the options hint, bottom left
+const int kRecordsX = 250;                  // the records hint beside it
 
 // Played by touch, the prompts ask for taps: the start and skip words in the block font.
 void tapPrompts(TitleState& s) {
     std::snprintf(s.startText, sizeof s.startText, "TAP TO START");
     std::snprintf(s.skipText, sizeof s.skipText, "TAP TO SKIP");
-    std::snprintf(s.optionsText, sizeof s.optionsText, "TAP HERE: OPTIONS");
+    std::snprintf(s.optionsText, sizeof s.optionsText, "TAP: OPTIONS");
+    if (s.recordsText[0]) std::snprintf(s.recordsText, sizeof s.recordsText, "TAP: RECORDS");
 }
 
 // The prompts' words for the bindings in force, and whether the pictures already say them.
@@ -68,7 +77,19 @@ void choosePrompts(TitleState& s) {
     if (!skipPictured) std::snprintf(s.skipText, sizeof s.skipText, "SKIP: %s", skip);
     PlatBindingName(true, 4, back, sizeof back);  // the controller's Back
     std::snprintf(s.optionsText, sizeof s.optionsText, "%s: OPTIONS", s.pad ? back : "O");
+    s.recordsText[0] = 0;
+    for (const BandRecord& r : records.band)
+        if (r.cleared) std::snprintf(s.recordsText, sizeof s.recordsText, "%s: RECORDS",
+                                     s.pad ? "RB" : "R");
     if (PlatTouchInUse()) tapPrompts(s);
+}
+
+bool recordsAsked(const TitleState& s) {
+    if (!s.recordsText[0]) return false;
+    const MenuInput in = PlatMenuInput();
+    if (in.presses & MENU_RECORDS) return true;
+    return (in.presses & MENU_CLICK) && in.pointerY >= kOptionsY - 6 && in.pointerX >= kRecordsX &&
+           in.pointerX < kRecordsX + 200;
 }
 
 bool optionsAsked() {
@@ -78,11 +99,19 @@ bool optionsAsked() {
            in.pointerX < kOptionsX + 200;
 }
 
-// A tap (or a click) on the picture, off the options hint, skips the introduction, then starts.
-int32_t tapAsPress(const TitleState& s) {
+// A tap (or a click) on the picture, off the hints, skips the introduction, then starts; on the
+// CONTINUE / NEW GAME choice it takes the row it lands on (the panel of title_choice.cpp).
+int32_t tapAsPress(TitleState& s) {
     const MenuInput in = PlatMenuInput();
-    if (!(in.presses & MENU_CLICK) || in.pointerX < 0 || optionsAsked()) return 0;
-    return s.pressAlpha == kPromptFull ? PAD_X : PAD_SPACE;
+    if (!(in.presses & MENU_CLICK) || in.pointerX < 0 || optionsAsked() || recordsAsked(s))
+        return 0;
+    if (s.pressAlpha != kPromptFull) return PAD_SPACE;
+    if (s.choice.offered) {
+        if (in.pointerX < 238 || in.pointerX > 562 || in.pointerY < 364 || in.pointerY > 470)
+            return 0;
+        s.choice.chosen = in.pointerY < 416 ? 0 : 1;
+    }
+    return PAD_X;
 }
 
 // The title's music, at the start or, in the browser, once its package has arrived: a browser
@@ -103,8 +132,13 @@ void drawCentred(const char* text, int y, int cell) {
 bool titleFrame(void* p) {
     TitleState& s = *(TitleState*)p;
     const int32_t input = PlatReadInput();
-    const int32_t pressed = (input & ~s.prevInput) | tapAsPress(s);
-    if ((pressed & PAD_X) && s.pressAlpha == kPromptFull) {
+    const int32_t tap = tapAsPress(s);
+    const int32_t pressed = (input & ~s.prevInput) | tap;
+    if (titleChoiceStep(s.choice, input | tap, s.prevInput & ~tap, s.pressAlpha == kPromptFull)) {
+        PlatStopSound(s.music);
+        return false;
+    }
+    if ((pressed & PAD_X) && s.pressAlpha == kPromptFull && !s.choice.offered) {
         PlatStopSound(s.music);
         currentScene = TutorialPromptScene;
         return false;
@@ -118,7 +152,9 @@ bool titleFrame(void* p) {
     s.titleDegrees += 1.0;
     s.titleScale -= std::sin(s.titleDegrees * kDegreesToRadians) / 200.0;
     PlatSetBlend(1, s.pressAlpha);
-    if (s.startText[0])
+    if (s.choice.offered)
+        titleChoiceDraw(s.choice);
+    else if (s.startText[0])
         drawCentred(s.startText, 400, 4);
     else
         PlatDrawImageRotated(400, 400, 1.0, 0.0, s.startPrompt, 1, 0);
@@ -131,12 +167,19 @@ bool titleFrame(void* p) {
     else if (s.pressAlpha < kPromptFull)
         PlatDrawImageRotated(610, 560, 1.0, 0.0, s.skipHint, 1, 0);
     menuDrawShadowed(s.optionsText, kOptionsX, kOptionsY, kHintCell, 1, PlatColor(200, 200, 230));
+    if (s.recordsText[0])
+        menuDrawShadowed(s.recordsText, kRecordsX, kOptionsY, kHintCell, 1,
+                         PlatColor(200, 200, 230));
     s.titleFrames += 1;
     s.prevInput = input;
     if (s.musicLate) startMusic(s);
     if (optionsAsked()) {
         frameLoopOpenMenu(SCREEN_OPTIONS);
         s.prevInput = ~0;  // a key held on closing the options does not act on the title
+    } else if (s.openRecords || recordsAsked(s)) {
+        frameLoopOpenMenu(SCREEN_RECORDS);
+        s.openRecords = false;
+        s.prevInput = ~0;
     }
     choosePrompts(s);  // the options may have changed the bindings
     return true;
@@ -147,16 +190,26 @@ bool titleFrame(void* p) {
 bool TitleScene() {
     SceneFunction entered = currentScene;
     TitleState s;
+    if (timeAttackEndAtTitle()) {
+        // Back from a time attack: the title at rest, its records screen open again.
+        resetGameState();
+        currentScene = entered;
+        s.openRecords = true;
+        s.titleY = kTitleRestY;
+        s.pressAlpha = kPromptFull;
+    }
     s.background = PlatLoadImage(pictureFile(PIC_STAGE_1));
     s.title = PlatLoadImage(pictureFile(PIC_TITLE02));
     // The pictures name the buttons of the device at hand, chosen once.
     const bool pad = PlatPadCount() > 0;
     s.pad = pad;
     choosePrompts(s);
+    titleChoiceStart(s.choice);
     s.startPrompt =
         PlatLoadImage(pad ? pictureFile(PIC_PRESS_A_BUTTON) : pictureFile(PIC_PRESS_X_KEY));
     s.skipHint = PlatLoadImage(pad ? pictureFile(PIC_SKIP_B_BUTTON) : pictureFile(PIC_SKIP_KEY));
     startMusic(s);
     runFrameLoop("title", titleFrame, &s);
+    if (currentScene == GameScene) PlatStopSound(s.music);  // a time attack begins
     return currentScene != entered;
 }

@@ -72,6 +72,8 @@ protected:
 
 // The backend every Plat* call goes to; the SDL one unless a test or tool chose another.
 void PlatUseBackend(PlatBackend* backend);
+// The backend Plat* calls reach now, for a backend that wraps it for a while.
+PlatBackend* PlatActiveBackend();
 PlatBackend* PlatSdlBackend();
 
 // "sound\Jump.mp3" -> "sound/Jump.mp3"; false when it does not fit.

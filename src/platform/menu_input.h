@@ -11,6 +11,7 @@ enum MenuPress : int {
     MENU_BACK = 1 << 5,
     MENU_CLICK = 1 << 6,    // the left mouse button, at pointerX, pointerY
     MENU_OPTIONS = 1 << 7,  // O, or the controller's Back: the title opens the options with it
+    MENU_RECORDS = 1 << 8,  // R, or the controller's right shoulder: the title's records
 };
 
 const int kMenuQueue = 16;  // presses of one pump kept in their order

@@ -28,9 +28,30 @@ PlatBackend& be() {
     return *backend;
 }
 
+int gameSpeed = 100;
+
+// The drawing zoom of PlatSetDrawZoom; 1 draws where asked.
+float zoomScale = 1.0f, zoomX = 0.0f, zoomY = 0.0f;
+
+void drawAt(int32_t image, int srcX, int srcY, int srcW, int srcH, float x, float y, float w,
+            float h, double angle, int transparent, int flip) {
+    if (zoomScale != 1.0f) {
+        x = zoomX + (x - zoomX) * zoomScale;
+        y = zoomY + (y - zoomY) * zoomScale;
+        w *= zoomScale;
+        h *= zoomScale;
+    }
+    be().drawImage(image, srcX, srcY, srcW, srcH, x, y, w, h, angle, transparent, flip);
+}
+
+int zoomed(int v, float origin) {
+    return zoomScale == 1.0f ? v : (int)std::lround(origin + ((float)v - origin) * zoomScale);
+}
+
 }  // namespace
 
 void PlatUseBackend(PlatBackend* b) { backend = b; }
+PlatBackend* PlatActiveBackend() { return &be(); }
 
 void PlatFixRandomSeed(bool fixed, uint32_t seed) {
     seedFixed = fixed;
@@ -58,9 +79,25 @@ int PlatFlip() { return be().flip(); }
 int PlatPumpMessages() { return be().pumpMessages(); }
 int PlatPauseRequest() { return be().pauseRequest(); }
 int PlatClearScreen() { return be().clearScreen(); }
-int PlatKeyDown(int scanCode) { return be().keyDown(scanCode); }
+namespace {
+int32_t (*inputWatcher)(int32_t) = nullptr;
+int (*keyWatcher)(int, int) = nullptr;
+}  // namespace
+
+void PlatWatchInput(int32_t (*input)(int32_t bits), int (*key)(int scanCode, int down)) {
+    inputWatcher = input;
+    keyWatcher = key;
+}
+
+int PlatKeyDown(int scanCode) {
+    const int down = be().keyDown(scanCode);
+    return keyWatcher ? keyWatcher(scanCode, down) : down;
+}
 int PlatPadCount() { return be().padCount(); }
-int32_t PlatReadInput() { return be().readInput(); }
+int32_t PlatReadInput() {
+    const int32_t bits = be().readInput();
+    return inputWatcher ? inputWatcher(bits) : bits;
+}
 int32_t PlatNowMs() { return be().nowMs(); }
 void PlatWaitMs(int ms) { be().waitMs(ms); }
 
@@ -89,13 +126,13 @@ void PlatReleaseAllImages() { be().releaseAllImages(); }
 void PlatDrawImage(int x, int y, int32_t image, int transparent) {
     int w = 0, h = 0;
     be().imageSize(image, &w, &h);
-    be().drawImage(image, 0, 0, 0, 0, (float)x, (float)y, (float)w, (float)h, 0.0, transparent, 0);
+    drawAt(image, 0, 0, 0, 0, (float)x, (float)y, (float)w, (float)h, 0.0, transparent, 0);
 }
 
 void PlatDrawImageStretched(int x1, int y1, int x2, int y2, int32_t image, int transparent) {
     if (x2 <= x1 || y2 <= y1) return;
-    be().drawImage(image, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1), 0.0,
-                   transparent, 0);
+    drawAt(image, 0, 0, 0, 0, (float)x1, (float)y1, (float)(x2 - x1), (float)(y2 - y1), 0.0,
+           transparent, 0);
 }
 
 void PlatDrawImageRotated(int cx, int cy, double scale, double angle, int32_t image,
@@ -108,21 +145,21 @@ void PlatDrawImageRotated(int cx, int cy, double scale, double angle, int32_t im
 void PlatDrawImageRegion(int x, int y, int srcX, int srcY, int w, int h, int32_t image,
                          int transparent, int flip) {
     if (w <= 0 || h <= 0) return;
-    be().drawImage(image, srcX, srcY, w, h, (float)x, (float)y, (float)w, (float)h, 0.0,
-                   transparent, flip);
+    drawAt(image, srcX, srcY, w, h, (float)x, (float)y, (float)w, (float)h, 0.0, transparent, flip);
 }
 
 void PlatDrawRegionRotated(int cx, int cy, int srcX, int srcY, int w, int h, double scale,
                            double angle, int32_t image, int transparent, int flip) {
     if (w <= 0 || h <= 0 || !(scale > 0.0)) return;
     float dw = (float)(w * scale), dh = (float)(h * scale);
-    be().drawImage(image, srcX, srcY, w, h, (float)cx - dw * 0.5f, (float)cy - dh * 0.5f, dw, dh,
-                   angle, transparent, flip);
+    drawAt(image, srcX, srcY, w, h, (float)cx - dw * 0.5f, (float)cy - dh * 0.5f, dw, dh, angle,
+           transparent, flip);
 }
 
 void PlatDrawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) {
     if (x2 <= x1 || y2 <= y1) return;
-    be().drawBox(x1, y1, x2, y2, colour, filled);
+    be().drawBox(zoomed(x1, zoomX), zoomed(y1, zoomY), zoomed(x2, zoomX), zoomed(y2, zoomY), colour,
+                 filled);
 }
 
 int32_t PlatColor(int r, int g, int b) {
@@ -153,3 +190,15 @@ void PlatReleaseAllSounds() { be().releaseAllSounds(); }
 void PlatPauseSounds(int paused) { be().pauseSounds(paused != 0); }
 
 const char* PlatSoundFile(int32_t sound) { return be().soundFile(sound); }
+
+void PlatSetGameSpeed(int percent) {
+    gameSpeed = percent < 50 ? 50 : percent > 100 ? 100 : percent;
+}
+int PlatGameSpeed() { return gameSpeed; }
+double PlatPacePeriodMs() { return 1000.0 / 60.0 * 100.0 / gameSpeed; }
+
+void PlatSetDrawZoom(float scale, int originX, int originY) {
+    zoomScale = scale > 0.0f ? scale : 1.0f;
+    zoomX = (float)originX;
+    zoomY = (float)originY;
+}

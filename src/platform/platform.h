@@ -48,6 +48,9 @@ int PlatPauseRequest();
 int PlatClearScreen();
 
 int PlatKeyDown(int scanCode);
+// Sees what PlatReadInput and PlatKeyDown give the game, whatever the backend (null: nothing);
+// each returns what it was given. For the game's own recording of a run.
+void PlatWatchInput(int32_t (*input)(int32_t bits), int (*key)(int scanCode, int down));
 int PlatPadCount();
 int32_t PlatReadInput();
 
@@ -71,6 +74,17 @@ void PlatDrawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled);
 int32_t PlatColor(int r, int g, int b);
 void PlatSetBlend(int mode, int param);
 void PlatSetBrightness(int r, int g, int b);
+// Every draw until the next call is scaled by `scale` about (originX, originY); 1 turns it off.
+// The game scene's large HUD sets it around the HUD's drawing.
+void PlatSetDrawZoom(float scale, int originX, int originY);
+
+// The game's speed in percent (50..100, clamped): the window's pacer waits 1/60 s * 100/percent
+// per PlatFlip. Only the paced window slows; a virtual clock keeps 1/60 s per frame. The game
+// scene sets it from its assists while it runs.
+void PlatSetGameSpeed(int percent);
+int PlatGameSpeed();
+// The wait between paced frames at the current speed.
+double PlatPacePeriodMs();
 
 int32_t PlatLoadSound(const char* path, int playbackBuffers);
 int32_t PlatDuplicateSound(int32_t sound, int playbackBuffers);

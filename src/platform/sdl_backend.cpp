@@ -371,6 +371,7 @@ private:
     double virtualMs = 0.0;
     Uint64 paceStart = 0;
     int64_t paceFrames = 0;
+    int paceSpeed = 100;
 
     void destroyScreen() {
         sdlWindowClose();
@@ -443,8 +444,15 @@ private:
     // racing: catching up would follow the long frame with a burst of short ones.
     void pace() {
         const Uint64 freq = SDL_GetPerformanceFrequency();
+        // A new speed starts a new run: its deadlines count at the new period from here.
+        const int speed = PlatGameSpeed();
+        if (speed != paceSpeed) {
+            paceSpeed = speed;
+            resyncPace();
+        }
         ++paceFrames;
-        Uint64 deadline = paceStart + (Uint64)(paceFrames * (int64_t)freq / 60);
+        const double periodTicks = PlatPacePeriodMs() * (double)freq / 1000.0;
+        Uint64 deadline = paceStart + (Uint64)((double)paceFrames * periodTicks);
         Uint64 now = SDL_GetPerformanceCounter();
 #ifdef __EMSCRIPTEN__
         // The page's events run only while a frame gives the thread back, and a sleep without

@@ -83,6 +83,29 @@ bool looksLikeHeader(const std::vector<std::string>& w) {
 struct Parser {
     Movie& movie;
     bool seen[kHeaderCount] = {};
+    bool runSeen[kRunLineCount] = {};
+
+    // A run file's line: its words mean what run_file.cpp says.
+    bool runLine(int line, int index, const std::vector<std::string>& w, std::string& error) {
+        const std::string name = w[0];
+        if (!movie.runs.empty()) {
+            error = lineError(line, "header '" + name + "' after the first input line");
+            return false;
+        }
+        if (runSeen[index]) {
+            error = lineError(line, "second '" + name + "' header");
+            return false;
+        }
+        runSeen[index] = true;
+        std::string words;
+        for (size_t i = 1; i < w.size(); ++i) words += (i > 1 ? " " : "") + w[i];
+        std::string why;
+        if (!parseRunLine(index, words, movie.claim, why)) {
+            error = lineError(line, why);
+            return false;
+        }
+        return true;
+    }
 
     bool header(int line, int index, const std::vector<std::string>& w, std::string& error) {
         const std::string& name = w[0];
@@ -208,9 +231,15 @@ bool parseMovie(const std::string& text, Movie& movie, std::string& error) {
         std::vector<std::string> w = splitWords(s);
         if (w.empty()) continue;
         int index = headerIndex(w[0]);
+        int runLine = index < 0 ? runLineIndex(w[0]) : -1;
+        if (runLine >= 0) {
+            if (!p.runLine(line, runLine, w, error)) return false;
+            continue;
+        }
         if (index < 0 && looksLikeHeader(w)) {
             error = lineError(line, "unknown header '" + printableWord(w[0]) +
-                                        "' (this replay knows seed, pads, band, weapon, level)");
+                                        "' (this replay knows seed, pads, band, weapon, level, "
+                                        "version, claim, frames, assist)");
             return false;
         }
         bool ok = index >= 0 ? p.header(line, index, w, error) : p.input(line, s, error);
@@ -233,18 +262,37 @@ int formatMovieRun(const MovieRun& run, char* out, int size) {
     return n >= 0 && n < size ? n : -1;
 }
 
-bool writeMovie(std::FILE* out, const Movie& movie, const char* comment) {
-    bool ok = true;
-    if (comment) ok = std::fprintf(out, "# %s\n", comment) > 0;
-    if (movie.hasSeed) ok = std::fprintf(out, "seed %u\n", (unsigned)movie.seed) > 0 && ok;
-    if (movie.pads > 0) ok = std::fprintf(out, "pads %d\n", movie.pads) > 0 && ok;
-    if (movie.band >= 0) ok = std::fprintf(out, "band %d\n", movie.band) > 0 && ok;
-    if (movie.weapon >= 0) ok = std::fprintf(out, "weapon %d\n", movie.weapon) > 0 && ok;
-    if (movie.level >= 0) ok = std::fprintf(out, "level %d\n", movie.level) > 0 && ok;
+std::string formatMovie(const Movie& movie, const char* comment) {
+    std::string text;
     char line[64];
-    for (const MovieRun& run : movie.runs)
-        ok = formatMovieRun(run, line, sizeof line) > 0 && std::fprintf(out, "%s\n", line) > 0 && ok;
-    return ok && std::fflush(out) == 0;
+    if (comment) text += "# " + std::string(comment) + "\n";
+    const struct {
+        bool given;
+        const char* format;
+        long long value;
+    } headers[] = {
+        {movie.hasSeed, "seed %lld\n", (long long)movie.seed},
+        {movie.pads > 0, "pads %lld\n", movie.pads},
+        {movie.band >= 0, "band %lld\n", movie.band},
+        {movie.weapon >= 0, "weapon %lld\n", movie.weapon},
+        {movie.level >= 0, "level %lld\n", movie.level},
+    };
+    for (const auto& h : headers) {
+        if (!h.given) continue;
+        std::snprintf(line, sizeof line, h.format, h.value);
+        text += line;
+    }
+    formatRunLines(movie.claim, text);
+    for (const MovieRun& run : movie.runs) {
+        if (formatMovieRun(run, line, sizeof line) > 0) text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+bool writeMovie(std::FILE* out, const Movie& movie, const char* comment) {
+    const std::string text = formatMovie(movie, comment);
+    return std::fwrite(text.data(), 1, text.size(), out) == text.size() && std::fflush(out) == 0;
 }
 
 bool loadMovie(const char* path, Movie& movie, std::string& error, std::string* warning) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "replay/run_file.h"
 #include "replay/words.h"
 
 // Keys the game tests one by one with PlatKeyDown, besides the PadBits word.
@@ -32,6 +33,7 @@ struct Movie {
     int level = -1;
     std::vector<MovieRun> runs;
     int64_t frames = 0;  // sum of the runs' counts
+    RunClaim claim;      // a run file's lines (run_file.h); none in a plain movie
 };
 
 // Parses a whole movie. On failure returns false and sets error to one line naming the line
@@ -49,8 +51,11 @@ bool loadMovie(const char* path, Movie& movie, std::string& error, std::string* 
 // "0000 esc"); the length, or -1 when it does not fit in `size`.
 int formatMovieRun(const MovieRun& run, char* out, int size);
 // A whole movie: `comment` as its first line (none when null), the header the reader takes (seed,
-// pads, band, weapon, level, each only when set), then its runs. false when the stream failed.
+// pads, band, weapon, level, then the run lines: version, claim, frames, assist; each only when
+// set), then its runs. false when the stream failed.
 bool writeMovie(std::FILE* out, const Movie& movie, const char* comment);
+// The same text as a string, for writers that replace a file whole.
+std::string formatMovie(const Movie& movie, const char* comment);
 
 // Walks a movie one frame body at a time without touching the heap; past the end it gives 0.
 struct MovieCursor {

@@ -20,11 +20,13 @@
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "frame_stats.h"
+#include "ghost_view.h"
 #include "mix_capture.h"
 #include "replay/file_roles.h"
 #include "replay/movie.h"
 #include "replay/movie_sdl.h"
 #include "options.h"
+#include "run_check.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
@@ -136,7 +138,9 @@ void onFrameBody() {
     r.lastF = FrameCounter;
     r.bodySincePresent = true;
     r.cursor.advance();
+    ghostViewAfterBody();
     ++r.bodies;
+    if (runCheckAfterBody()) r.limit = r.bodies;
     if (r.peakEvery > 0 && r.bodies % r.peakEvery == 0) {
         // Measured inside one run, so the movie's own memory, read at start, adds the same to each.
         struct rusage usage;
@@ -204,6 +208,9 @@ int usageError(const std::string& message) { return refuseCommandLine("replay", 
 bool outputsClash(const ReplayOptions& opt, std::string& error) {
     std::vector<FileRole> files = {
         {"--movie", opt.movie, false}, {"--trace", opt.trace, true}, {"--stats", opt.stats, true}};
+    if (!opt.ghost.empty()) files.push_back({"--ghost", opt.ghost, false});
+    files.push_back({"--verify", opt.verify, false});
+    files.push_back({"--save-run", opt.saveRun, true});
     for (const ReplayShot& s : opt.shots) files.push_back({"--shot", s.path, true});
     files.push_back({"--audio", opt.audio, true});
     return fileRolesClash(files, error);
@@ -288,7 +295,10 @@ int main(int argc, char** argv) {
     if (!opt.movie.empty() && !loadMovie(opt.movie.c_str(), r.movie, error, &warning))
         return usageError(error);
     if (!warning.empty()) std::fprintf(stderr, "replay: warning: %s\n", warning.c_str());
+    const int runStatus = startRunCheck(opt, r.movie);
+    if (runStatus >= 0) return runStatus;
     if (!takeMovieStart(r.movie, opt, error)) return usageError(error);
+    if (!opt.ghost.empty() && !ghostViewLoad(opt.ghost, opt.band, error)) return usageError(error);
     r.limit = opt.frames >= 0 ? opt.frames : r.movie.frames;
     r.cursor.start(&r.movie);
     for (const ReplayShot& s : opt.shots) r.shots.push_back({s.frame, absolutePath(s.path), false});
@@ -296,7 +306,7 @@ int main(int argc, char** argv) {
     if (!opt.stats.empty() && r.limit > kMaxStatsFrames)
         return usageError("--stats keeps at most " + std::to_string(kMaxStatsFrames) + " frames");
     if (outputsClash(opt, error)) return usageError(error);
-    for (const std::string* path : {&opt.stats, &opt.trace, &opt.audio}) {
+    for (const std::string* path : {&opt.stats, &opt.trace, &opt.audio, &opt.saveRun}) {
         if (path->empty()) continue;
         std::string problem = outputProblem(*path);
         if (problem.empty()) continue;
@@ -363,6 +373,7 @@ int main(int argc, char** argv) {
     int status = gameEntry(first);
     double wall = std::chrono::duration<double>(Clock::now() - started).count();
     afterFrameBody = nullptr;
+    ghostViewReport(stdout);
     const bool mixRecorded = !opt.audio.empty() && mixCaptureFinish();
     if (status != 0) std::fprintf(stderr, "replay: the platform did not start\n");
 
@@ -396,5 +407,6 @@ int main(int argc, char** argv) {
         }
     }
     if (status != 0) return status;
-    return r.failed ? 1 : 0;
+    if (r.failed) return 1;
+    return finishRunCheck(opt, r.movie, r.bodies);
 }

@@ -7,12 +7,30 @@ const char* const kReplayUsage =
     "usage: replay [--movie FILE] [--band B] [--frames N] [--seed S] [--trace FILE]\n"
     "              [--trace-enemies] [--shot F:FILE.png]... [--stats FILE] [--realtime]\n"
     "              [--window]\n"
-    "              [--weapon K] [--level L] [--audio FILE.wav] [--peak-every N]\n";
+    "              [--weapon K] [--level L] [--audio FILE.wav] [--peak-every N]\n"
+    "              [--ghost RUN] [--save-run RUN]\n"
+    "       replay --verify RUN [--trace FILE] [--shot F:FILE.png]... [--window]\n";
 
 namespace {
 
 const uint64_t kMaxFrames = 0x7fffffff;  // FrameCounter is 32 bits
 const char* const kFramesRange = "a count 0..2147483647";
+
+// A run file says all it is played from; a saved run is of the whole movie.
+bool runOptionsFit(const ToolOptions& line, const ReplayOptions& o, std::string& error) {
+    const char* const taken[] = {"--movie", "--frames", "--band",    "--weapon",
+                                 "--level", "--seed",   "--save-run"};
+    for (const char* name : taken) {
+        if (o.verify.empty() || !line.given(name)) continue;
+        error = std::string("--verify plays the run file as it is: ") + name + " cannot go with it";
+        return false;
+    }
+    if (!o.saveRun.empty() && (o.movie.empty() || line.given("--frames"))) {
+        error = "--save-run saves what a whole --movie reached: give --movie, not --frames";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -49,14 +67,18 @@ bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& o, std::s
     });
     line.number("--level", 0, 99, o.level, "a level is 0..99");
     line.number("--peak-every", 1, kMaxFrames, o.peakEvery, "a count 1..2147483647");
+    line.text("--ghost", o.ghost, "a file name");
     line.flag("--realtime", o.realtime);
     line.flag("--window", o.window);
+    line.text("--save-run", o.saveRun, "a file name");
+    line.text("--verify", o.verify, "a file name");
     ToolOptions::Outcome outcome = line.parse(argc, argv);
     error = line.error();
     if (outcome == ToolOptions::kRefused) return false;
     o.help = outcome == ToolOptions::kHelp;
     o.hasSeed = line.given("--seed");
-    if (!o.help && o.movie.empty() && o.frames < 0) {
+    if (!o.help && !runOptionsFit(line, o, error)) return false;
+    if (!o.help && o.movie.empty() && o.verify.empty() && o.frames < 0) {
         error = "nothing bounds the run: give --movie FILE or --frames N";
         return false;
     }

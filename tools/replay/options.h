@@ -26,11 +26,15 @@ struct ReplayOptions {
     int weapon = -1;  // -1 = the weapon in hand at start; else the kind held from the start
     int level = -1;   // -1 = level 0; else that weapon's proficiency level
     int64_t peakEvery = 0;  // > 0: print the peak resident size after every that many bodies
+    std::string ghost;      // a movie run beside the played one by a hidden game
+    std::string saveRun;  // run file to write of what the movie reached (run_check.h)
+    std::string verify;   // run file to play and check instead of a movie
     bool help = false;
 };
 
 extern const char* const kReplayUsage;
 
 // Reads argv[1..]; false with a one-line error for an unknown option, a missing or bad value,
-// or a run that would have no end (neither --movie nor --frames).
+// or a run that would have no end (neither --movie, --verify nor --frames); --verify with an
+// option the run file already says, --save-run without --movie or with --frames.
 bool parseReplayArgs(int argc, const char* const* argv, ReplayOptions& options, std::string& error);
