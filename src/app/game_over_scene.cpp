@@ -6,6 +6,7 @@
 #include "core/picture_manifest.h"
 #include "core/screen.h"
 #include "platform/platform.h"
+#include "platform/touch_input.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ bool gameOverFrame(void* p) {
         PlatPlaySound(s.cursorSound, PLAY_ONCE);
         showChosenHand(s.handCursors, s.selection);
     }
-    if (menuConfirmHeld(input)) {
+    const int tapped = tappedMenuEntry(200, 400);
+    if (tapped >= 0) s.selection = tapped;
+    if (tapped >= 0 || menuConfirmHeld(input)) {
         PlatPlaySound(s.okSound, PLAY_ONCE);
         if (s.selection == 0) {
             PlatStopSound(s.music);
@@ -45,7 +48,10 @@ bool gameOverFrame(void* p) {
     // The words start at x 150 and stand 20 pixels above their pictures' centres.
     drawMenuEntry(s.continueImage, 400, 200, s.selection == 0, s.selectImage, 110, 560, 180);
     drawMenuEntry(s.exitImage, 400, 400, s.selection == 1, s.selectImage, 110, 560, 380);
-    PlatDrawImageRotated(660, 560, 1.0, 0.0, s.okImage, 1, 0);
+    if (PlatTouchInUse())
+        drawTapHint(660, 560);
+    else
+        PlatDrawImageRotated(660, 560, 1.0, 0.0, s.okImage, 1, 0);
     swingHands(s.handCursors, kHandMinX, kHandMaxX, s.handImage);
     s.prevInput = input;
     return true;

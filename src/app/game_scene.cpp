@@ -22,6 +22,7 @@
 #include "app/tool_hooks.h"
 #include "enemies/enemy_passes.h"
 #include "enemies/enemy_system.h"
+#include "platform/band_data.h"
 #include "platform/platform.h"
 #include "player/player_graphics.h"
 #include "player/player_health.h"
@@ -117,6 +118,7 @@ void setUpGameScene(GameSceneState& s) {
     cameraX = cameraY = 0.0f;
     s.entered = currentScene;
     PlatSeedRandom();
+    PlatAwaitBandData(playerGraphics->skipTutorial ? 1 : endSequence->savedBand);
     s.tileset = loadTileset();
     s.musicHandle = PlatLoadSound("sound\\Stage_1.mp3", 3);
     loadSoundBank(s.soundBank);

@@ -1,7 +1,29 @@
 // hand_cursor.cpp -- the two-entry menus' choice, confirm and hand rules.
 #include "app/hand_cursor.h"
 
+#include "app/menu_text.h"
+#include "platform/menu_input.h"
 #include "platform/platform.h"
+
+namespace {
+const int kTapReachY = 70;  // half the height a tap counts for, around an entry's centre
+const int kTapMinX = 80, kTapMaxX = 720;
+}  // namespace
+
+int tappedMenuEntry(int y0, int y1) {
+    const MenuInput in = PlatMenuInput();
+    if (!(in.presses & MENU_CLICK) || in.pointerX < kTapMinX || in.pointerX > kTapMaxX) return -1;
+    if (in.pointerY >= y0 - kTapReachY && in.pointerY <= y0 + kTapReachY) return 0;
+    if (in.pointerY >= y1 - kTapReachY && in.pointerY <= y1 + kTapReachY) return 1;
+    return -1;
+}
+
+void drawTapHint(int cx, int cy) {
+    const char* text = "TAP TO CHOOSE";
+    const int cell = 2;
+    menuDrawShadowed(text, cx - menuTextWidth(text, cell) / 2, cy - kGlyphH * cell / 2, cell, 1,
+                     PlatColor(255, 240, 176));
+}
 
 bool moveMenuChoice(int32_t input, int32_t prevInput, int32_t& selection) {
     const int32_t pressed = input & ~prevInput;

@@ -16,6 +16,11 @@ bool moveMenuChoice(int32_t input, int32_t prevInput, int32_t& selection);
 // Z, C, Space or Enter held, not newly pressed: a button still down from the screen before
 // confirms at once.
 bool menuConfirmHeld(int32_t input);
+// The entry a tap (or click) of this pump landed on: 0 near the first entry's centre height y0, 1
+// near the second's y1, -1 for none. Played by touch, the OK hint reads as taps (drawTapHint).
+int tappedMenuEntry(int y0, int y1);
+// "TAP TO CHOOSE" centred on (cx, cy) in the block font: the OK hint while touch is in use.
+void drawTapHint(int cx, int cy);
 // Shows only the hand beside the chosen entry.
 void showChosenHand(HandCursor (&hands)[2], int32_t selection);
 // Moves each hand a pixel, draws the visible one, and turns it at minX and maxX.

@@ -15,9 +15,11 @@
 #include "app/title_choice.h"
 #include "core/angles.h"
 #include "core/picture_manifest.h"
+#include "platform/band_data.h"
 #include "platform/menu_input.h"
 #include "platform/platform.h"
 #include "platform/settings.h"
+#include "platform/touch_input.h"
 
 namespace {
 
@@ -37,7 +39,8 @@ struct TitleState {
     int32_t titleFrames = 0;
     int32_t prevInput = 0;
     int32_t background = -1, title = -1, startPrompt = -1, skipHint = -1, music = -1;
-    bool pad = false;  // the prompts name the controller's buttons
+    bool pad = false;        // the prompts name the controller's buttons
+    bool musicLate = false;  // its file has not arrived yet (the browser's data packages)
     // The prompts as text when the bindings or the controller's family are not what the
     // pictures show; empty when the pictures are right.
     char startText[48] = "", skipText[64] = "";
@@ -50,6 +53,14 @@ struct TitleState {
 const int kHintCell = 2;
 const int kOptionsX = 14, kOptionsY = 578;  // the options hint, bottom left
 const int kRecordsX = 250;                  // the records hint beside it
+
+// Played by touch, the prompts ask for taps: the start and skip words in the block font.
+void tapPrompts(TitleState& s) {
+    std::snprintf(s.startText, sizeof s.startText, "TAP TO START");
+    std::snprintf(s.skipText, sizeof s.skipText, "TAP TO SKIP");
+    std::snprintf(s.optionsText, sizeof s.optionsText, "TAP: OPTIONS");
+    if (s.recordsText[0]) std::snprintf(s.recordsText, sizeof s.recordsText, "TAP: RECORDS");
+}
 
 // The prompts' words for the bindings in force, and whether the pictures already say them.
 void choosePrompts(TitleState& s) {
@@ -70,6 +81,7 @@ void choosePrompts(TitleState& s) {
     for (const BandRecord& r : records.band)
         if (r.cleared) std::snprintf(s.recordsText, sizeof s.recordsText, "%s: RECORDS",
                                      s.pad ? "RB" : "R");
+    if (PlatTouchInUse()) tapPrompts(s);
 }
 
 bool recordsAsked(const TitleState& s) {
@@ -87,6 +99,31 @@ bool optionsAsked() {
            in.pointerX < kOptionsX + 200;
 }
 
+// A tap (or a click) on the picture, off the hints, skips the introduction, then starts; on the
+// CONTINUE / NEW GAME choice it takes the row it lands on (the panel of title_choice.cpp).
+int32_t tapAsPress(TitleState& s) {
+    const MenuInput in = PlatMenuInput();
+    if (!(in.presses & MENU_CLICK) || in.pointerX < 0 || optionsAsked() || recordsAsked(s))
+        return 0;
+    if (s.pressAlpha != kPromptFull) return PAD_SPACE;
+    if (s.choice.offered) {
+        if (in.pointerX < 238 || in.pointerX > 562 || in.pointerY < 364 || in.pointerY > 470)
+            return 0;
+        s.choice.chosen = in.pointerY < 416 ? 0 : 1;
+    }
+    return PAD_X;
+}
+
+// The title's music, at the start or, in the browser, once its package has arrived: a browser
+// plays nothing before the first tap anyway.
+void startMusic(TitleState& s) {
+    s.musicLate = !PlatBandDataReady(kMenuData);
+    if (s.musicLate) return;
+    s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3);
+    PlatPlaySound(s.music, PLAY_LOOP);
+    PlatSetVolume(kMusicVolume, s.music);
+}
+
 void drawCentred(const char* text, int y, int cell) {
     menuDrawShadowed(text, 400 - menuTextWidth(text, cell) / 2, y - kGlyphH * cell / 2, cell, cell,
                      PlatColor(255, 240, 176));
@@ -95,8 +132,9 @@ void drawCentred(const char* text, int y, int cell) {
 bool titleFrame(void* p) {
     TitleState& s = *(TitleState*)p;
     const int32_t input = PlatReadInput();
-    const int32_t pressed = input & ~s.prevInput;
-    if (titleChoiceStep(s.choice, input, s.prevInput, s.pressAlpha == kPromptFull)) {
+    const int32_t tap = tapAsPress(s);
+    const int32_t pressed = (input & ~s.prevInput) | tap;
+    if (titleChoiceStep(s.choice, input | tap, s.prevInput & ~tap, s.pressAlpha == kPromptFull)) {
         PlatStopSound(s.music);
         return false;
     }
@@ -134,6 +172,7 @@ bool titleFrame(void* p) {
                          PlatColor(200, 200, 230));
     s.titleFrames += 1;
     s.prevInput = input;
+    if (s.musicLate) startMusic(s);
     if (optionsAsked()) {
         frameLoopOpenMenu(SCREEN_OPTIONS);
         s.prevInput = ~0;  // a key held on closing the options does not act on the title
@@ -169,9 +208,7 @@ bool TitleScene() {
     s.startPrompt =
         PlatLoadImage(pad ? pictureFile(PIC_PRESS_A_BUTTON) : pictureFile(PIC_PRESS_X_KEY));
     s.skipHint = PlatLoadImage(pad ? pictureFile(PIC_SKIP_B_BUTTON) : pictureFile(PIC_SKIP_KEY));
-    s.music = PlatLoadSound("sound\\Title_Vell02.wav", 3);
-    PlatPlaySound(s.music, PLAY_LOOP);
-    PlatSetVolume(kMusicVolume, s.music);
+    startMusic(s);
     runFrameLoop("title", titleFrame, &s);
     if (currentScene == GameScene) PlatStopSound(s.music);  // a time attack begins
     return currentScene != entered;

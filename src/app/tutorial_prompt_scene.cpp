@@ -6,7 +6,9 @@
 #include "app/tutorial_prompt.h"
 #include "core/picture_manifest.h"
 #include "core/screen.h"
+#include "platform/band_data.h"
 #include "platform/platform.h"
+#include "platform/touch_input.h"
 #include "player/player_graphics.h"
 
 namespace {
@@ -24,7 +26,9 @@ bool promptFrame(void*) {
         PlatPlaySound(t.cursorSound, PLAY_ONCE);
         showChosenHand(t.handCursors, t.selection);
     }
-    if (menuConfirmHeld(t.input)) {
+    const int tapped = tappedMenuEntry(350, 500);
+    if (tapped >= 0) t.selection = tapped;
+    if (tapped >= 0 || menuConfirmHeld(t.input)) {
         PlatPlaySound(t.okSound, PLAY_ONCE);
         PlatStopSound(t.music);
         PlatWaitMs(kConfirmWaitMs);
@@ -37,7 +41,10 @@ bool promptFrame(void*) {
     // The words start at x 236, right of the hand.
     drawMenuEntry(t.yesImage, 400, 350, t.selection == 0, t.selectImage, 196, 526, 350);
     drawMenuEntry(t.noImage, 400, 500, t.selection == 1, t.selectImage, 196, 526, 500);
-    PlatDrawImageRotated(660, 560, 1.0, 0.0, t.okImage, 1, 0);
+    if (PlatTouchInUse())
+        drawTapHint(660, 560);
+    else
+        PlatDrawImageRotated(660, 560, 1.0, 0.0, t.okImage, 1, 0);
     swingHands(t.handCursors, kHandMinX, kHandMaxX, t.handImage);
     return true;
 }
@@ -47,6 +54,7 @@ bool promptFrame(void*) {
 bool TutorialPromptScene() {
     SceneFunction entered = currentScene;
     TutorialPrompt& t = *tutorialPrompt;
+    PlatAwaitBandData(kMenuData);
     t.promptImage = PlatLoadImage(pictureFile(PIC_TUTRIALING));
     t.yesImage = PlatLoadImage(pictureFile(PIC_YES));
     t.noImage = PlatLoadImage(pictureFile(PIC_NO));

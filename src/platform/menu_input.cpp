@@ -160,4 +160,15 @@ void PlatMenuInputPointer(int x, int y, bool moved, bool clicked) {
     if (clicked) press(MENU_CLICK);
 }
 
+void PlatMenuInputTouch(int actions) {
+    static const int kTouchPress[kActionCount] = {MENU_LEFT, MENU_RIGHT, MENU_UP,  MENU_DOWN,
+                                                  MENU_OK,   0,          MENU_BACK};
+    if (capture == kCaptureWaiting) return;  // a binding is a key or a button, never a touch
+    for (int a = 0; a < kActionCount; ++a)
+        if (actions & (1 << a)) {
+            lastPad = false;
+            press(kTouchPress[a]);
+        }
+}
+
 void PlatMenuInputPadFamily(int f) { family = f; }

@@ -52,4 +52,7 @@ void PlatMenuInputBeginPump();
 void PlatMenuInputKey(int scancode);
 void PlatMenuInputButton(int button);
 void PlatMenuInputPointer(int x, int y, bool moved, bool clicked);
+// Touch controls pressed (1 << BindAction): the d-pad moves, jump confirms and pause goes back, as
+// the arrows, Enter and Escape do.
+void PlatMenuInputTouch(int actions);
 void PlatMenuInputPadFamily(int family);

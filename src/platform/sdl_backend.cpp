@@ -33,6 +33,7 @@
 #include "platform/sdl_pictures.h"
 #include "platform/sdl_sound.h"
 #include "platform/sdl_window.h"
+#include "platform/touch_input.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ public:
         PlatMenuInputBeginPump();
         SDL_Event e;
         while (SDL_PollEvent(&e)) handleEvent(e);
+        takeTouches();
         if (quitSignalled) closed = true;
         return closed ? 1 : 0;
     }
@@ -232,7 +234,7 @@ public:
     int32_t readInput() override {
         if (options.input) return options.input(options.ctx);
         if (!started || options.offscreen) return 0;
-        const int32_t bits = keyboardBits() | latchedBits | padBits();
+        const int32_t bits = keyboardBits() | latchedBits | padBits() | PlatTouchHeldBits();
         return options.inputSeen ? options.inputSeen(bits) : bits;
     }
 
@@ -481,6 +483,16 @@ private:
 #endif
     }
 
+    // The page's touch controls, pressed since the last pump: latched as keys are, and to the
+    // menus; pause asks the pause as the bound key does.
+    void takeTouches() {
+        const int touched = PlatTouchTakePresses();
+        if (!touched) return;
+        latchedBits |= PlatTouchBitsOf(touched);
+        if (touched & (1 << ACTION_PAUSE)) sdlWindowAskPause();
+        PlatMenuInputTouch(touched);
+    }
+
     void refreshBindings() {
         if (bindingsGeneration == PlatSettingsGeneration() && bindingsReady) return;
         bindingsCompile(PlatSettings(), bindings);
@@ -575,6 +587,7 @@ private:
                     if (bindings.keyPauses[sc]) sdlWindowAskPause();
                 }
                 PlatMenuInputKey(sc);
+                PlatTouchSetInUse(false);
                 if (sc == SDL_SCANCODE_ESCAPE) latchedEscape = true;
                 if (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) latchedEnter = true;
                 break;
@@ -587,6 +600,7 @@ private:
                 if (e.cbutton.button < kBindingButtons && bindings.buttonPauses[e.cbutton.button])
                     sdlWindowAskPause();
                 if (pad && e.cbutton.which == padId) PlatMenuInputButton(e.cbutton.button);
+                PlatTouchSetInUse(false);
                 break;
             case SDL_MOUSEMOTION:
                 pointerEvent(e.motion.x, e.motion.y, true, false);
@@ -594,6 +608,9 @@ private:
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT)
                     pointerEvent(e.button.x, e.button.y, false, true);
+                break;
+            case SDL_FINGERDOWN:
+                PlatTouchSetInUse(true);
                 break;
             case SDL_CONTROLLERDEVICEADDED:
                 openFirstPad();
