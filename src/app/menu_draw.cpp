@@ -10,6 +10,7 @@
 #include "platform/bindings.h"
 #include "platform/platform.h"
 #include "platform/player_settings.h"
+#include "platform/touch_input.h"
 
 namespace {
 
@@ -48,7 +49,11 @@ void drawHints(const Menu& m) {
     const bool pad = PlatLastDeviceIsPad();
     const bool onPause = m.depth == 1 && menuTop(m) == SCREEN_PAUSE;
     char hint[128];
-    if (m.capturing) {
+    if (PlatTouchInUse() && !m.capturing) {
+        // The touch controls move, confirm and go back in the menus as the keys do.
+        std::snprintf(hint, sizeof hint, "TAP OR D-PAD: CHOOSE   JUMP: %s   PAUSE: BACK",
+                      onPause ? "OK" : "CHANGE");
+    } else if (m.capturing) {
         std::snprintf(
             hint, sizeof hint, "%s",
             pad ? "PRESS A BUTTON  -  ESC: CANCEL" : "PRESS A KEY  -  ESC OR PAD B: CANCEL");

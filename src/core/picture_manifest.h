@@ -131,12 +131,14 @@
     X(PIC_BANNER_STAGE4,      "graphics/Banner_Stage4.png",            560, 104,   0,   0,  0,  0) \
     X(PIC_BANNER_ENDING,      "graphics/Banner_Ending.png",            560, 104,   0,   0,  0,  0) \
     X(PIC_LEVEL_UP,           "graphics/Level_Up.png",                 184,  48,   0,   0,  0,  0) \
-    /* The window and desktop icons */ \
+    /* The window, desktop and web app icons */ \
     X(PIC_SEVENARMS_16,       "icons/sevenarms-16.png",                 16,  16,   0,   0,  0,  0) \
     X(PIC_SEVENARMS_32,       "icons/sevenarms-32.png",                 32,  32,   0,   0,  0,  0) \
     X(PIC_SEVENARMS_64,       "icons/sevenarms-64.png",                 64,  64,   0,   0,  0,  0) \
     X(PIC_SEVENARMS_128,      "icons/sevenarms-128.png",               128, 128,   0,   0,  0,  0) \
-    X(PIC_SEVENARMS_256,      "icons/sevenarms-256.png",               256, 256,   0,   0,  0,  0)
+    X(PIC_SEVENARMS_192,      "icons/sevenarms-192.png",               192, 192,   0,   0,  0,  0) \
+    X(PIC_SEVENARMS_256,      "icons/sevenarms-256.png",               256, 256,   0,   0,  0,  0) \
+    X(PIC_SEVENARMS_512,      "icons/sevenarms-512.png",               512, 512,   0,   0,  0,  0)
 
 // clang-format on
 

@@ -121,5 +121,7 @@ void addIconPictures(std::vector<Picture>& out) {
     out.push_back({PIC_SEVENARMS_32, icon<32>});
     out.push_back({PIC_SEVENARMS_64, icon<64>});
     out.push_back({PIC_SEVENARMS_128, icon<128>});
+    out.push_back({PIC_SEVENARMS_192, icon<192>});
     out.push_back({PIC_SEVENARMS_256, icon<256>});
+    out.push_back({PIC_SEVENARMS_512, icon<512>});
 }

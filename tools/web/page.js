@@ -213,8 +213,8 @@
   });
 
   Module.preRun = (Module.preRun || []).concat(function () {
-    // With no GPU render node in its file system the game picks SDL's software renderer, the
-    // fastest here (see docs/web.md); ?renderer=opengles2 asks for WebGL.
+    // The game takes WebGL where the browser has a GPU and SDL's software renderer elsewhere
+    // (docs/web.md); ?renderer=software or ?renderer=opengles2 forces one.
     if (params.get("renderer")) ENV.SEVENARMS_RENDERER = params.get("renderer");
     // The game opens a window only where it is told of a display.
     ENV.SDL_VIDEODRIVER = "emscripten";

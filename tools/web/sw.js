@@ -6,7 +6,8 @@ const CACHE = "sevenarms-v1";
 const KEPT = ["./", "index.js", "index.wasm", "index.data", "manifest.webmanifest",
               "menus.js", "menus.data", "game.js", "game.data", "band2.js", "band2.data", "band3.js", "band3.data",
               "band4.js", "band4.data", "band5.js", "band5.data", "icons/sevenarms-32.png",
-              "icons/sevenarms-64.png", "icons/sevenarms-128.png", "icons/sevenarms-256.png"];
+              "icons/sevenarms-64.png", "icons/sevenarms-128.png", "icons/sevenarms-192.png",
+              "icons/sevenarms-256.png", "icons/sevenarms-512.png"];
 
 self.addEventListener("install", (e) => {
   e.waitUntil(caches.open(CACHE)
