@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "app/game_clock.h"
@@ -14,6 +15,7 @@
 #include "app/scenes.h"
 #include "app/time_attack.h"
 #include "headless_game.h"
+#include "player_data.h"
 #include "replay/movie.h"
 #include "run_command.h"
 #include "test_folder.h"
@@ -99,27 +101,15 @@ TEST(GameClockText, FramesReadAsMinutesSecondsAndHundredths) {
 // A player's game with its data folder in a test folder; back to a tool's game after.
 class PlayerData : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* old = std::getenv("XDG_DATA_HOME");
-        hadData = old != nullptr;
-        if (old) oldData = old;
-        setenv("XDG_DATA_HOME", folder.path.c_str(), 1);
-        playerGame = true;
-        loadRecords();  // none yet: as a first start finds them
-    }
+    void SetUp() override { loadRecords(); }  // none yet: as a first start finds them
+    // playerGame goes off with `data`: no file, no records, nothing held from this test.
     void TearDown() override {
-        playerGame = false;
-        if (hadData)
-            setenv("XDG_DATA_HOME", oldData.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-        loadRecords();  // playerGame is off: no file, no records, nothing held from this test
+        data.reset();
+        loadRecords();
     }
-    std::string file(const char* name) { return folder / (std::string("sevenarms/") + name); }
+    std::string file(const char* name) { return data->file(name); }
 
-    TestFolder folder{"records"};
-    bool hadData = false;
-    std::string oldData;
+    std::unique_ptr<PlayerDataFolder> data = std::make_unique<PlayerDataFolder>("records");
 };
 
 TEST_F(PlayerData, ADamagedFileIsSetAsideAndANewerOneKept) {

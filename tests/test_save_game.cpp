@@ -18,6 +18,7 @@
 #include "app/player_game.h"
 #include "app/save_game.h"
 #include "headless_game.h"
+#include "player_data.h"
 #include "player/player_graphics.h"
 #include "test_folder.h"
 #include "text_files.h"
@@ -26,34 +27,18 @@
 
 namespace {
 
-// A player's game with its data folder in a fresh test folder; both put back at the end.
+// A player's game with its data folder in a fresh test folder.
 class PlayerSaves : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const char* v = std::getenv("XDG_DATA_HOME");
-        hadData = v != nullptr;
-        if (v) oldData = v;
-        setenv("XDG_DATA_HOME", dir.path.c_str(), 1);
-        wasPlayerGame = playerGame;
-        playerGame = true;
-    }
-    void TearDown() override {
-        playerGame = wasPlayerGame;
-        if (hadData)
-            setenv("XDG_DATA_HOME", oldData.c_str(), 1);
-        else
-            unsetenv("XDG_DATA_HOME");
-    }
-    std::string savePath() const { return dir / "sevenarms/save"; }
+    std::string savePath() const { return data.file("save"); }
     void writeSave(const std::string& text) {
         mkdir((dir / "sevenarms").c_str(), 0755);
         writeText(savePath(), text);
     }
     bool exists(const std::string& path) const { return access(path.c_str(), F_OK) == 0; }
 
-    TestFolder dir{"saves"};
-    bool hadData = false, wasPlayerGame = false;
-    std::string oldData;
+    PlayerDataFolder data{"saves"};
+    const TestFolder& dir = data.folder;
 };
 
 SaveParse parse(const std::string& text, SaveGame& g) {

@@ -6,7 +6,6 @@
 // the first two { fps, ms, script }.
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const path = require("path");
 
 const kViewport = { width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
@@ -148,21 +147,9 @@ if (require.main === module) {
     const i = args.indexOf(name);
     return i >= 0 && i + 1 < args.length ? args[i + 1] : fallback;
   };
-  const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm" };
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = path.join(dir, name === "/" ? "index.html" : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream" });
-    fs.createReadStream(file).pipe(res);
-  });
   (async () => {
     const puppeteer = require("puppeteer-core");
-    await new Promise((ok) => server.listen(0, "127.0.0.1", ok));
+    const server = await require("./serve").serveFolder(dir);
     const renderer = opt("--renderer", "");
     const url = `http://127.0.0.1:${server.address().port}/` + (renderer ? `?renderer=${renderer}` : "");
     const browser = await puppeteer.launch({

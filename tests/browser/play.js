@@ -4,9 +4,9 @@
 // usage: node play.js BUILD_DIR [--shots DIR] [--renderer software|opengles2] [--bench]
 "use strict";
 const fs = require("fs");
-const http = require("http");
 const path = require("path");
 const puppeteer = require("puppeteer-core");
+const { serveFolder } = require("./serve");
 
 const args = process.argv.slice(2);
 const dir = path.resolve(args[0] || "build-web");
@@ -19,24 +19,8 @@ const renderer = opt("--renderer", "");
 const bench = args.includes("--bench");
 const browserPath = process.env.CHROMIUM || "/usr/bin/chromium";
 
-const types = { ".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
-                ".data": "application/octet-stream", ".webmanifest": "application/manifest+json",
-                ".png": "image/png" };
-
 function serve() {
-  const server = http.createServer((req, res) => {
-    const name = decodeURIComponent(new URL(req.url, "http://x").pathname);
-    const file = path.join(dir, name === "/" ? "index.html" : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      res.writeHead(404);
-      res.end();
-      return;
-    }
-    res.writeHead(200, { "Content-Type": types[path.extname(file)] || "application/octet-stream",
-                         "Content-Length": fs.statSync(file).size });
-    fs.createReadStream(file).pipe(res);
-  });
-  return new Promise((resolve) => server.listen(0, "127.0.0.1", () => resolve(server)));
+  return serveFolder(dir);
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
