@@ -262,12 +262,18 @@ int decodeNamed(void*) {
         for (int i = 0; i < cacheCount && next < 0; ++i)
             if (cache[i].state == DECODE_QUEUED && !cache[i].streamed) next = i;
         if (stopDecoder) return 0;
-        if (next < 0) {
-#if defined(__GLIBC__)
-            // Decoding leaves freed buffers in this thread's own heap, resident until given back.
-            if (trimDue) malloc_trim(0);
+        if (next < 0 && trimDue) {
             trimDue = false;
+#if defined(__GLIBC__)
+            // Decoding leaves freed buffers in this thread's own heap, resident until given back;
+            // unlocked, as a frame may be waiting to look a sound up.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+            continue;
 #endif
+        }
+        if (next < 0) {
             cacheChanged.wait(lock);
             continue;
         }
