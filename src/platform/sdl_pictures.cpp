@@ -202,6 +202,8 @@ bool SdlPictures::makeScreenTextures() {
     if (solidFormat == alphaFormat && makeOverBlackTables()) {
         shared = true;
         overBlack = {copies[0].texture, -1, -1, 0};
+        SDL_SetTextureBlendMode(copies[0].texture, SDL_BLENDMODE_NONE);
+        prime(copies[0].texture);
         return true;
     }
     SDL_Texture* t = SDL_CreateTexture(renderer, solidFormat, SDL_TEXTUREACCESS_STREAMING,
@@ -397,7 +399,11 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
     }
-    if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
+    // A shared tinted copy is only drawn without blending: a change of blend mode would have SDL
+    // remake its blit map, with an allocation, inside a frame.
+    const bool copyBlends = !faded && keepAlpha == SDL_BLENDMODE_BLEND;
+    if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded) &&
+        !(shared && copyBlends)) {
         SDL_Texture* copy = copyAt(index, faded, rgb);
         if (copy) {
             if (faded) {
@@ -481,9 +487,17 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             const int sx = src.x + stretchedSource(x + ox, fw, src.w, flip);
             columns[x] = sx >= 0 && sx < p.w ? sx : -1;
         }
+        // Unstretched and unfaded, a row is a run of source pixels, tinted many at a time.
+        bool run = fade == 255 && columns[0] >= 0;
+        for (int x = 1; x < bw && run; ++x) run = columns[x] == columns[0] + x;
+        const int runRgb = texelRgb(rgbOf(state));
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
             const int sy = src.y + stretchedSource(y + oy, fh, src.h, false);
+            if (run && sy >= 0 && sy < p.h) {
+                tintRow(from.row(sy) + columns[0], out, bw, runRgb, transparent != 0);
+                continue;
+            }
             if (sy < 0 || sy >= p.h) {
                 std::memset(out, 0, (size_t)bw * 4);
                 continue;
