@@ -22,6 +22,10 @@ const int kCopyMinArea = 256 * 256;
 // of the screen, made at start, serves every draw: none has to grow it inside a frame.
 const int kBufferW = kSdlScreenW;
 const int kBufferH = kSdlScreenH;
+// The buffer itself holds a strip of the screen's width; a taller draw goes through it a strip at
+// a time, each the rows it would have taken whole, so a screen's worth of memory is not held for
+// the few draws that large.
+const int kStripH = kSdlScreenH / 3;
 
 const int kWhite = 0xffffff;
 
@@ -181,7 +185,7 @@ bool SdlPictures::makeScreenTextures() {
         const bool noAlpha = i >= kCopiesEach;
         SDL_Texture* t =
             SDL_CreateTexture(renderer, noAlpha ? fadeFormat : alphaFormat,
-                              SDL_TEXTUREACCESS_STREAMING, kBufferW, kBufferH);
+                              SDL_TEXTUREACCESS_STREAMING, kBufferW, i < 0 ? kStripH : kBufferH);
         if (!t) return false;
         // Primed as it will be drawn (faded ones never at full alpha), so that SDL keeps the
         // blitter it picks now. Not at alpha 128: SDL would keep its blitter for 128 alone.
@@ -195,6 +199,13 @@ bool SdlPictures::makeScreenTextures() {
     }
     tintedSurface = wrap(copies[0].texture, alphaFormat);
     if (!tintedSurface || solidFormat != targetFormat) return true;
+    if (solidFormat == alphaFormat && makeOverBlackTables()) {
+        shared = true;
+        overBlack = {copies[0].texture, -1, -1, 0};
+        SDL_SetTextureBlendMode(copies[0].texture, SDL_BLENDMODE_NONE);
+        prime(copies[0].texture);
+        return true;
+    }
     SDL_Texture* t = SDL_CreateTexture(renderer, solidFormat, SDL_TEXTUREACCESS_STREAMING,
                                        kBufferW, kBufferH);
     if (!t) return false;
@@ -206,6 +217,37 @@ bool SdlPictures::makeScreenTextures() {
     SDL_Rect corner = {0, 0, 1, 1};
     if (overBlackSurface) SDL_BlitSurface(tintedSurface, &corner, overBlackSurface, &corner);
     return true;
+}
+
+// SDL's blend of every grey at every alpha over opaque black, read back; false unless each
+// channel came out the same and the alpha hung on alpha alone, so that the tables reproduce it.
+bool SdlPictures::makeOverBlackTables() {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, alphaFormat);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, solidFormat);
+    bool ok = from && to && !SDL_MUSTLOCK(from) && !SDL_MUSTLOCK(to);
+    if (ok) {
+        for (int a = 0; a < 256; ++a) {
+            uint32_t* row = (uint32_t*)((uint8_t*)from->pixels + (size_t)a * (size_t)from->pitch);
+            for (uint32_t v = 0; v < 256; ++v)
+                row[v] = ((uint32_t)a << 24) | (v << 16) | (v << 8) | v;
+        }
+        SDL_FillRect(to, nullptr, SDL_MapRGBA(to->format, 0, 0, 0, 255));
+        SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+        ok = SDL_BlitSurface(from, nullptr, to, nullptr) == 0;
+    }
+    for (int a = 0; a < 256 && ok; ++a) {
+        const uint32_t* row = (const uint32_t*)((uint8_t*)to->pixels + (size_t)a * (size_t)to->pitch);
+        overBlackAlpha[a] = (uint8_t)(row[0] >> 24);
+        for (int v = 0; v < 256 && ok; ++v) {
+            const uint32_t c = row[v];
+            overBlackValue[a][v] = (uint8_t)c;
+            ok = ((c >> 8) & 255) == (c & 255) && ((c >> 16) & 255) == (c & 255) &&
+                 (c >> 24) == overBlackAlpha[a];
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    return ok;
 }
 
 // A surface over a streaming texture's own pixels, which the software renderer keeps in place.
@@ -225,7 +267,8 @@ void SdlPictures::stop() {
     }
     if (tintedSurface) SDL_FreeSurface(tintedSurface);
     if (overBlackSurface) SDL_FreeSurface(overBlackSurface);
-    if (overBlack.texture) SDL_DestroyTexture(overBlack.texture);
+    if (overBlack.texture && !shared) SDL_DestroyTexture(overBlack.texture);
+    shared = false;
     tintedSurface = overBlackSurface = nullptr;
     overBlack = {};
     clearWaits = false;
@@ -341,6 +384,7 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         } else if (blends) {
             SDL_Texture* black = overBlackAt(index, rgb);
             if (black) {
+                SDL_SetTextureBlendMode(black, SDL_BLENDMODE_NONE);
                 SDL_RenderCopyF(renderer, black, &src, &dst);
                 return;
             }
@@ -355,7 +399,11 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
     }
-    if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded)) {
+    // A shared tinted copy is only drawn without blending: a change of blend mode would have SDL
+    // remake its blit map, with an allocation, inside a frame.
+    const bool copyBlends = !faded && keepAlpha == SDL_BLENDMODE_BLEND;
+    if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded) &&
+        !(shared && copyBlends)) {
         SDL_Texture* copy = copyAt(index, faded, rgb);
         if (copy) {
             if (faded) {
@@ -400,11 +448,15 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     if (box.y + oy + bh > kBufferH) bh = kBufferH - (int)std::floor(box.y + oy);
     if (bw <= 0 || bh <= 0 || !buffer) return;
 
-    SDL_Rect area = {0, 0, bw, bh};
-    if (!fillBuffer(p, src, dst, box, area, ox, oy, turned, sn, cs, transparent, flip, state))
-        return;
-    SDL_FRect shown = {box.x + ox, box.y + oy, (float)bw, (float)bh};
-    SDL_RenderCopyF(renderer, buffer, &area, &shown);
+    for (int y0 = 0; y0 < bh; y0 += kStripH) {
+        const int h = bh - y0 < kStripH ? bh - y0 : kStripH;
+        SDL_Rect area = {0, 0, bw, h};
+        if (!fillBuffer(p, src, dst, box, area, ox, oy + y0, turned, sn, cs, transparent, flip,
+                        state))
+            return;
+        SDL_FRect shown = {box.x + ox, box.y + (oy + y0), (float)bw, (float)h};
+        SDL_RenderCopyF(renderer, buffer, &area, &shown);
+    }
 }
 
 bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
@@ -435,9 +487,17 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             const int sx = src.x + stretchedSource(x + ox, fw, src.w, flip);
             columns[x] = sx >= 0 && sx < p.w ? sx : -1;
         }
+        // Unstretched and unfaded, a row is a run of source pixels, tinted many at a time.
+        bool run = fade == 255 && columns[0] >= 0;
+        for (int x = 1; x < bw && run; ++x) run = columns[x] == columns[0] + x;
+        const int runRgb = texelRgb(rgbOf(state));
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
             const int sy = src.y + stretchedSource(y + oy, fh, src.h, false);
+            if (run && sy >= 0 && sy < p.h) {
+                tintRow(from.row(sy) + columns[0], out, bw, runRgb, transparent != 0);
+                continue;
+            }
             if (sy < 0 || sy >= p.h) {
                 std::memset(out, 0, (size_t)bw * 4);
                 continue;
@@ -486,6 +546,7 @@ SDL_Texture* SdlPictures::copyAt(int index, bool noAlpha, int rgb) {
     Copy& c = copies[held];
     c.lastUse = draws;
     if (c.rgb == rgb) return c.texture;
+    if (shared && held == 0) overBlack.owner = overBlack.rgb = -1;
     SDL_RenderFlush(renderer);  // no draw of the copy may wait on its old pixels
     Locked from, to;
     SDL_Rect whole = {0, 0, p.w, p.h};
@@ -571,7 +632,7 @@ bool SdlPictures::fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& 
     const int hi = x + dst.w > (float)kBufferW ? kBufferW : (int)(x + dst.w);
     const bool none = coveredLo >= coveredHi;
     if (blends) {
-        if (!overBlackSurface || !(none || hi == coveredLo || lo == coveredHi)) return false;
+        if (!overBlack.texture || !(none || hi == coveredLo || lo == coveredHi)) return false;
         const SdlPicture& p = pictures[index];
         if (p.w > kBufferW || p.h > kBufferH) return false;
     } else if (!(none || (lo <= coveredHi && hi >= coveredLo))) {
@@ -588,6 +649,26 @@ SDL_Texture* SdlPictures::overBlackAt(int index, int rgb) {
     if (overBlack.owner == index && overBlack.rgb == rgb) return overBlack.texture;
     static_assert(kCopiesEach == 1, "tintedSurface wraps the only tinted copy");
     SdlPicture& p = pictures[index];
+    if (shared) {
+        if (p.w > kBufferW || p.h > kBufferH || !copyAt(index, false, rgb)) return nullptr;
+        SDL_RenderFlush(renderer);  // no draw of the tinted copy may wait on its pixels
+        Locked l;
+        SDL_Rect whole = {0, 0, p.w, p.h};
+        if (!l.lock(copies[0].texture, &whole)) return nullptr;
+        for (int y = 0; y < p.h; ++y) {
+            uint32_t* row = l.row(y);
+            for (int x = 0; x < p.w; ++x) {
+                const uint32_t c = row[x], a = c >> 24;
+                const uint8_t* v = overBlackValue[a];
+                row[x] = (uint32_t)overBlackAlpha[a] << 24 | (uint32_t)v[(c >> 16) & 255] << 16 |
+                         (uint32_t)v[(c >> 8) & 255] << 8 | v[c & 255];
+            }
+        }
+        copies[0].rgb = -1;  // no longer the tinted copy
+        overBlack.owner = index;
+        overBlack.rgb = rgb;
+        return overBlack.texture;
+    }
     SDL_Surface* from = tintedSurface;
     SDL_Rect whole = {0, 0, p.w, p.h};
     if (!overBlackSurface || !copyAt(index, false, rgb)) return nullptr;

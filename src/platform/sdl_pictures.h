@@ -82,6 +82,12 @@ private:
     Copy overBlack = {};
     SDL_Surface* tintedSurface = nullptr;  // copies[0]'s pixels, and overBlack's
     SDL_Surface* overBlackSurface = nullptr;
+    // Where overBlack and the tinted copy take one format, they share copies[0]'s pixels (a
+    // screen-sized picture less): the copy is blended over black in place, by tables of what
+    // SDL's blitter gives for each colour value and alpha over black.
+    bool shared = false;
+    uint8_t overBlackValue[256][256];  // [alpha][channel value]
+    uint8_t overBlackAlpha[256];
     Uint32 targetFormat = 0;
     // The waiting clear, and the columns lo..hi-1 that draws since have filled top to bottom.
     bool clearWaits = false;
@@ -102,6 +108,7 @@ private:
     bool fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst, bool blends);
     SDL_Surface* wrap(SDL_Texture* t, Uint32 format);
     bool makeScreenTextures();
+    bool makeOverBlackTables();
     SDL_Texture* convert(SDL_Surface* decoded, Uint32 format);
     int texelRgb(int rgb) const;
     void prime(SDL_Texture* t);

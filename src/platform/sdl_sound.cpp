@@ -7,6 +7,9 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <dirent.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #ifdef __linux__
 #include <dlfcn.h>
 #endif
@@ -206,6 +209,9 @@ void ensureDecoded(int i, std::unique_lock<std::mutex>& lock) {
         else
             chunk = Mix_LoadWAV(path);
         if (chunk) Mix_VolumeChunk(chunk, kEffectVolume);
+        // A converted wave keeps the buffer its conversion needed, twice its samples for mono.
+        if (chunk && chunk->allocated && chunk->alen > 0)
+            if (void* fitted = SDL_realloc(chunk->abuf, chunk->alen)) chunk->abuf = (Uint8*)fitted;
     }
     lock.lock();
     cache[i].chunk = chunk;
@@ -248,6 +254,7 @@ void joinDecoder() {
 // were named, until told to stop.
 int decodeNamed(void*) {
     std::unique_lock<std::mutex> lock(cacheMutex);
+    bool trimDue = false;
     for (;;) {
         int next = -1;
         for (int i = 0; i < cacheCount && next < 0; ++i)
@@ -255,11 +262,23 @@ int decodeNamed(void*) {
         for (int i = 0; i < cacheCount && next < 0; ++i)
             if (cache[i].state == DECODE_QUEUED && !cache[i].streamed) next = i;
         if (stopDecoder) return 0;
+        if (next < 0 && trimDue) {
+            trimDue = false;
+#if defined(__GLIBC__)
+            // Decoding leaves freed buffers in this thread's own heap, resident until given back;
+            // unlocked, as a frame may be waiting to look a sound up.
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+            continue;
+#endif
+        }
         if (next < 0) {
             cacheChanged.wait(lock);
             continue;
         }
         ensureDecoded(next, lock);
+        trimDue = true;
     }
 }
 
