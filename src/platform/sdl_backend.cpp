@@ -301,8 +301,9 @@ public:
         const PlatDrawSettings& s = drawSettings;
         SdlDrawState state = {s.blendMode == 1 ? s.blendParam : 255, s.brightR, s.brightG,
                               s.brightB};
+        SDL_Surface* drawn = window ? sdlWindowDrawSurface() : target;
         pictures.draw(images[handleIndex(image, kImageSlots)].texture, src, dst, angle, transparent,
-                      flip, state);
+                      flip, state, drawn);
     }
 
     void drawBox(int x1, int y1, int x2, int y2, int32_t colour, int filled) override {

@@ -176,7 +176,104 @@ bool SdlPictures::start(SDL_Renderer* r, Uint32 targetFormat) {
     }
     SDL_DestroyTexture(probe);
     if (!readable) return true;
-    return makeScreenTextures();
+    if (!makeScreenTextures()) return false;
+    makeProbes();
+    return true;
+}
+
+// The two probe surfaces, with the blit map between them made now rather than in a frame, at an
+// alpha a fade takes (not 255, which SDL blits another way).
+bool SdlPictures::makeProbes() {
+    probeFrom = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, fadeFormat);
+    const Uint32 probed = targetFormat ? targetFormat : (Uint32)SDL_PIXELFORMAT_ARGB8888;
+    probeTo = SDL_CreateRGBSurfaceWithFormat(0, 256, 1, 32, probed);
+    probedAlpha = -1;
+    if (probeFrom && probeTo && !SDL_MUSTLOCK(probeFrom) && !SDL_MUSTLOCK(probeTo) &&
+        probeTo->format->BytesPerPixel == 4) {
+        uint32_t* row = (uint32_t*)probeFrom->pixels;
+        for (uint32_t v = 0; v < 256; ++v) row[v] = (v << 16) | (v << 8) | v;
+        SDL_SetSurfaceBlendMode(probeFrom, SDL_BLENDMODE_BLEND);
+        if (probeFade(200)) return true;
+    }
+    if (probeFrom) SDL_FreeSurface(probeFrom);
+    if (probeTo) SDL_FreeSurface(probeTo);
+    probeFrom = probeTo = nullptr;
+    return false;
+}
+
+// SDL's blend of every grey at alpha fade over opaque black, read back; false unless each
+// channel came out the same and the alpha byte the same for all, so that one table gives it.
+bool SdlPictures::probeFade(int fade) {
+    if (fade == probedAlpha) return true;
+    probedAlpha = -1;
+    SDL_FillRect(probeTo, nullptr, SDL_MapRGBA(probeTo->format, 0, 0, 0, 255));
+    SDL_SetSurfaceAlphaMod(probeFrom, (Uint8)fade);
+    if (SDL_BlitSurface(probeFrom, nullptr, probeTo, nullptr) != 0) return false;
+    const uint32_t* row = (const uint32_t*)probeTo->pixels;
+    fadedAlphaBits = row[0] & 0xff000000u;
+    for (int v = 0; v < 256; ++v) {
+        const uint32_t c = row[v];
+        if (((c >> 8) & 255) != (c & 255) || ((c >> 16) & 255) != (c & 255) ||
+            (c & 0xff000000u) != fadedAlphaBits)
+            return false;
+        fadedValue[v] = (uint8_t)c;
+    }
+    fadedByShift = true;
+    for (int v = 0; v < 256; ++v) fadedByShift = fadedByShift && fadedValue[v] == ((v * fade) >> 8);
+    probedAlpha = fade;
+    return true;
+}
+
+// An opaque picture faded by fade (tinted rgb) onto the columns of a waiting clear, written
+// straight into the target as SDL would blend it over the black; false, with nothing drawn,
+// where the target is not the one probed.
+bool SdlPictures::drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst,
+                                     int rgb, int fade, SDL_Surface* t) {
+    if (!t || !probeTo || SDL_MUSTLOCK(t) || t->format->format != probeTo->format->format ||
+        t->w != kBufferW || t->h != kBufferH)
+        return false;
+    SdlPicture& p = pictures[index];
+    if (!p.opaque || !probeFade(fade)) return false;
+    const int x0 = (int)dst.x, y0 = (int)dst.y;
+    const int lo = x0 < 0 ? 0 : x0;
+    const int hi = x0 + src.w > kBufferW ? kBufferW : x0 + src.w;
+    if (lo >= hi) return true;
+    SDL_Texture* copy = copyAt(index, true, rgb);
+    if (!copy) return false;
+    SDL_RenderFlush(renderer);  // draws waiting on the target land first
+    Locked from;
+    SDL_Rect whole = {0, 0, p.w, p.h};
+    if (!from.lock(copy, &whole)) return false;
+    const uint8_t* v = fadedValue;
+    const uint32_t top = fadedAlphaBits;
+    for (int y = 0; y < kBufferH; ++y) {
+        const uint32_t* in = from.row(src.y + y - y0) + (src.x + lo - x0);
+        uint32_t* out = (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch) + lo;
+        int x = 0;
+#if defined(__GNUC__)
+        // Where SDL's values are v * alpha >> 8, four pixels at a time on sixteen-bit lanes.
+        if (fadedByShift) {
+            typedef uint32_t Quad __attribute__((vector_size(16)));
+            typedef uint16_t Lanes __attribute__((vector_size(16)));
+            const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+            const uint16_t a = (uint16_t)fade;
+            for (; x + 4 <= hi - lo; x += 4) {
+                Quad c;
+                std::memcpy(&c, in + x, sizeof c);
+                const Lanes rb = ((Lanes)(c & pair) * a) >> 8;
+                const Lanes g = ((Lanes)((c >> 8) & 0xffu) * a) >> 8;
+                const Quad o = top | ((Quad)rb & pair) | (((Quad)g & 0xffu) << 8);
+                std::memcpy(out + x, &o, sizeof o);
+            }
+        }
+#endif
+        for (; x < hi - lo; ++x) {
+            const uint32_t c = in[x];
+            out[x] = top | (uint32_t)v[(c >> 16) & 255] << 16 | (uint32_t)v[(c >> 8) & 255] << 8 |
+                     v[c & 255];
+        }
+    }
+    return true;
 }
 
 // The buffer, then the copies: screen-sized, made once.
@@ -268,6 +365,9 @@ void SdlPictures::stop() {
     if (tintedSurface) SDL_FreeSurface(tintedSurface);
     if (overBlackSurface) SDL_FreeSurface(overBlackSurface);
     if (overBlack.texture && !shared) SDL_DestroyTexture(overBlack.texture);
+    if (probeFrom) SDL_FreeSurface(probeFrom);
+    if (probeTo) SDL_FreeSurface(probeTo);
+    probeFrom = probeTo = nullptr;
     shared = false;
     tintedSurface = overBlackSurface = nullptr;
     overBlack = {};
@@ -360,7 +460,7 @@ const SdlPicture* SdlPictures::get(int index) const {
 }
 
 void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int transparent,
-                       int flip, const SdlDrawState& state) {
+                       int flip, const SdlDrawState& state, SDL_Surface* target) {
     if (index < 0 || index >= pictureCount || !renderer) return;
     SdlPicture& p = pictures[index];
     if (!readable) {
@@ -374,7 +474,14 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     // A copy is larger than a smaller picture, so only sources inside the picture may use it:
     // SDL would clip others to the copy's edges instead of the picture's.
     const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
-    if (clearWaits) {
+    if (clearWaits && straight && inside && faded && p.opaque && target &&
+        src.w * src.h >= kCopyMinArea && fillsColumns(index, src, dst, true)) {
+        if (drawFadedOverBlack(index, src, dst, rgb, state.fade, target)) return;
+        // As the clear would: black under this draw, then the draw.
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderFillRectF(renderer, &dst);
+    } else if (clearWaits) {
         // Tinted draws fill whole pixels only through a copy, which large straight ones take.
         const bool blends = keepAlpha == SDL_BLENDMODE_BLEND;
         const bool whole = straight && inside && !faded &&

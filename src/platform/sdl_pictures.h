@@ -40,8 +40,9 @@ public:
     const SdlPicture* get(int index) const;
     // src in picture pixels; dst in screen pixels, turned by angle (radians, clockwise) about its
     // centre and mirrored left to right when flip is set.
+    // target: the surface the renderer draws into, when its pixels may be written straight.
     void draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int transparent, int flip,
-              const SdlDrawState& state);
+              const SdlDrawState& state, SDL_Surface* target = nullptr);
     // Whether the renderer draws in software with readable textures.
     bool software() const { return readable; }
     // Black over the whole target. On the software renderer it waits for the next draw: columns
@@ -88,6 +89,15 @@ private:
     bool shared = false;
     uint8_t overBlackValue[256][256];  // [alpha][channel value]
     uint8_t overBlackAlpha[256];
+    // A faded opaque picture over black, written straight into the target by what SDL's blitter
+    // gives for each channel value at one alpha, asked of it once per alpha on two small
+    // surfaces in the copies' and the target's formats.
+    SDL_Surface* probeFrom = nullptr;
+    SDL_Surface* probeTo = nullptr;
+    int probedAlpha = -1;
+    uint8_t fadedValue[256];
+    uint32_t fadedAlphaBits = 0;
+    bool fadedByShift = false;  // fadedValue[v] is v * alpha >> 8
     Uint32 targetFormat = 0;
     // The waiting clear, and the columns lo..hi-1 that draws since have filled top to bottom.
     bool clearWaits = false;
@@ -105,6 +115,10 @@ private:
                     int transparent, int flip, const SdlDrawState& state);
     SDL_Texture* copyAt(int index, bool noAlpha, int rgb);
     SDL_Texture* overBlackAt(int index, int rgb);
+    bool drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst, int rgb,
+                            int fade, SDL_Surface* target);
+    bool probeFade(int fade);
+    bool makeProbes();
     bool fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst, bool blends);
     SDL_Surface* wrap(SDL_Texture* t, Uint32 format);
     bool makeScreenTextures();
