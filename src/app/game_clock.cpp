@@ -30,8 +30,8 @@ void tickGameClock(int band, bool stageCleared) {
 int formatClock(int64_t frames, char* out, int size) {
     if (frames < 0) frames = 0;
     const int64_t hundredths = frames * 100 / 60;
-    const int n = std::snprintf(out, (size_t)size, "%lld:%02lld.%02lld",
-                                (long long)(hundredths / 6000), (long long)(hundredths / 100 % 60),
-                                (long long)(hundredths % 100));
+    const int n =
+        std::snprintf(out, (size_t)size, "%lld:%02lld.%02lld", (long long)(hundredths / 6000),
+                      (long long)(hundredths / 100 % 60), (long long)(hundredths % 100));
     return n < 0 ? 0 : n;
 }

@@ -26,9 +26,9 @@ struct ClearNote {
 };
 
 ClearNote note;
-BandStart entered;        // the weapon the band in play was entered with
-bool wholeGame = false;   // this game began at the title's NEW GAME, so its time is the game's
-int64_t pendingRun = 0;   // a time attack best whose movie is written when the run ends
+BandStart entered;       // the weapon the band in play was entered with
+bool wholeGame = false;  // this game began at the title's NEW GAME, so its time is the game's
+int64_t pendingRun = 0;  // a time attack best whose movie is written when the run ends
 
 int currentLevel() {
     const int slot = proficiencySlot(weaponSystem->currentKind);

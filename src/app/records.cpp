@@ -63,8 +63,9 @@ bool copySpan(const TextSpan& span, char* out, int size) {
     return true;
 }
 
-bool put(char* out, int cap, int& at, const char* fmt, const char* a, long long b) {
-    const int n = std::snprintf(out + at, (size_t)(cap - at), fmt, a, b);
+// Appends `text`; false when it does not fit.
+bool put(char* out, int cap, int& at, const char* text) {
+    const int n = std::snprintf(out + at, (size_t)(cap - at), "%s", text);
     if (n < 0 || n >= cap - at) return false;
     at += n;
     return true;
@@ -76,7 +77,7 @@ bool putBest(char* out, int cap, int& at, const char* prefix, const BestTime& b)
     char line[96];
     std::snprintf(line, sizeof line, "%s.best = %lld\n%s.weapon = %s\n%s.assisted = %d\n", prefix,
                   (long long)b.frames, prefix, w ? w : "lance", prefix, b.assisted ? 1 : 0);
-    return put(out, cap, at, "%s", line, 0);
+    return put(out, cap, at, line);
 }
 
 }  // namespace
@@ -112,9 +113,10 @@ int formatRecords(const Records& r, char* out, int cap) {
     int at = 0;
     if (cap < 1) return -1;
     out[0] = 0;
-    if (!put(out, cap, at, "version = %s%lld\n# best times in frames, 60 a second\n", "",
-             kRecordsVersion))
-        return -1;
+    char version[64];
+    std::snprintf(version, sizeof version, "version = %d\n# best times in frames, 60 a second\n",
+                  kRecordsVersion);
+    if (!put(out, cap, at, version)) return -1;
     if (!putBest(out, cap, at, "game", r.game)) return -1;
     for (int b = 0; b < kTimedBands; ++b) {
         const BandRecord& band = r.band[b];
@@ -124,12 +126,13 @@ int formatRecords(const Records& r, char* out, int cap) {
         if (!band.cleared) continue;
         const char* w = weaponKindName(band.start.weapon);
         char line[128];
-        std::snprintf(line, sizeof line, "%s.cleared = 1\n%s.start.weapon = %s\n%s.start.level = %d\n",
-                      prefix, prefix, w ? w : "lance", prefix, (int)band.start.level);
-        if (!put(out, cap, at, "%s", line, 0)) return -1;
+        std::snprintf(line, sizeof line,
+                      "%s.cleared = 1\n%s.start.weapon = %s\n%s.start.level = %d\n", prefix, prefix,
+                      w ? w : "lance", prefix, (int)band.start.level);
+        if (!put(out, cap, at, line)) return -1;
         if (band.hasRun) {
             std::snprintf(line, sizeof line, "%s.run = %lld\n", prefix, (long long)band.runFrames);
-            if (!put(out, cap, at, "%s", line, 0)) return -1;
+            if (!put(out, cap, at, line)) return -1;
         }
     }
     return at;

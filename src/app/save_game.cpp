@@ -40,8 +40,6 @@ bool number(const char* v, int n, int min, int max, int32_t* out) {
     return true;
 }
 
-int kindNamed(const char* v, int n) { return weaponKindByName(v, n); }
-
 }  // namespace
 
 SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
@@ -72,7 +70,7 @@ SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
             ok = number(value, valueLength, kSaveFirstBand, kSaveLastBand, &g.band);
             bit = SEEN_BAND;
         } else if (is(name, nameLength, "weapon")) {
-            const int k = kindNamed(value, valueLength);
+            const int k = weaponKindByName(value, valueLength);
             ok = k >= 0 && kWeaponNames[k].slot >= 0;
             g.weapon = k;
             bit = SEEN_WEAPON;
@@ -82,7 +80,7 @@ SaveParse saveParse(const char* text, size_t length, SaveGame& out) {
         } else {
             const int prefix = (int)std::strlen(kLevelPrefix);
             const int k = nameLength > prefix && !std::strncmp(name, kLevelPrefix, prefix)
-                              ? kindNamed(name + prefix, nameLength - prefix)
+                              ? weaponKindByName(name + prefix, nameLength - prefix)
                               : -1;
             if (k < 0 || kWeaponNames[k].slot < 0) continue;  // a line of another version
             const int slot = kWeaponNames[k].slot;

@@ -3,8 +3,8 @@
 
 #include <cstdio>
 #include <cstring>
-#include <string>
 #include <ctime>
+#include <string>
 
 #include "app/assists.h"
 #include "app/end_sequence.h"
@@ -18,8 +18,8 @@
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/saved_file.h"
-#include "replay/run_file.h"
 #include "player/player_graphics.h"
+#include "replay/run_file.h"
 #include "weapons/weapon_system.h"
 
 namespace {

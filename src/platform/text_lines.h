@@ -26,10 +26,10 @@ struct TextSpan {
 };
 
 struct TextLine {
-    TextSpan raw;      // from the line's first byte, blanks cut off its end
-    TextSpan text;     // blanks cut off both ends; never empty
-    bool comment;      // text begins with '#'
-    bool hasEquals;    // name and value are set: around the first '=', each trimmed
+    TextSpan raw;    // from the line's first byte, blanks cut off its end
+    TextSpan text;   // blanks cut off both ends; never empty
+    bool comment;    // text begins with '#'
+    bool hasEquals;  // name and value are set: around the first '=', each trimmed
     TextSpan name, value;
 };
 
