@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "platform/image_file_checks.h"
+#include "platform/sdl_blend.h"
 #include "platform/sdl_backend.h"
 
 namespace {
@@ -178,6 +179,8 @@ bool SdlPictures::start(SDL_Renderer* r, Uint32 targetFormat) {
     if (!readable) return true;
     if (!makeScreenTextures()) return false;
     makeProbes();
+    blendTarget = targetFormat ? targetFormat : (Uint32)SDL_PIXELFORMAT_ARGB8888;
+    blendRule = probeSdlBlend(alphaFormat, blendTarget);
     return true;
 }
 
@@ -522,7 +525,7 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
             return;
         }
     }
-    drawThroughBuffer(p, src, dst, angle, transparent, flip, state);
+    drawThroughBuffer(p, src, dst, angle, transparent, flip, state, target);
 }
 
 // Where pixels cannot be read back (a GPU renderer), the renderer applies every change itself.
@@ -542,7 +545,7 @@ void SdlPictures::drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FR
 // rectangle, so a mirrored sprite lands exactly where the unmirrored one would.
 void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
                                     double angle, int transparent, int flip,
-                                    const SdlDrawState& state) {
+                                    const SdlDrawState& state, SDL_Surface* target) {
     if (src.w <= 0 || src.h <= 0 || !(dst.w > 0.0f) || !(dst.h > 0.0f)) return;
     const bool turned = angle != 0.0;
     const double sn = std::sin(angle), cs = std::cos(angle);
@@ -562,8 +565,27 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
                         state))
             return;
         SDL_FRect shown = {box.x + ox, box.y + (oy + y0), (float)bw, (float)h};
-        SDL_RenderCopyF(renderer, buffer, &area, &shown);
+        if (!blendStraight(area, shown, target)) SDL_RenderCopyF(renderer, buffer, &area, &shown);
     }
+}
+
+// The buffer's area blended into the target's pixels as SDL would blend it there (SDL's own
+// blend of a buffer it has not seen before is several times slower than its blend of a picture);
+// false, with nothing drawn, where the target or the blend is not the one probed.
+bool SdlPictures::blendStraight(const SDL_Rect& area, const SDL_FRect& shown, SDL_Surface* t) {
+    if (blendRule == SdlBlendRule::None || !t || SDL_MUSTLOCK(t) ||
+        t->format->format != blendTarget || t->w != kBufferW || t->h != kBufferH)
+        return false;
+    const int x = (int)shown.x, y = (int)shown.y;  // where SDL's software renderer puts it
+    if (x < 0 || y < 0 || x + area.w > t->w || y + area.h > t->h) return false;
+    SDL_RenderFlush(renderer);  // draws waiting on the target land first
+    Locked from;
+    if (!from.lock(buffer, &area)) return false;
+    for (int r = 0; r < area.h; ++r)
+        sdlBlendRow(blendRule, from.row(r),
+                    (uint32_t*)((uint8_t*)t->pixels + (size_t)(y + r) * (size_t)t->pitch) + x,
+                    area.w);
+    return true;
 }
 
 bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
@@ -598,9 +620,19 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
         bool run = fade == 255 && columns[0] >= 0;
         for (int x = 1; x < bw && run; ++x) run = columns[x] == columns[0] + x;
         const int runRgb = texelRgb(rgbOf(state));
+        const bool untinted = runRgb == kWhite;
+        uint8_t faded[256];
+        for (uint32_t a = 0; a < 256; ++a) faded[a] = (uint8_t)((transparent ? a : 255u) * fade / 255);
+        int lastSy = -1;
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
             const int sy = src.y + stretchedSource(y + oy, fh, src.h, false);
+            // A stretched picture shows some source rows twice: the row just made serves again.
+            if (y > 0 && sy == lastSy) {
+                std::memcpy(out, to.row(y - 1), (size_t)bw * 4);
+                continue;
+            }
+            lastSy = sy;
             if (run && sy >= 0 && sy < p.h) {
                 tintRow(from.row(sy) + columns[0], out, bw, runRgb, transparent != 0);
                 continue;
@@ -610,14 +642,21 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
                 continue;
             }
             const uint32_t* in = from.row(sy);
+            if (untinted) {
+                for (int x = 0; x < bw; ++x) {
+                    const int sx = columns[x];
+                    const uint32_t c = sx >= 0 ? in[sx] : 0u;
+                    out[x] = sx >= 0 ? (c & 0xffffffu) | (uint32_t)faded[c >> 24] << 24 : 0u;
+                }
+                continue;
+            }
             for (int x = 0; x < bw; ++x) {
                 if (columns[x] < 0) {
                     out[x] = 0;
                     continue;
                 }
                 const uint32_t c = in[columns[x]];
-                const uint32_t a = transparent ? c >> 24 : 255u;
-                out[x] = tint.apply(c, a * fade / 255);
+                out[x] = tint.apply(c, faded[c >> 24]);
             }
         }
     } else {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/sdl_backend.h"
+#include "platform/sdl_blend.h"
 
 // Blend and brightness in force for a draw, already clamped by the shared layer.
 struct SdlDrawState {
@@ -99,6 +100,9 @@ private:
     uint32_t fadedAlphaBits = 0;
     bool fadedByShift = false;  // fadedValue[v] is v * alpha >> 8
     Uint32 targetFormat = 0;
+    // SDL's blend of the buffer, and the target format it was probed on.
+    SdlBlendRule blendRule = SdlBlendRule::None;
+    Uint32 blendTarget = 0;
     // The waiting clear, and the columns lo..hi-1 that draws since have filled top to bottom.
     bool clearWaits = false;
     int coveredLo = 0, coveredHi = 0;
@@ -109,7 +113,9 @@ private:
     void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int transparent, int flip, const SdlDrawState& state);
     void drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                           int transparent, int flip, const SdlDrawState& state);
+                           int transparent, int flip, const SdlDrawState& state,
+                           SDL_Surface* target);
+    bool blendStraight(const SDL_Rect& area, const SDL_FRect& shown, SDL_Surface* target);
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
                     int transparent, int flip, const SdlDrawState& state);

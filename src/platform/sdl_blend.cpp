@@ -1,0 +1,123 @@
+// sdl_blend.cpp -- SDL's per-pixel alpha blend, as its blitter is seen to make it.
+#include "platform/sdl_blend.h"
+
+#include <cstring>
+
+namespace {
+
+const int kProbeW = 256, kProbeH = 256;
+
+uint32_t shiftSum(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    uint32_t o = 0;
+    for (int at = 0; at < 32; at += 8) {
+        const uint32_t sc = at == 24 ? 255u : (s >> at) & 255, dc = (d >> at) & 255;
+        o |= ((sc * a >> 8) + (dc * (255 - a) >> 8)) << at;
+    }
+    return o;
+}
+
+uint32_t lerp(uint32_t s, uint32_t d) {
+    const uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    const uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
+    const uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
+    const uint32_t top = a + ((d >> 24) * (a ^ 255u) >> 8);
+    return rb | g | top << 24;
+}
+
+void shiftSumRow(const uint32_t* src, uint32_t* dst, int n) {
+    int x = 0;
+#if defined(__GNUC__)
+    // Four pixels at a time on sixteen-bit lanes, where every product fits.
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+    for (; x + 4 <= n; x += 4) {
+        // Runs of clear and of solid pixels, most of a picture, are skipped or copied.
+        const uint32_t any = src[x] | src[x + 1] | src[x + 2] | src[x + 3];
+        const uint32_t all = src[x] & src[x + 1] & src[x + 2] & src[x + 3];
+        if (any < 0x01000000u) continue;
+        if (all >= 0xff000000u) {
+            std::memcpy(dst + x, src + x, 16);
+            continue;
+        }
+        Quad s, d;
+        std::memcpy(&s, src + x, sizeof s);
+        std::memcpy(&d, dst + x, sizeof d);
+        const Quad a = s >> 24;
+        const Lanes a16 = (Lanes)(a | a << 16);
+        const Lanes ia = (Lanes)(pair - (a | a << 16));
+        const Lanes rb = (((Lanes)(s & pair) * a16) >> 8) + (((Lanes)(d & pair) * ia) >> 8);
+        const Lanes ga = (((Lanes)(((s >> 8) & 0xffu) | 0x00ff0000u) * a16) >> 8) +
+                         (((Lanes)((d >> 8) & pair) * ia) >> 8);
+        const Quad zero = (Quad)(a == 0u), full = (Quad)(a == 255u);
+        const Quad o = ((Quad)rb | (Quad)ga << 8) & ~(zero | full);
+        const Quad out = o | (d & zero) | (s & full);
+        std::memcpy(dst + x, &out, sizeof out);
+    }
+#endif
+    for (; x < n; ++x) dst[x] = shiftSum(src[x], dst[x]);
+}
+
+uint32_t probeSource(int x, int y, int k) {
+    return (uint32_t)y << 24 | (uint32_t)x << 16 | (uint32_t)((x * 7 + k) & 255) << 8 |
+           (uint32_t)((255 - x + k * 3) & 255);
+}
+
+uint32_t probeTarget(int x, int y, int k) {
+    const uint32_t v = (uint32_t)((x * 13 + y * 7 + k * 31) & 255);
+    return (uint32_t)((v * 5 + (uint32_t)k) & 255) << 24 | v << 16 | ((v * 3) & 255) << 8 |
+           (v ^ 0x55u);
+}
+
+uint32_t* rowOf(SDL_Surface* s, int y) {
+    return (uint32_t*)((uint8_t*)s->pixels + (size_t)y * (size_t)s->pitch);
+}
+
+}  // namespace
+
+SdlBlendRule probeSdlBlend(Uint32 srcFormat, Uint32 dstFormat) {
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, kProbeW, kProbeH, 32, srcFormat);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kProbeW, kProbeH, 32, dstFormat);
+    bool alive[3] = {false, true, true};
+    bool made = from && to && !SDL_MUSTLOCK(from) && !SDL_MUSTLOCK(to) &&
+                from->format->BytesPerPixel == 4 && to->format->BytesPerPixel == 4 &&
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND) == 0;
+    // Every alpha over every value, on the whole width and then on one that leaves a ragged end.
+    for (int k = 0; k < 4 && made; ++k) {
+        for (int y = 0; y < kProbeH; ++y)
+            for (int x = 0; x < kProbeW; ++x) {
+                rowOf(from, y)[x] = probeSource(x, y, k);
+                rowOf(to, y)[x] = probeTarget(x, y, k);
+            }
+        const int lo = k & 1 ? 3 : 0, w = k & 1 ? kProbeW - 8 : kProbeW;
+        SDL_Rect area = {lo, 0, w, kProbeH}, at = area;
+        if (SDL_BlitSurface(from, &area, to, &at) != 0) made = false;
+        for (int y = 0; y < kProbeH && made; ++y) {
+            uint32_t expected[kProbeW];
+            for (int r = 1; r < 3; ++r) {
+                if (!alive[r]) continue;
+                for (int x = 0; x < kProbeW; ++x) expected[x] = probeTarget(x, y, k);
+                sdlBlendRow((SdlBlendRule)r, rowOf(from, y) + lo, expected + lo, w);
+                alive[r] = !std::memcmp(expected, rowOf(to, y), sizeof expected);
+            }
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!made) return SdlBlendRule::None;
+    if (alive[1]) return SdlBlendRule::ShiftSum;
+    return alive[2] ? SdlBlendRule::Lerp : SdlBlendRule::None;
+}
+
+void sdlBlendRow(SdlBlendRule rule, const uint32_t* src, uint32_t* dst, int n) {
+    if (rule == SdlBlendRule::ShiftSum) {
+        shiftSumRow(src, dst, n);
+    } else if (rule == SdlBlendRule::Lerp) {
+        for (int x = 0; x < n; ++x) dst[x] = lerp(src[x], dst[x]);
+    }
+}

@@ -1,0 +1,22 @@
+// sdl_blend.h -- SDL's per-pixel alpha blend of 32-bit pixels, worked out without SDL, so that a
+// row made in our own memory can be blended straight into the screen with the very pixels SDL's
+// blitter would give.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+
+// The sums SDL's blitter is seen to make (it differs by build: its x86 one and its plain C one).
+enum class SdlBlendRule {
+    None,      // neither: blending stays with SDL
+    ShiftSum,  // each channel s * a >> 8 plus d * (255 - a) >> 8, alpha as if s held 255
+    Lerp,      // d + ((s - d) * a >> 8) on red and blue together and green alone
+};
+
+// Blends pixels of srcFormat over pixels of dstFormat through SDL and says which rule gives
+// every result; None when none does or the probe cannot be made. Made once, at start.
+SdlBlendRule probeSdlBlend(Uint32 srcFormat, Uint32 dstFormat);
+
+// src over dst, n pixels, by rule (not None). Alpha 0 leaves dst, 255 copies src, as SDL does.
+void sdlBlendRow(SdlBlendRule rule, const uint32_t* src, uint32_t* dst, int n);
