@@ -64,6 +64,10 @@ struct Locked {
     }
 };
 
+uint32_t* targetRow(SDL_Surface* t, int y) {
+    return (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch);
+}
+
 int rgbOf(const SdlDrawState& s) { return (s.tintR << 16) | (s.tintG << 8) | s.tintB; }
 
 // x / 255 rounded down, exact for x up to 255 * 255, on two 16-bit lanes at once.
@@ -505,6 +509,8 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         }
     }
     if (straight && !tinted && !faded) {
+        if (keepAlpha == SDL_BLENDMODE_BLEND && inside && blendPictureStraight(p, src, dst, target))
+            return;
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
@@ -569,22 +575,52 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     }
 }
 
+// A picture with alpha blended into the target's pixels as SDL would blend it, clipped as SDL
+// clips it; false, with nothing drawn, where the target or the blend is not the one probed or
+// the draw is stretched.
+bool SdlPictures::blendPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                                       SDL_Surface* t) {
+    if (!targetProbed(t) || (int)dst.w != src.w || (int)dst.h != src.h) return false;
+    int x = (int)dst.x, y = (int)dst.y;  // where SDL's software renderer puts it
+    int sx = src.x, sy = src.y, w = src.w, h = src.h;
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
+    if (x + w > t->w) w = t->w - x;
+    if (y + h > t->h) h = t->h - y;
+    if (w <= 0 || h <= 0) return true;
+    SDL_RenderFlush(renderer);  // draws waiting on the target land first
+    Locked from;
+    if (!from.lock(p.texture, nullptr)) return false;
+    for (int r = 0; r < h; ++r)
+        sdlBlendRow(blendRule, from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
+    return true;
+}
+
+bool SdlPictures::targetProbed(SDL_Surface* t) const {
+    return blendRule != SdlBlendRule::None && t && !SDL_MUSTLOCK(t) &&
+           t->format->format == blendTarget && t->w == kBufferW && t->h == kBufferH;
+}
+
 // The buffer's area blended into the target's pixels as SDL would blend it there (SDL's own
 // blend of a buffer it has not seen before is several times slower than its blend of a picture);
 // false, with nothing drawn, where the target or the blend is not the one probed.
 bool SdlPictures::blendStraight(const SDL_Rect& area, const SDL_FRect& shown, SDL_Surface* t) {
-    if (blendRule == SdlBlendRule::None || !t || SDL_MUSTLOCK(t) ||
-        t->format->format != blendTarget || t->w != kBufferW || t->h != kBufferH)
-        return false;
+    if (!targetProbed(t)) return false;
     const int x = (int)shown.x, y = (int)shown.y;  // where SDL's software renderer puts it
     if (x < 0 || y < 0 || x + area.w > t->w || y + area.h > t->h) return false;
     SDL_RenderFlush(renderer);  // draws waiting on the target land first
     Locked from;
     if (!from.lock(buffer, &area)) return false;
     for (int r = 0; r < area.h; ++r)
-        sdlBlendRow(blendRule, from.row(r),
-                    (uint32_t*)((uint8_t*)t->pixels + (size_t)(y + r) * (size_t)t->pitch) + x,
-                    area.w);
+        sdlBlendRow(blendRule, from.row(r), targetRow(t, y + r) + x, area.w);
     return true;
 }
 
