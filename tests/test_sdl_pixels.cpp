@@ -242,6 +242,51 @@ TEST_P(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
     EXPECT_LE(largestGap(false), 2) << "cases apart in one frame";
 }
 
+// Pictures with alpha are blended into the screen without SDL, with the sums SDL's own blitter
+// makes: the very pixels SDL's blit of the picture gives, wherever the draw is clipped.
+TEST_P(SdlPixelTest, PlainBlendedDrawsGiveSdlsOwnBlit) {
+    const struct {
+        const char* what;
+        const char* picture;
+        int x, y;
+    } cases[] = {
+        {"whole-screen sky", "sky.png", 0, 0},
+        {"inside", "cutout.png", 400, 300},
+        {"off the left", "cutout.png", -51, 20},
+        {"off the right and bottom", "cutout.png", 700, 500},
+        {"off the top", "cutout.png", 100, -30},
+    };
+    auto load = [](const char* name) {
+        SDL_Surface* decoded = IMG_Load(picturePath(name).c_str());
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(decoded);
+        return s;
+    };
+    int32_t backdrop = PlatLoadImage(picturePath("backdrop.png").c_str());
+    for (const auto& c : cases) {
+        PlatClearScreen();
+        PlatDrawImage(0, 0, backdrop, 1);
+        PlatDrawImage(c.x, c.y, PlatLoadImage(picturePath(c.picture).c_str()), 1);
+        ASSERT_TRUE(PlatSdlReadPixels(pixels.data()));
+        SDL_Surface* expected = load("backdrop.png");
+        SDL_Surface* picture = load(c.picture);
+        ASSERT_TRUE(expected && picture);
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
+        SDL_Rect at = {c.x, c.y, picture->w, picture->h};
+        SDL_BlitSurface(picture, nullptr, expected, &at);
+        int differing = 0;
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const uint32_t e = ((const uint32_t*)((const uint8_t*)expected->pixels +
+                                                      y * expected->pitch))[x];
+                differing += (e & 0xffffff) != (pixels[(size_t)y * W + x] & 0xffffff);
+            }
+        EXPECT_EQ(differing, 0) << c.what;
+        SDL_FreeSurface(picture);
+        SDL_FreeSurface(expected);
+    }
+}
+
 // A frame drawn over a cleared screen, with nothing covering it whole: whatever the last frame
 // left must not show, wherever the draws leave gaps, overlap or blend.
 TEST_P(SdlPixelTest, DrawsOverAClearedScreenSeeOnlyTheClear) {
@@ -304,6 +349,8 @@ TEST_P(SdlPixelTest, WholeHeightDrawsAfterAClearGiveTheClearedScreensPixels) {
         {{sky, 100, 255, 255}, {sky, -500, 255, 255}},                       // a gap at the right
         {{sky, 450, 255, 255}, {backdrop, -100, 255, 255}},                  // a gap between them
         {{backdrop, 0, 255, 130}, {sky, 0, 200, 255}},                       // faded first
+        {{backdrop, -300, 255, 96}, {backdrop, 500, 255, 96},                // faded, scrolled,
+         {sky, -300, 150, 255}, {sky, 500, 150, 255}},                       // as the lightning is
     };
     // clang-format on
     auto frame = [&](const std::vector<Draw>& draws, bool blackFirst) {
