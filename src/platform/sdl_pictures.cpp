@@ -509,7 +509,7 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         }
     }
     if (straight && !tinted && !faded) {
-        if (keepAlpha == SDL_BLENDMODE_BLEND && inside && blendPictureStraight(p, src, dst, target))
+        if (inside && drawPictureStraight(p, src, dst, keepAlpha == SDL_BLENDMODE_BLEND, target))
             return;
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
@@ -575,12 +575,15 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     }
 }
 
-// A picture with alpha blended into the target's pixels as SDL would blend it, clipped as SDL
-// clips it; false, with nothing drawn, where the target or the blend is not the one probed or
-// the draw is stretched.
-bool SdlPictures::blendPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
-                                       SDL_Surface* t) {
+// A picture blended into the target's pixels as SDL would blend it, or copied where it is
+// opaque and in the target's format, clipped as SDL clips it; false, with nothing drawn, where
+// the target or the blend is not the one probed or the draw is stretched. SDL's own copy writes
+// past the cache whenever source and target rows fall on 16 bytes (every fourth step of a
+// scrolling background), and every draw after it then waits on memory.
+bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                                      bool blend, SDL_Surface* t) {
     if (!targetProbed(t) || (int)dst.w != src.w || (int)dst.h != src.h) return false;
+    if (!blend && !(p.opaque && solidFormat == t->format->format)) return false;
     int x = (int)dst.x, y = (int)dst.y;  // where SDL's software renderer puts it
     int sx = src.x, sy = src.y, w = src.w, h = src.h;
     if (x < 0) {
@@ -599,8 +602,13 @@ bool SdlPictures::blendPictureStraight(SdlPicture& p, const SDL_Rect& src, const
     SDL_RenderFlush(renderer);  // draws waiting on the target land first
     Locked from;
     if (!from.lock(p.texture, nullptr)) return false;
-    for (int r = 0; r < h; ++r)
-        sdlBlendRow(blendRule, from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
+    for (int r = 0; r < h; ++r) {
+        if (blend) {
+            sdlBlendRow(blendRule, from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
+        } else {
+            std::memcpy(targetRow(t, y + r) + x, from.row(sy + r) + sx, (size_t)w * 4);
+        }
+    }
     return true;
 }
 

@@ -116,8 +116,8 @@ private:
                            int transparent, int flip, const SdlDrawState& state,
                            SDL_Surface* target);
     bool blendStraight(const SDL_Rect& area, const SDL_FRect& shown, SDL_Surface* target);
-    bool blendPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
-                              SDL_Surface* target);
+    bool drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, bool blend,
+                             SDL_Surface* target);
     bool targetProbed(SDL_Surface* target) const;
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
