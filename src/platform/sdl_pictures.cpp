@@ -798,7 +798,30 @@ bool SdlPictures::fillBlended(SDL_Surface* t, SDL_Rect rect, int r, int g, int b
             lane[k][v] = k == 3 && !hasAlpha ? 0u : (v * inva / 255u + add[k]) << (8 * k);
     for (int y = shown.y; y < shown.y + shown.h; ++y) {
         uint32_t* row = (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch) + shown.x;
-        for (int x = 0; x < shown.w; ++x) {
+        int x = 0;
+#if defined(__GNUC__)
+        // The same sums four pixels at a time on sixteen-bit lanes, where each product fits and
+        // (p + 1 + (p >> 8)) >> 8 is p / 255 exactly.
+        typedef uint32_t Quad __attribute__((vector_size(16)));
+        typedef uint16_t Lanes __attribute__((vector_size(16)));
+        const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+        const uint32_t addRb = add[2] << 16 | add[0];
+        const uint32_t addGa = (hasAlpha ? add[3] << 16 : 0u) | add[1];
+        const Quad keepA = hasAlpha ? pair : Quad{0x000000ffu, 0x000000ffu, 0x000000ffu,
+                                                  0x000000ffu};
+        const uint16_t k = (uint16_t)inva;
+        for (; x + 4 <= shown.w; x += 4) {
+            Quad c;
+            std::memcpy(&c, row + x, sizeof c);
+            Lanes rb = (Lanes)(c & pair) * k;
+            rb = (rb + 1 + (rb >> 8)) >> 8;
+            Lanes ga = (Lanes)((c >> 8) & keepA) * k;
+            ga = (ga + 1 + (ga >> 8)) >> 8;
+            const Quad o = ((Quad)rb + addRb) | (((Quad)ga + addGa) << 8);
+            std::memcpy(row + x, &o, sizeof o);
+        }
+#endif
+        for (; x < shown.w; ++x) {
             const uint32_t c = row[x];
             row[x] = lane[0][c & 255] | lane[1][(c >> 8) & 255] | lane[2][(c >> 16) & 255] |
                      lane[3][c >> 24];
