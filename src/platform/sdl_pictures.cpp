@@ -509,7 +509,8 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         }
     }
     if (straight && !tinted && !faded) {
-        if (inside && drawPictureStraight(p, src, dst, keepAlpha == SDL_BLENDMODE_BLEND, target))
+        if (inside &&
+            drawPictureStraight(p, src, dst, keepAlpha == SDL_BLENDMODE_BLEND, kWhite, target))
             return;
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
@@ -518,6 +519,10 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     // A shared tinted copy is only drawn without blending: a change of blend mode would have SDL
     // remake its blit map, with an allocation, inside a frame.
     const bool copyBlends = !faded && keepAlpha == SDL_BLENDMODE_BLEND;
+    // Tinted and blended straight into the screen, each row tinted as it is blended (the
+    // lightning's background is re-tinted every frame of a flash).
+    if (straight && inside && copyBlends && drawPictureStraight(p, src, dst, true, rgb, target))
+        return;
     if (straight && inside && src.w * src.h >= kCopyMinArea && (p.opaque || !faded) &&
         !(shared && copyBlends)) {
         SDL_Texture* copy = copyAt(index, faded, rgb);
@@ -575,15 +580,15 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     }
 }
 
-// A picture blended into the target's pixels as SDL would blend it, or copied where it is
-// opaque and in the target's format, clipped as SDL clips it; false, with nothing drawn, where
+// A picture (tinted by rgb) blended into the target's pixels as SDL would blend it, or copied
+// where it is opaque, untinted and in the target's format, clipped as SDL clips it; false, with nothing drawn, where
 // the target or the blend is not the one probed or the draw is stretched. SDL's own copy writes
 // past the cache whenever source and target rows fall on 16 bytes (every fourth step of a
 // scrolling background), and every draw after it then waits on memory.
 bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
-                                      bool blend, SDL_Surface* t) {
+                                      bool blend, int rgb, SDL_Surface* t) {
     if (!targetProbed(t) || (int)dst.w != src.w || (int)dst.h != src.h) return false;
-    if (!blend && !(p.opaque && solidFormat == t->format->format)) return false;
+    if (!blend && !(p.opaque && solidFormat == t->format->format && rgb == kWhite)) return false;
     int x = (int)dst.x, y = (int)dst.y;  // where SDL's software renderer puts it
     int sx = src.x, sy = src.y, w = src.w, h = src.h;
     if (x < 0) {
@@ -602,8 +607,13 @@ bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const 
     SDL_RenderFlush(renderer);  // draws waiting on the target land first
     Locked from;
     if (!from.lock(p.texture, nullptr)) return false;
+    const int texel = texelRgb(rgb);
     for (int r = 0; r < h; ++r) {
-        if (blend) {
+        if (rgb != kWhite) {
+            // Tinted by the sums of the copies and the buffer, a row at a time.
+            tintRow(from.row(sy + r) + sx, tintedRow, w, texel, true);
+            sdlBlendRow(blendRule, tintedRow, targetRow(t, y + r) + x, w);
+        } else if (blend) {
             sdlBlendRow(blendRule, from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
         } else {
             std::memcpy(targetRow(t, y + r) + x, from.row(sy + r) + sx, (size_t)w * 4);

@@ -109,6 +109,8 @@ private:
     long draws = 0;
     // The source column of each buffer column of an unturned draw, worked out once per draw.
     int columns[kSdlScreenW];
+    // One row of a tinted picture on its way into the screen.
+    uint32_t tintedRow[kSdlScreenW];
 
     void drawModulated(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
                        int transparent, int flip, const SdlDrawState& state);
@@ -117,7 +119,7 @@ private:
                            SDL_Surface* target);
     bool blendStraight(const SDL_Rect& area, const SDL_FRect& shown, SDL_Surface* target);
     bool drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, bool blend,
-                             SDL_Surface* target);
+                             int rgb, SDL_Surface* target);
     bool targetProbed(SDL_Surface* target) const;
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
