@@ -242,19 +242,22 @@ TEST_P(SdlPixelTest, FastPathsMatchSdlModulatedDrawingWithinTwoLevels) {
     EXPECT_LE(largestGap(false), 2) << "cases apart in one frame";
 }
 
-// Pictures with alpha are blended into the screen without SDL, with the sums SDL's own blitter
-// makes: the very pixels SDL's blit of the picture gives, wherever the draw is clipped.
+// Pictures with alpha are blended into the screen without SDL, with the sums SDL's own blitters
+// make: the very pixels SDL's blit of the picture gives, stretched or not, wherever it is clipped.
 TEST_P(SdlPixelTest, PlainBlendedDrawsGiveSdlsOwnBlit) {
     const struct {
         const char* what;
         const char* picture;
         int x, y;
+        int w, h;  // 0: as large as the picture
     } cases[] = {
-        {"whole-screen sky", "sky.png", 0, 0},
-        {"inside", "cutout.png", 400, 300},
-        {"off the left", "cutout.png", -51, 20},
-        {"off the right and bottom", "cutout.png", 700, 500},
-        {"off the top", "cutout.png", 100, -30},
+        {"whole-screen sky", "sky.png", 0, 0, 0, 0},
+        {"inside", "cutout.png", 400, 300, 0, 0},
+        {"off the left", "cutout.png", -51, 20, 0, 0},
+        {"off the right and bottom", "cutout.png", 700, 500, 0, 0},
+        {"off the top", "cutout.png", 100, -30, 0, 0},
+        {"shrunk to 0.8", "cutout.png", 192, 24, 256, 192},
+        {"stretched unevenly", "cutout.png", 10, 310, 451, 287},
     };
     auto load = [](const char* name) {
         SDL_Surface* decoded = IMG_Load(picturePath(name).c_str());
@@ -266,14 +269,23 @@ TEST_P(SdlPixelTest, PlainBlendedDrawsGiveSdlsOwnBlit) {
     for (const auto& c : cases) {
         PlatClearScreen();
         PlatDrawImage(0, 0, backdrop, 1);
-        PlatDrawImage(c.x, c.y, PlatLoadImage(picturePath(c.picture).c_str()), 1);
+        const int32_t image = PlatLoadImage(picturePath(c.picture).c_str());
+        if (c.w > 0) {
+            PlatDrawImageStretched(c.x, c.y, c.x + c.w, c.y + c.h, image, 1);
+        } else {
+            PlatDrawImage(c.x, c.y, image, 1);
+        }
         ASSERT_TRUE(PlatSdlReadPixels(pixels.data()));
         SDL_Surface* expected = load("backdrop.png");
         SDL_Surface* picture = load(c.picture);
         ASSERT_TRUE(expected && picture);
         SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_BLEND);
-        SDL_Rect at = {c.x, c.y, picture->w, picture->h};
-        SDL_BlitSurface(picture, nullptr, expected, &at);
+        SDL_Rect at = {c.x, c.y, c.w > 0 ? c.w : picture->w, c.h > 0 ? c.h : picture->h};
+        if (c.w > 0) {
+            SDL_BlitScaled(picture, nullptr, expected, &at);
+        } else {
+            SDL_BlitSurface(picture, nullptr, expected, &at);
+        }
         int differing = 0;
         for (int y = 0; y < H; ++y)
             for (int x = 0; x < W; ++x) {

@@ -29,6 +29,45 @@ uint32_t lerp(uint32_t s, uint32_t d) {
     return rb | g | top << 24;
 }
 
+// x / 255 rounded down, exact up to 255 * 255.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+uint32_t sum255(uint32_t s, uint32_t d, bool keepAlpha) {
+    const uint32_t a = s >> 24, ia = 255 - a;
+    uint32_t o = 0;
+    for (int at = 0; at < 24; at += 8)
+        o |= (div255(((s >> at) & 255) * a) + div255(((d >> at) & 255) * ia)) << at;
+    return keepAlpha ? o | (a + div255((d >> 24) * ia)) << 24 : o;
+}
+
+void sum255Row(const uint32_t* src, uint32_t* dst, int n, bool keepAlpha) {
+    int x = 0;
+#if defined(__GNUC__)
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+    const uint32_t top = keepAlpha ? 0x00ff0000u : 0u;
+    for (; x + 4 <= n; x += 4) {
+        Quad s, d;
+        std::memcpy(&s, src + x, sizeof s);
+        std::memcpy(&d, dst + x, sizeof d);
+        const Quad a = s >> 24;
+        const Lanes a16 = (Lanes)(a | a << 16);
+        const Lanes ia = (Lanes)(pair - (a | a << 16));
+        Lanes srb = (Lanes)(s & pair) * a16, drb = (Lanes)(d & pair) * ia;
+        Lanes sga = (Lanes)(((s >> 8) & 0xffu) | top) * a16;
+        Lanes dga = (Lanes)((d >> 8) & (keepAlpha ? pair : pair & 0xffu)) * ia;
+        srb = (srb + 1 + (srb >> 8)) >> 8;
+        drb = (drb + 1 + (drb >> 8)) >> 8;
+        sga = (sga + 1 + (sga >> 8)) >> 8;
+        dga = (dga + 1 + (dga >> 8)) >> 8;
+        const Quad out = (Quad)(srb + drb) | (Quad)(sga + dga) << 8;
+        std::memcpy(dst + x, &out, sizeof out);
+    }
+#endif
+    for (; x < n; ++x) dst[x] = sum255(src[x], dst[x], keepAlpha);
+}
+
 void shiftSumRow(const uint32_t* src, uint32_t* dst, int n) {
     int x = 0;
 #if defined(__GNUC__)
@@ -114,8 +153,44 @@ SdlBlendRule probeSdlBlend(Uint32 srcFormat, Uint32 dstFormat) {
     return alive[2] ? SdlBlendRule::Lerp : SdlBlendRule::None;
 }
 
+SdlBlendRule probeSdlStretchedBlend(Uint32 srcFormat, Uint32 dstFormat) {
+    const int w = kProbeW / 2;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, w, kProbeH, 32, srcFormat);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kProbeW, kProbeH, 32, dstFormat);
+    bool alive[5] = {false, false, false, true, true};
+    bool made = from && to && !SDL_MUSTLOCK(from) && !SDL_MUSTLOCK(to) &&
+                from->format->BytesPerPixel == 4 && to->format->BytesPerPixel == 4 &&
+                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND) == 0;
+    for (int k = 0; k < 2 && made; ++k) {
+        for (int y = 0; y < kProbeH; ++y) {
+            for (int x = 0; x < w; ++x) rowOf(from, y)[x] = probeSource(x * 2 + k, y, k);
+            for (int x = 0; x < kProbeW; ++x) rowOf(to, y)[x] = probeTarget(x, y, k);
+        }
+        SDL_Rect at = {0, 0, kProbeW, kProbeH};
+        if (SDL_BlitScaled(from, nullptr, to, &at) != 0) made = false;
+        for (int y = 0; y < kProbeH && made; ++y) {
+            // Twice as wide: each source pixel shows in two target pixels.
+            uint32_t wide[kProbeW], expected[kProbeW];
+            for (int x = 0; x < kProbeW; ++x) wide[x] = rowOf(from, y)[x / 2];
+            for (int r = 3; r < 5; ++r) {
+                if (!alive[r]) continue;
+                for (int x = 0; x < kProbeW; ++x) expected[x] = probeTarget(x, y, k);
+                sdlBlendRow((SdlBlendRule)r, wide, expected, kProbeW);
+                alive[r] = !std::memcmp(expected, rowOf(to, y), sizeof expected);
+            }
+        }
+    }
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!made) return SdlBlendRule::None;
+    if (alive[3]) return SdlBlendRule::Sum255;
+    return alive[4] ? SdlBlendRule::Sum255NoAlpha : SdlBlendRule::None;
+}
+
 void sdlBlendRow(SdlBlendRule rule, const uint32_t* src, uint32_t* dst, int n) {
-    if (rule == SdlBlendRule::ShiftSum) {
+    if (rule == SdlBlendRule::Sum255 || rule == SdlBlendRule::Sum255NoAlpha) {
+        sum255Row(src, dst, n, rule == SdlBlendRule::Sum255);
+    } else if (rule == SdlBlendRule::ShiftSum) {
         shiftSumRow(src, dst, n);
     } else if (rule == SdlBlendRule::Lerp) {
         for (int x = 0; x < n; ++x) dst[x] = lerp(src[x], dst[x]);

@@ -185,6 +185,9 @@ bool SdlPictures::start(SDL_Renderer* r, Uint32 targetFormat) {
     makeProbes();
     blendTarget = targetFormat ? targetFormat : (Uint32)SDL_PIXELFORMAT_ARGB8888;
     blendRule = probeSdlBlend(alphaFormat, blendTarget);
+    stretchedRule = blendRule == SdlBlendRule::None
+                        ? SdlBlendRule::None
+                        : probeSdlStretchedBlend(alphaFormat, blendTarget);
     return true;
 }
 
@@ -512,6 +515,8 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         if (inside &&
             drawPictureStraight(p, src, dst, keepAlpha == SDL_BLENDMODE_BLEND, kWhite, target))
             return;
+        if (inside && keepAlpha == SDL_BLENDMODE_BLEND && drawStretchedStraight(p, src, dst, target))
+            return;
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
         return;
@@ -618,6 +623,27 @@ bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const 
         } else {
             std::memcpy(targetRow(t, y + r) + x, from.row(sy + r) + sx, (size_t)w * 4);
         }
+    }
+    return true;
+}
+
+// A stretched picture with alpha blended into the target as SDL's stretching blitter would
+// (it picks the same source pixels as the buffer does); false, with nothing drawn, where SDL's
+// blend is not the one probed or the draw does not lie wholly on the target (SDL stretches those
+// through a surface of its own).
+bool SdlPictures::drawStretchedStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                                        SDL_Surface* t) {
+    if (stretchedRule == SdlBlendRule::None || !targetProbed(t)) return false;
+    const int x = (int)dst.x, y = (int)dst.y, w = (int)dst.w, h = (int)dst.h;
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > t->w || y + h > t->h) return false;
+    SDL_RenderFlush(renderer);  // draws waiting on the target land first
+    Locked from;
+    if (!from.lock(p.texture, nullptr)) return false;
+    for (int i = 0; i < w; ++i) columns[i] = src.x + stretchedSource(i, w, src.w, false);
+    for (int r = 0; r < h; ++r) {
+        const uint32_t* in = from.row(src.y + stretchedSource(r, h, src.h, false));
+        for (int i = 0; i < w; ++i) tintedRow[i] = in[columns[i]];
+        sdlBlendRow(stretchedRule, tintedRow, targetRow(t, y + r) + x, w);
     }
     return true;
 }

@@ -102,6 +102,7 @@ private:
     Uint32 targetFormat = 0;
     // SDL's blend of the buffer, and the target format it was probed on.
     SdlBlendRule blendRule = SdlBlendRule::None;
+    SdlBlendRule stretchedRule = SdlBlendRule::None;  // SDL's blend of a stretched picture
     Uint32 blendTarget = 0;
     // The waiting clear, and the columns lo..hi-1 that draws since have filled top to bottom.
     bool clearWaits = false;
@@ -120,6 +121,8 @@ private:
     bool blendStraight(const SDL_Rect& area, const SDL_FRect& shown, SDL_Surface* target);
     bool drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, bool blend,
                              int rgb, SDL_Surface* target);
+    bool drawStretchedStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                               SDL_Surface* target);
     bool targetProbed(SDL_Surface* target) const;
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
