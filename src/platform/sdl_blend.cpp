@@ -196,3 +196,16 @@ void sdlBlendRow(SdlBlendRule rule, const uint32_t* src, uint32_t* dst, int n) {
         for (int x = 0; x < n; ++x) dst[x] = lerp(src[x], dst[x]);
     }
 }
+
+void sdlCopyRow(const uint32_t* src, uint32_t* dst, int n) {
+    int x = 0;
+#if defined(__GNUC__)
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    for (; x + 4 <= n; x += 4) {
+        Quad q;
+        std::memcpy(&q, src + x, sizeof q);
+        std::memcpy(dst + x, &q, sizeof q);
+    }
+#endif
+    for (; x < n; ++x) dst[x] = src[x];
+}

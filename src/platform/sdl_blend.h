@@ -1,6 +1,6 @@
-// sdl_blend.h -- SDL's per-pixel alpha blend of 32-bit pixels, worked out without SDL, so that a
-// row made in our own memory can be blended straight into the screen with the very pixels SDL's
-// blitter would give.
+// sdl_blend.h -- rows of 32-bit pixels put into the screen as SDL's blitters would put them:
+// SDL's per-pixel alpha blends worked out without SDL (so that a row made in our own memory can
+// be blended straight into the screen with the very pixels SDL's blitter would give), and a copy.
 #pragma once
 
 #include <SDL.h>
@@ -27,3 +27,8 @@ SdlBlendRule probeSdlStretchedBlend(Uint32 srcFormat, Uint32 dstFormat);
 
 // src over dst, n pixels, by rule (not None). Alpha 0 leaves dst, 255 copies src, as SDL does.
 void sdlBlendRow(SdlBlendRule rule, const uint32_t* src, uint32_t* dst, int n);
+
+// n pixels copied. Not memcpy: glibc's copy slows several times over where the target row lies
+// a few bytes past the source row modulo 4 KiB, as a background scrolled across the screen
+// does for a few frames at a time.
+void sdlCopyRow(const uint32_t* src, uint32_t* dst, int n);

@@ -586,10 +586,11 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
 }
 
 // A picture (tinted by rgb) blended into the target's pixels as SDL would blend it, or copied
-// where it is opaque, untinted and in the target's format, clipped as SDL clips it; false, with nothing drawn, where
-// the target or the blend is not the one probed or the draw is stretched. SDL's own copy writes
-// past the cache whenever source and target rows fall on 16 bytes (every fourth step of a
-// scrolling background), and every draw after it then waits on memory.
+// where it is opaque, untinted and in the target's format, clipped as SDL clips it; false, with
+// nothing drawn, where the target or the blend is not the one probed or the draw is stretched.
+// SDL's own copy writes past the cache whenever source and target rows fall on 16 bytes (every
+// fourth step of a scrolling background), and every draw after it then waits on memory;
+// otherwise it calls memcpy (see sdlCopyRow).
 bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
                                       bool blend, int rgb, SDL_Surface* t) {
     if (!targetProbed(t) || (int)dst.w != src.w || (int)dst.h != src.h) return false;
@@ -621,7 +622,7 @@ bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const 
         } else if (blend) {
             sdlBlendRow(blendRule, from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
         } else {
-            std::memcpy(targetRow(t, y + r) + x, from.row(sy + r) + sx, (size_t)w * 4);
+            sdlCopyRow(from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
         }
     }
     return true;
