@@ -30,6 +30,7 @@ const int kStripH = kSdlScreenH / 3;
 
 const int kWhite = 0xffffff;
 
+
 struct Tint {
     uint8_t r[256], g[256], b[256];
     // The same product SDL's colour modulation takes.
@@ -113,6 +114,70 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
         uint32_t rb = div255Lanes(((c >> 16) & 255) * tr | ((c & 255) * tb) << 16);
         uint32_t g = div255Lanes(((c >> 8) & 255) * tg);
         out[x] = ((c & 0xff000000u) | opaque) | (rb & 255) << 16 | rb >> 16 | g << 8;
+    }
+}
+
+// One row of a flash: the picture (in) tinted grey and blended by SDL's x86 sums over the faded
+// piece (under) faded by v * fade >> 8 over black, in one pass: the same pixels as the faded
+// row, the tinted row and the blend made one after another. Where the picture is clear only
+// the faded piece is made, and where it is solid only the picture.
+void greyOverFadedRow(const uint32_t* in, const uint32_t* under, uint32_t* out, int n, int grey,
+                      int fade, uint32_t top) {
+    int x = 0;
+#if defined(__GNUC__)
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    typedef uint16_t Lanes __attribute__((vector_size(16)));
+    const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+    const uint16_t t = (uint16_t)grey, fa = (uint16_t)fade;
+    for (; x + 4 <= n; x += 4) {
+        const uint32_t any = in[x] | in[x + 1] | in[x + 2] | in[x + 3];
+        const uint32_t all = in[x] & in[x + 1] & in[x + 2] & in[x + 3];
+        Quad d = {0, 0, 0, 0};
+        if (all < 0xff000000u) {
+            Quad l;
+            std::memcpy(&l, under + x, sizeof l);
+            const Lanes lrb = ((Lanes)(l & pair) * fa) >> 8;
+            const Lanes lg = ((Lanes)((l >> 8) & 0xffu) * fa) >> 8;
+            d = top | ((Quad)lrb & pair) | (((Quad)lg & 0xffu) << 8);
+            if (any < 0x01000000u) {
+                std::memcpy(out + x, &d, sizeof d);
+                continue;
+            }
+        }
+        Quad c;
+        std::memcpy(&c, in + x, sizeof c);
+        Lanes rb = (Lanes)(c & pair) * t;
+        rb = (rb + 1 + (rb >> 8)) >> 8;
+        Lanes ag = (Lanes)((c >> 8) & pair) * t;
+        ag = (ag + 1 + (ag >> 8)) >> 8;
+        const Quad s = (c & 0xff000000u) | (Quad)rb | (((Quad)ag & 0xffu) << 8);
+        if (all >= 0xff000000u) {
+            std::memcpy(out + x, &s, sizeof s);
+            continue;
+        }
+        const Quad a = s >> 24;
+        const Lanes a16 = (Lanes)(a | a << 16);
+        const Lanes ia = (Lanes)(pair - (a | a << 16));
+        const Lanes orb = (((Lanes)(s & pair) * a16) >> 8) + (((Lanes)(d & pair) * ia) >> 8);
+        const Lanes oga = (((Lanes)(((s >> 8) & 0xffu) | 0x00ff0000u) * a16) >> 8) +
+                          (((Lanes)((d >> 8) & pair) * ia) >> 8);
+        const Quad zero = (Quad)(a == 0u), full = (Quad)(a == 255u);
+        const Quad o = (((Quad)orb | (Quad)oga << 8) & ~(zero | full)) | (d & zero) | (s & full);
+        std::memcpy(out + x, &o, sizeof o);
+    }
+#endif
+    // The rest one at a time, by the same sums.
+    for (; x < n; ++x) {
+        const uint32_t l = under[x], c = in[x];
+        const uint32_t d = top | (((l >> 16) & 255) * (uint32_t)fade >> 8) << 16 |
+                           (((l >> 8) & 255) * (uint32_t)fade >> 8) << 8 |
+                           ((l & 255) * (uint32_t)fade >> 8);
+        const uint32_t rb = div255Lanes((c & 0x00ff00ffu) * (uint32_t)grey);
+        const uint32_t g = div255Lanes(((c >> 8) & 0x00ff00ffu) * (uint32_t)grey) & 0xffu;
+        const uint32_t s = (c & 0xff000000u) | rb | g << 8;
+        uint32_t o = d;
+        sdlBlendRow(SdlBlendRule::ShiftSum, &s, &o, 1);
+        out[x] = o;
     }
 }
 
@@ -234,55 +299,121 @@ bool SdlPictures::probeFade(int fade) {
     return true;
 }
 
-// An opaque picture faded by fade (tinted rgb) onto the columns of a waiting clear, written
-// straight into the target as SDL would blend it over the black; false, with nothing drawn,
-// where the target is not the one probed.
+// An opaque picture faded by fade (tinted rgb) onto the columns of a waiting clear, as SDL
+// would blend it over the black; false, with nothing drawn, where the target is not the one
+// probed. It is written when the next draw comes: a background blended over it row for row
+// (band 3's lightning) is blended into each row while that row is in the cache.
 bool SdlPictures::drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst,
                                      int rgb, int fade, SDL_Surface* t) {
     if (!t || !probeTo || SDL_MUSTLOCK(t) || t->format->format != probeTo->format->format ||
         t->w != kBufferW || t->h != kBufferH)
         return false;
     SdlPicture& p = pictures[index];
-    if (!p.opaque || !probeFade(fade)) return false;
+    if (!p.opaque) return false;
+    // Waiting pieces share one copy and one table of faded values.
+    if (waitingCount > 0 &&
+        (waitingCount == kMaxWaiting || waiting[0].index != index || waiting[0].rgb != rgb ||
+         waiting[0].fade != fade || waitingTarget != t))
+        writeWaiting();
+    if (!probeFade(fade)) return false;
     const int x0 = (int)dst.x, y0 = (int)dst.y;
     const int lo = x0 < 0 ? 0 : x0;
     const int hi = x0 + src.w > kBufferW ? kBufferW : x0 + src.w;
     if (lo >= hi) return true;
     SDL_Texture* copy = copyAt(index, true, rgb);
     if (!copy) return false;
-    SDL_RenderFlush(renderer);  // draws waiting on the target land first
-    Locked from;
-    SDL_Rect whole = {0, 0, p.w, p.h};
-    if (!from.lock(copy, &whole)) return false;
+    waiting[waitingCount++] = {index, copy, rgb, fade, src.x + lo - x0, src.y - y0, lo, hi};
+    waitingTarget = t;
+    return true;
+}
+
+// A row of a waiting faded piece (in: its copy's pixels), written over black into out.
+void SdlPictures::fadedRow(const WaitingFade& f, const uint32_t* in, uint32_t* out) const {
+    const int n = f.hi - f.lo;
     const uint8_t* v = fadedValue;
     const uint32_t top = fadedAlphaBits;
-    for (int y = 0; y < kBufferH; ++y) {
-        const uint32_t* in = from.row(src.y + y - y0) + (src.x + lo - x0);
-        uint32_t* out = (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch) + lo;
-        int x = 0;
+    int x = 0;
 #if defined(__GNUC__)
-        // Where SDL's values are v * alpha >> 8, four pixels at a time on sixteen-bit lanes.
-        if (fadedByShift) {
-            typedef uint32_t Quad __attribute__((vector_size(16)));
-            typedef uint16_t Lanes __attribute__((vector_size(16)));
-            const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
-            const uint16_t a = (uint16_t)fade;
-            for (; x + 4 <= hi - lo; x += 4) {
-                Quad c;
-                std::memcpy(&c, in + x, sizeof c);
-                const Lanes rb = ((Lanes)(c & pair) * a) >> 8;
-                const Lanes g = ((Lanes)((c >> 8) & 0xffu) * a) >> 8;
-                const Quad o = top | ((Quad)rb & pair) | (((Quad)g & 0xffu) << 8);
-                std::memcpy(out + x, &o, sizeof o);
-            }
-        }
-#endif
-        for (; x < hi - lo; ++x) {
-            const uint32_t c = in[x];
-            out[x] = top | (uint32_t)v[(c >> 16) & 255] << 16 | (uint32_t)v[(c >> 8) & 255] << 8 |
-                     v[c & 255];
+    // Where SDL's values are v * alpha >> 8, four pixels at a time on sixteen-bit lanes.
+    if (fadedByShift) {
+        typedef uint32_t Quad __attribute__((vector_size(16)));
+        typedef uint16_t Lanes __attribute__((vector_size(16)));
+        const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
+        const uint16_t a = (uint16_t)f.fade;
+        for (; x + 4 <= n; x += 4) {
+            Quad c;
+            std::memcpy(&c, in + x, sizeof c);
+            const Lanes rb = ((Lanes)(c & pair) * a) >> 8;
+            const Lanes g = ((Lanes)((c >> 8) & 0xffu) * a) >> 8;
+            const Quad o = top | ((Quad)rb & pair) | (((Quad)g & 0xffu) << 8);
+            std::memcpy(out + x, &o, sizeof o);
         }
     }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t c = in[x];
+        out[x] = top | (uint32_t)v[(c >> 16) & 255] << 16 | (uint32_t)v[(c >> 8) & 255] << 8 |
+                 v[c & 255];
+    }
+}
+
+// The waiting faded pieces, written into the target whole.
+void SdlPictures::writeWaiting() {
+    const int n = waitingCount;
+    waitingCount = 0;
+    if (n == 0) return;
+    SDL_RenderFlush(renderer);  // draws waiting on the target land first
+    for (int i = 0; i < n; ++i) {
+        Locked from;
+        if (!from.lock(waiting[i].texture, nullptr)) continue;
+        for (int y = 0; y < kBufferH; ++y)
+            fadedRow(waiting[i], from.row(waiting[i].srcY + y) + waiting[i].srcX,
+                     targetRow(waitingTarget, y) + waiting[i].lo);
+    }
+}
+
+// A whole-height picture with alpha (tinted by state) over exactly the columns of a waiting
+// faded piece: each row of the piece is written, then the picture's row blended over it. False,
+// with nothing drawn, for any other draw.
+bool SdlPictures::drawOverWaiting(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
+                                  double angle, int transparent, int flip,
+                                  const SdlDrawState& state, SDL_Surface* t) {
+    if (t != waitingTarget || !targetProbed(t) || angle != 0.0 || flip || state.fade < 255 ||
+        !transparent || p.opaque || dst.x != std::floor(dst.x) || dst.y != 0.0f ||
+        (int)dst.w != src.w || (int)dst.h != src.h || src.h != kBufferH || src.x < 0 ||
+        src.y != 0 || src.x + src.w > p.w || p.h < kBufferH)
+        return false;
+    const int x = (int)dst.x;
+    const int lo = x < 0 ? 0 : x, hi = x + src.w > kBufferW ? kBufferW : x + src.w;
+    int piece = -1;
+    for (int i = 0; i < waitingCount; ++i)
+        if (waiting[i].lo == lo && waiting[i].hi == hi) piece = i;
+    if (piece < 0) return false;
+    SDL_RenderFlush(renderer);
+    Locked from, picture;
+    if (!from.lock(waiting[piece].texture, nullptr) || !picture.lock(p.texture, nullptr))
+        return false;
+    const int rgb = rgbOf(state), texel = texelRgb(rgb), n = hi - lo;
+    const WaitingFade& f = waiting[piece];
+    const int grey = (texel & 255) == ((texel >> 8) & 255) && (texel & 255) == texel >> 16
+                         ? texel & 255
+                         : -1;
+    for (int y = 0; y < kBufferH; ++y) {
+        uint32_t* out = targetRow(t, y) + lo;
+        const uint32_t* under = from.row(f.srcY + y) + f.srcX;
+        const uint32_t* in = picture.row(y) + src.x + (lo - x);
+        if (grey >= 0 && fadedByShift && blendRule == SdlBlendRule::ShiftSum) {
+            greyOverFadedRow(in, under, out, n, grey, f.fade, fadedAlphaBits);
+            continue;
+        }
+        fadedRow(f, under, out);
+        if (rgb != kWhite) {
+            tintRow(in, tintedRow, n, texel, true);
+            in = tintedRow;
+        }
+        sdlBlendRow(blendRule, in, out, n);
+    }
+    waiting[piece] = waiting[--waitingCount];
     return true;
 }
 
@@ -365,6 +496,7 @@ SDL_Surface* SdlPictures::wrap(SDL_Texture* t, Uint32 format) {
 }
 
 void SdlPictures::stop() {
+    waitingCount = 0;
     releaseAll();
     if (buffer) SDL_DestroyTexture(buffer);
     buffer = nullptr;
@@ -484,8 +616,17 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     // A copy is larger than a smaller picture, so only sources inside the picture may use it:
     // SDL would clip others to the copy's edges instead of the picture's.
     const bool inside = src.x >= 0 && src.y >= 0 && src.x + src.w <= p.w && src.y + src.h <= p.h;
-    if (clearWaits && straight && inside && faded && p.opaque && target &&
-        src.w * src.h >= kCopyMinArea && fillsColumns(index, src, dst, true)) {
+    const bool fadeOverClear = clearWaits && straight && inside && faded && p.opaque && target &&
+                               src.w * src.h >= kCopyMinArea;
+    if (waitingCount > 0 && !fadeOverClear) {
+        // A straight draw wholly off the screen draws nothing, and leaves them waiting.
+        if (straight && (dst.x >= (float)kBufferW || dst.x + dst.w <= 0.0f ||
+                         dst.y >= (float)kBufferH || dst.y + dst.h <= 0.0f))
+            return;
+        if (drawOverWaiting(p, src, dst, angle, transparent, flip, state, target)) return;
+        writeWaiting();
+    }
+    if (fadeOverClear && fillsColumns(index, src, dst, true)) {
         if (drawFadedOverBlack(index, src, dst, rgb, state.fade, target)) return;
         // As the clear would: black under this draw, then the draw.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
@@ -786,6 +927,7 @@ SDL_Texture* SdlPictures::copyAt(int index, bool noAlpha, int rgb) {
 
 void SdlPictures::clear() {
     if (!renderer) return;
+    waitingCount = 0;  // the clear hides them
     if (readable) {
         clearWaits = true;
         coveredLo = coveredHi = 0;
@@ -797,6 +939,7 @@ void SdlPictures::clear() {
 }
 
 void SdlPictures::finishClear() {
+    writeWaiting();
     if (!clearWaits) return;
     clearWaits = false;
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);

@@ -99,6 +99,20 @@ private:
     uint8_t fadedValue[256];
     uint32_t fadedAlphaBits = 0;
     bool fadedByShift = false;  // fadedValue[v] is v * alpha >> 8
+    // Faded pieces drawn over the waiting clear and not yet written, all of one picture, tint
+    // and fade, in the faded copy: kept until the next draw, which may blend over them row for
+    // row.
+    struct WaitingFade {
+        int index;
+        SDL_Texture* texture;
+        int rgb, fade;
+        int srcX, srcY;  // the copy's pixel under target column lo, row 0
+        int lo, hi;      // the target columns it fills, top to bottom
+    };
+    static const int kMaxWaiting = 3;
+    WaitingFade waiting[kMaxWaiting];
+    int waitingCount = 0;
+    SDL_Surface* waitingTarget = nullptr;
     Uint32 targetFormat = 0;
     // SDL's blend of the buffer, and the target format it was probed on.
     SdlBlendRule blendRule = SdlBlendRule::None;
@@ -131,6 +145,11 @@ private:
     SDL_Texture* overBlackAt(int index, int rgb);
     bool drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst, int rgb,
                             int fade, SDL_Surface* target);
+    void fadedRow(const WaitingFade& f, const uint32_t* in, uint32_t* out) const;
+    void writeWaiting();
+    bool drawOverWaiting(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                         int transparent, int flip, const SdlDrawState& state,
+                         SDL_Surface* target);
     bool probeFade(int fade);
     bool makeProbes();
     bool fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst, bool blends);
