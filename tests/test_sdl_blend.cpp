@@ -1,12 +1,12 @@
 // test_sdl_blend.cpp -- the probed blend gives SDL's own blit exactly, on any width and offset.
-#include "platform/sdl_blend.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <vector>
+
+#include "platform/sdl_blend.h"
 
 namespace {
 
@@ -66,12 +66,11 @@ TEST_P(SdlBlendTest, ProbedRuleGivesSdlsBlitOnAnyWidthAndOffset) {
     SDL_FreeSurface(to);
 }
 
-INSTANTIATE_TEST_SUITE_P(TargetFormats, SdlBlendTest,
-                         ::testing::Values(Formats{SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888},
-                                           Formats{SDL_PIXELFORMAT_ARGB8888,
-                                                   SDL_PIXELFORMAT_ARGB8888},
-                                           Formats{SDL_PIXELFORMAT_ABGR8888,
-                                                   SDL_PIXELFORMAT_BGR888}));
+INSTANTIATE_TEST_SUITE_P(
+    TargetFormats, SdlBlendTest,
+    ::testing::Values(Formats{SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_RGB888},
+                      Formats{SDL_PIXELFORMAT_ARGB8888, SDL_PIXELFORMAT_ARGB8888},
+                      Formats{SDL_PIXELFORMAT_ABGR8888, SDL_PIXELFORMAT_BGR888}));
 
 // Whatever the rule, a clear pixel leaves the screen and a solid one replaces it.
 TEST(SdlBlendRules, ClearLeavesAndSolidReplaces) {

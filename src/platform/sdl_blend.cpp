@@ -23,7 +23,8 @@ uint32_t lerp(uint32_t s, uint32_t d) {
     const uint32_t a = s >> 24;
     if (a == 0) return d;
     if (a == 255) return s;
-    const uint32_t rb = ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
+    const uint32_t rb =
+        ((d & 0xff00ffu) + (((s & 0xff00ffu) - (d & 0xff00ffu)) * a >> 8)) & 0xff00ffu;
     const uint32_t g = ((d & 0xff00u) + (((s & 0xff00u) - (d & 0xff00u)) * a >> 8)) & 0xff00u;
     const uint32_t top = a + ((d >> 24) * (a ^ 255u) >> 8);
     return rb | g | top << 24;

@@ -11,8 +11,8 @@
 #include <cstring>
 
 #include "platform/image_file_checks.h"
-#include "platform/sdl_blend.h"
 #include "platform/sdl_backend.h"
+#include "platform/sdl_blend.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ const int kBufferH = kSdlScreenH;
 const int kStripH = kSdlScreenH / 3;
 
 const int kWhite = 0xffffff;
-
 
 struct Tint {
     uint8_t r[256], g[256], b[256];
@@ -227,8 +226,8 @@ bool SdlPictures::start(SDL_Renderer* r, Uint32 targetFormat) {
     bgr = targetFormat == SDL_PIXELFORMAT_ABGR8888 || targetFormat == SDL_PIXELFORMAT_BGR888;
     alphaFormat = bgr ? SDL_PIXELFORMAT_ABGR8888 : SDL_PIXELFORMAT_ARGB8888;
     fadeFormat = bgr ? SDL_PIXELFORMAT_BGR888 : SDL_PIXELFORMAT_RGB888;
-    solidFormat = targetFormat == alphaFormat || targetFormat == fadeFormat ? targetFormat
-                                                                            : alphaFormat;
+    solidFormat =
+        targetFormat == alphaFormat || targetFormat == fadeFormat ? targetFormat : alphaFormat;
     this->targetFormat = targetFormat;
     clearWaits = false;
     SDL_RendererInfo info;
@@ -303,8 +302,8 @@ bool SdlPictures::probeFade(int fade) {
 // would blend it over the black; false, with nothing drawn, where the target is not the one
 // probed. It is written when the next draw comes: a background blended over it row for row
 // (band 3's lightning) is blended into each row while that row is in the cache.
-bool SdlPictures::drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst,
-                                     int rgb, int fade, SDL_Surface* t) {
+bool SdlPictures::drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst, int rgb,
+                                     int fade, SDL_Surface* t) {
     if (!t || !probeTo || SDL_MUSTLOCK(t) || t->format->format != probeTo->format->format ||
         t->w != kBufferW || t->h != kBufferH)
         return false;
@@ -395,9 +394,8 @@ bool SdlPictures::drawOverWaiting(SdlPicture& p, const SDL_Rect& src, const SDL_
         return false;
     const int rgb = rgbOf(state), texel = texelRgb(rgb), n = hi - lo;
     const WaitingFade& f = waiting[piece];
-    const int grey = (texel & 255) == ((texel >> 8) & 255) && (texel & 255) == texel >> 16
-                         ? texel & 255
-                         : -1;
+    const int grey =
+        (texel & 255) == ((texel >> 8) & 255) && (texel & 255) == texel >> 16 ? texel & 255 : -1;
     for (int y = 0; y < kBufferH; ++y) {
         uint32_t* out = targetRow(t, y) + lo;
         const uint32_t* under = from.row(f.srcY + y) + f.srcX;
@@ -444,8 +442,8 @@ bool SdlPictures::makeScreenTextures() {
         prime(copies[0].texture);
         return true;
     }
-    SDL_Texture* t = SDL_CreateTexture(renderer, solidFormat, SDL_TEXTUREACCESS_STREAMING,
-                                       kBufferW, kBufferH);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, solidFormat, SDL_TEXTUREACCESS_STREAMING, kBufferW, kBufferH);
     if (!t) return false;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
     prime(t);
@@ -474,7 +472,8 @@ bool SdlPictures::makeOverBlackTables() {
         ok = SDL_BlitSurface(from, nullptr, to, nullptr) == 0;
     }
     for (int a = 0; a < 256 && ok; ++a) {
-        const uint32_t* row = (const uint32_t*)((uint8_t*)to->pixels + (size_t)a * (size_t)to->pitch);
+        const uint32_t* row =
+            (const uint32_t*)((uint8_t*)to->pixels + (size_t)a * (size_t)to->pitch);
         overBlackAlpha[a] = (uint8_t)(row[0] >> 24);
         for (int v = 0; v < 256 && ok; ++v) {
             const uint32_t c = row[v];
@@ -574,9 +573,9 @@ SDL_Texture* SdlPictures::convert(SDL_Surface* decoded, Uint32 format) {
     if (!readable || SDL_ISPIXELFORMAT_INDEXED(decoded->format->format))
         s = SDL_ConvertSurfaceFormat(decoded, format, 0);
     if (!s) return nullptr;
-    SDL_Texture* t = readable ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING,
-                                                  s->w, s->h)
-                              : SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Texture* t =
+        readable ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, s->w, s->h)
+                 : SDL_CreateTextureFromSurface(renderer, s);
     bool ok = t != nullptr;
     if (t && readable) {
         Locked l;
@@ -635,8 +634,8 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
     } else if (clearWaits) {
         // Tinted draws fill whole pixels only through a copy, which large straight ones take.
         const bool blends = keepAlpha == SDL_BLENDMODE_BLEND;
-        const bool whole = straight && inside && !faded &&
-                           (!tinted || src.w * src.h >= kCopyMinArea);
+        const bool whole =
+            straight && inside && !faded && (!tinted || src.w * src.h >= kCopyMinArea);
         if (!whole || !fillsColumns(index, src, dst, blends)) {
             finishClear();
         } else if (blends) {
@@ -656,7 +655,8 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
         if (inside &&
             drawPictureStraight(p, src, dst, keepAlpha == SDL_BLENDMODE_BLEND, kWhite, target))
             return;
-        if (inside && keepAlpha == SDL_BLENDMODE_BLEND && drawStretchedStraight(p, src, dst, target))
+        if (inside && keepAlpha == SDL_BLENDMODE_BLEND &&
+            drawStretchedStraight(p, src, dst, target))
             return;
         SDL_SetTextureBlendMode(p.texture, keepAlpha);
         SDL_RenderCopyF(renderer, p.texture, &src, &dst);
@@ -844,7 +844,8 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
         const int runRgb = texelRgb(rgbOf(state));
         const bool untinted = runRgb == kWhite;
         uint8_t faded[256];
-        for (uint32_t a = 0; a < 256; ++a) faded[a] = (uint8_t)((transparent ? a : 255u) * fade / 255);
+        for (uint32_t a = 0; a < 256; ++a)
+            faded[a] = (uint8_t)((transparent ? a : 255u) * fade / 255);
         int lastSy = -1;
         for (int y = 0; y < bh; ++y) {
             uint32_t* out = to.row(y);
@@ -987,8 +988,8 @@ bool SdlPictures::fillBlended(SDL_Surface* t, SDL_Rect rect, int r, int g, int b
         const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
         const uint32_t addRb = add[2] << 16 | add[0];
         const uint32_t addGa = (hasAlpha ? add[3] << 16 : 0u) | add[1];
-        const Quad keepA = hasAlpha ? pair : Quad{0x000000ffu, 0x000000ffu, 0x000000ffu,
-                                                  0x000000ffu};
+        const Quad keepA =
+            hasAlpha ? pair : Quad{0x000000ffu, 0x000000ffu, 0x000000ffu, 0x000000ffu};
         const uint16_t k = (uint16_t)inva;
         for (; x + 4 <= shown.w; x += 4) {
             Quad c;
@@ -1014,8 +1015,7 @@ bool SdlPictures::fillBlended(SDL_Surface* t, SDL_Rect rect, int r, int g, int b
 // fills columns from the top of the screen to its bottom next to those filled so far (onto them
 // too when it does not blend), so that those columns need no clearing; they join the filled ones.
 // One that blends lands on black there, which overBlackAt gives it.
-bool SdlPictures::fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst,
-                               bool blends) {
+bool SdlPictures::fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst, bool blends) {
     const float x = dst.x, y = dst.y;
     if (x != std::floor(x) || y != std::floor(y) || dst.w != (float)src.w ||
         dst.h != (float)src.h || y > 0.0f || y + dst.h < (float)kBufferH)

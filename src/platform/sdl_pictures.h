@@ -143,13 +143,12 @@ private:
                     int transparent, int flip, const SdlDrawState& state);
     SDL_Texture* copyAt(int index, bool noAlpha, int rgb);
     SDL_Texture* overBlackAt(int index, int rgb);
-    bool drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst, int rgb,
-                            int fade, SDL_Surface* target);
+    bool drawFadedOverBlack(int index, const SDL_Rect& src, const SDL_FRect& dst, int rgb, int fade,
+                            SDL_Surface* target);
     void fadedRow(const WaitingFade& f, const uint32_t* in, uint32_t* out) const;
     void writeWaiting();
     bool drawOverWaiting(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, double angle,
-                         int transparent, int flip, const SdlDrawState& state,
-                         SDL_Surface* target);
+                         int transparent, int flip, const SdlDrawState& state, SDL_Surface* target);
     bool probeFade(int fade);
     bool makeProbes();
     bool fillsColumns(int index, const SDL_Rect& src, const SDL_FRect& dst, bool blends);
