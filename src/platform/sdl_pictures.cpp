@@ -2,6 +2,8 @@
 // SDL blits fast (plain copy, per-pixel alpha, or surface alpha over a picture without alpha):
 // colour and alpha changes go into cached copies or into a reused buffer, never into SDL's
 // generic per-pixel modulating blitter, and mirrors and turns never into its allocating path.
+// Where the screen's pixels can be written, blends and copies go straight into them by our own
+// loops, with the sums SDL's blitters are seen to make at start (sdl_blend.h): the same pixels.
 #include "platform/sdl_pictures.h"
 
 #include <SDL_image.h>
