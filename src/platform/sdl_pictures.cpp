@@ -589,7 +589,16 @@ SDL_Texture* SdlPictures::convert(SDL_Surface* decoded, Uint32 format) {
     return ok ? t : nullptr;
 }
 
+bool SdlPictures::BufferHolds::operator==(const BufferHolds& o) const {
+    return index == o.index && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
+           src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+           dst.h == o.dst.h && angle == o.angle && transparent == o.transparent &&
+           flip == o.flip && state.fade == o.state.fade && state.tintR == o.state.tintR &&
+           state.tintG == o.state.tintG && state.tintB == o.state.tintB;
+}
+
 void SdlPictures::releaseAll() {
+    bufferHolds.index = -1;
     for (int i = 0; i < pictureCount; ++i) {
         if (pictures[i].texture) SDL_DestroyTexture(pictures[i].texture);
     }
@@ -717,12 +726,17 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     if (box.y + oy + bh > kBufferH) bh = kBufferH - (int)std::floor(box.y + oy);
     if (bw <= 0 || bh <= 0 || !buffer) return;
 
+    // The same draw again (the game-over title is drawn twice a frame) finds the buffer made.
+    const BufferHolds wanted = {(int)(&p - pictures), src, dst, angle, transparent, flip, state};
+    const bool again = bh <= kStripH && bufferHolds.index >= 0 && bufferHolds == wanted;
+    bufferHolds.index = -1;
     for (int y0 = 0; y0 < bh; y0 += kStripH) {
         const int h = bh - y0 < kStripH ? bh - y0 : kStripH;
         SDL_Rect area = {0, 0, bw, h};
-        if (!fillBuffer(p, src, dst, box, area, ox, oy + y0, turned, sn, cs, transparent, flip,
-                        state))
+        if (!again && !fillBuffer(p, src, dst, box, area, ox, oy + y0, turned, sn, cs,
+                                  transparent, flip, state))
             return;
+        if (bh <= kStripH) bufferHolds = wanted;
         SDL_FRect shown = {box.x + ox, box.y + (oy + y0), (float)bw, (float)h};
         if (!blendStraight(area, shown, target)) SDL_RenderCopyF(renderer, buffer, &area, &shown);
     }

@@ -69,6 +69,17 @@ private:
     int pictureCount = 0;
     // Reused for mirrored, turned, and small tinted or faded draws.
     SDL_Texture* buffer = nullptr;
+    // The draw the buffer holds, whole (index -1: none).
+    struct BufferHolds {
+        int index;
+        SDL_Rect src;
+        SDL_FRect dst;
+        double angle;
+        int transparent, flip;
+        SdlDrawState state;
+        bool operator==(const BufferHolds& o) const;
+    };
+    BufferHolds bufferHolds = {-1, {}, {}, 0.0, 0, 0, {}};
     // Screen-sized copies made at start and lent to the pictures drawn tinted or faded most
     // recently, so that no draw has to make one.
     struct Copy {
