@@ -118,6 +118,75 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
     }
 }
 
+#if defined(__GNUC__)
+// The blocks of a flash row, N pixels at a time: Words holds N pixels, Halves their 2N
+// sixteen-bit lanes. Returns how many pixels it made.
+template <typename Words, typename Halves, int N>
+__attribute__((always_inline)) inline int greyOverFadedBlocks(const uint32_t* in,
+                                                              const uint32_t* under,
+                                                              uint32_t* out, int n, uint16_t t,
+                                                              uint16_t fa, uint32_t top) {
+    const Words zeroes = {};
+    const Words pair = zeroes + 0x00ff00ffu;
+    int x = 0;
+    for (; x + N <= n; x += N) {
+        uint32_t any = 0, all = 0xffffffffu;
+        for (int i = 0; i < N; ++i) {
+            any |= in[x + i];
+            all &= in[x + i];
+        }
+        Words d = zeroes;
+        if (all < 0xff000000u) {
+            Words l;
+            std::memcpy(&l, under + x, sizeof l);
+            const Halves lrb = ((Halves)(l & pair) * fa) >> 8;
+            const Halves lg = ((Halves)((l >> 8) & 0xffu) * fa) >> 8;
+            d = top | ((Words)lrb & pair) | (((Words)lg & 0xffu) << 8);
+            if (any < 0x01000000u) {
+                std::memcpy(out + x, &d, sizeof d);
+                continue;
+            }
+        }
+        Words c;
+        std::memcpy(&c, in + x, sizeof c);
+        Halves rb = (Halves)(c & pair) * t;
+        rb = (rb + 1 + (rb >> 8)) >> 8;
+        Halves ag = (Halves)((c >> 8) & pair) * t;
+        ag = (ag + 1 + (ag >> 8)) >> 8;
+        const Words s = (c & 0xff000000u) | (Words)rb | (((Words)ag & 0xffu) << 8);
+        if (all >= 0xff000000u) {
+            std::memcpy(out + x, &s, sizeof s);
+            continue;
+        }
+        const Words a = s >> 24;
+        const Halves a16 = (Halves)(a | a << 16);
+        const Halves ia = (Halves)(pair - (a | a << 16));
+        const Halves orb = (((Halves)(s & pair) * a16) >> 8) + (((Halves)(d & pair) * ia) >> 8);
+        const Halves oga = (((Halves)(((s >> 8) & 0xffu) | 0x00ff0000u) * a16) >> 8) +
+                           (((Halves)((d >> 8) & pair) * ia) >> 8);
+        const Words none = (Words)(a == 0u), full = (Words)(a == 255u);
+        const Words o = (((Words)orb | (Words)oga << 8) & ~(none | full)) | (d & none) | (s & full);
+        std::memcpy(out + x, &o, sizeof o);
+    }
+    return x;
+}
+
+typedef uint32_t Words4 __attribute__((vector_size(16)));
+typedef uint16_t Halves8 __attribute__((vector_size(16)));
+
+#if defined(__x86_64__)
+typedef uint32_t Words8 __attribute__((vector_size(32)));
+typedef uint16_t Halves16 __attribute__((vector_size(32)));
+
+// Eight pixels at a time where the processor has AVX2 (a flash is two whole screens a frame).
+__attribute__((target("avx2"))) int greyOverFadedAvx2(const uint32_t* in, const uint32_t* under,
+                                                     uint32_t* out, int n, uint16_t t,
+                                                     uint16_t fa, uint32_t top) {
+    return greyOverFadedBlocks<Words8, Halves16, 8>(in, under, out, n, t, fa, top);
+}
+#endif
+#endif
+
 // One row of a flash: the picture (in) tinted grey and blended by SDL's x86 sums over the faded
 // piece (under) faded by v * fade >> 8 over black, in one pass: the same pixels as the faded
 // row, the tinted row and the blend made one after another. Where the picture is clear only
@@ -126,46 +195,12 @@ void greyOverFadedRow(const uint32_t* in, const uint32_t* under, uint32_t* out, 
                       int fade, uint32_t top) {
     int x = 0;
 #if defined(__GNUC__)
-    typedef uint32_t Quad __attribute__((vector_size(16)));
-    typedef uint16_t Lanes __attribute__((vector_size(16)));
-    const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
     const uint16_t t = (uint16_t)grey, fa = (uint16_t)fade;
-    for (; x + 4 <= n; x += 4) {
-        const uint32_t any = in[x] | in[x + 1] | in[x + 2] | in[x + 3];
-        const uint32_t all = in[x] & in[x + 1] & in[x + 2] & in[x + 3];
-        Quad d = {0, 0, 0, 0};
-        if (all < 0xff000000u) {
-            Quad l;
-            std::memcpy(&l, under + x, sizeof l);
-            const Lanes lrb = ((Lanes)(l & pair) * fa) >> 8;
-            const Lanes lg = ((Lanes)((l >> 8) & 0xffu) * fa) >> 8;
-            d = top | ((Quad)lrb & pair) | (((Quad)lg & 0xffu) << 8);
-            if (any < 0x01000000u) {
-                std::memcpy(out + x, &d, sizeof d);
-                continue;
-            }
-        }
-        Quad c;
-        std::memcpy(&c, in + x, sizeof c);
-        Lanes rb = (Lanes)(c & pair) * t;
-        rb = (rb + 1 + (rb >> 8)) >> 8;
-        Lanes ag = (Lanes)((c >> 8) & pair) * t;
-        ag = (ag + 1 + (ag >> 8)) >> 8;
-        const Quad s = (c & 0xff000000u) | (Quad)rb | (((Quad)ag & 0xffu) << 8);
-        if (all >= 0xff000000u) {
-            std::memcpy(out + x, &s, sizeof s);
-            continue;
-        }
-        const Quad a = s >> 24;
-        const Lanes a16 = (Lanes)(a | a << 16);
-        const Lanes ia = (Lanes)(pair - (a | a << 16));
-        const Lanes orb = (((Lanes)(s & pair) * a16) >> 8) + (((Lanes)(d & pair) * ia) >> 8);
-        const Lanes oga = (((Lanes)(((s >> 8) & 0xffu) | 0x00ff0000u) * a16) >> 8) +
-                          (((Lanes)((d >> 8) & pair) * ia) >> 8);
-        const Quad zero = (Quad)(a == 0u), full = (Quad)(a == 255u);
-        const Quad o = (((Quad)orb | (Quad)oga << 8) & ~(zero | full)) | (d & zero) | (s & full);
-        std::memcpy(out + x, &o, sizeof o);
-    }
+#if defined(__x86_64__)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) x = greyOverFadedAvx2(in, under, out, n, t, fa, top);
+#endif
+    x += greyOverFadedBlocks<Words4, Halves8, 4>(in + x, under + x, out + x, n - x, t, fa, top);
 #endif
     // The rest one at a time, by the same sums.
     for (; x < n; ++x) {
