@@ -686,6 +686,7 @@ void SdlPictures::draw(int index, SDL_Rect src, SDL_FRect dst, double angle, int
             finishClear();
         } else if (blends) {
             SDL_Texture* black = overBlackAt(index, rgb);
+            if (black && copyStraight(black, src, dst, target)) return;
             if (black) {
                 SDL_SetTextureBlendMode(black, SDL_BLENDMODE_NONE);
                 SDL_RenderCopyF(renderer, black, &src, &dst);
@@ -817,6 +818,37 @@ bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const 
             sdlCopyRow(from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
         }
     }
+    return true;
+}
+
+// A texture in the target's format copied into it unstretched, clipped as SDL clips it (see
+// drawPictureStraight for why not through SDL); false, with nothing drawn, where the target is
+// not the one probed or the formats differ.
+bool SdlPictures::copyStraight(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                               SDL_Surface* t) {
+    Uint32 format = 0;
+    if (!targetProbed(t) || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
+        format != t->format->format || (int)dst.w != src.w || (int)dst.h != src.h)
+        return false;
+    int x = (int)dst.x, y = (int)dst.y;  // where SDL's software renderer puts it
+    int sx = src.x, sy = src.y, w = src.w, h = src.h;
+    if (x < 0) {
+        sx -= x;
+        w += x;
+        x = 0;
+    }
+    if (y < 0) {
+        sy -= y;
+        h += y;
+        y = 0;
+    }
+    if (x + w > t->w) w = t->w - x;
+    if (y + h > t->h) h = t->h - y;
+    if (w <= 0 || h <= 0) return true;
+    SDL_RenderFlush(renderer);  // draws waiting on the target land first
+    Locked from;
+    if (!from.lock(texture, nullptr)) return false;
+    for (int r = 0; r < h; ++r) sdlCopyRow(from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
     return true;
 }
 

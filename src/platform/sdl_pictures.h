@@ -148,6 +148,8 @@ private:
                              int rgb, SDL_Surface* target);
     bool drawStretchedStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
                                SDL_Surface* target);
+    bool copyStraight(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
+                      SDL_Surface* target);
     bool targetProbed(SDL_Surface* target) const;
     bool fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst, const SDL_FRect& box,
                     const SDL_Rect& area, int ox, int oy, bool turned, double sn, double cs,
