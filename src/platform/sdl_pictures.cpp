@@ -217,6 +217,28 @@ void greyOverFadedRow(const uint32_t* in, const uint32_t* under, uint32_t* out, 
     }
 }
 
+// Each pixel's alpha a made a * fade / 255, as the buffer's table makes it, four pixels at a
+// time where it can.
+void fadeRow(uint32_t* row, int n, int fade) {
+    int x = 0;
+#if defined(__GNUC__)
+    typedef uint32_t Quad __attribute__((vector_size(16)));
+    const uint32_t f = (uint32_t)fade;
+    for (; x + 4 <= n; x += 4) {
+        Quad c;
+        std::memcpy(&c, row + x, sizeof c);
+        Quad a = (c >> 24) * f;
+        a = (a + 1 + (a >> 8)) >> 8;
+        c = (c & 0xffffffu) | a << 24;
+        std::memcpy(row + x, &c, sizeof c);
+    }
+#endif
+    for (; x < n; ++x) {
+        const uint32_t a = (row[x] >> 24) * (uint32_t)fade / 255;
+        row[x] = (row[x] & 0xffffffu) | a << 24;
+    }
+}
+
 // The source pixel (0..srcN-1) that pixel i of a picture stretched to n pixels shows: as SDL's
 // nearest stretch picks it, from the middle of the pixel, then mirrored when asked, as SDL
 // mirrors what it has stretched.
@@ -948,12 +970,9 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
                 continue;
             }
             const uint32_t* in = from.row(sy);
-            if (untinted) {
-                for (int x = 0; x < bw; ++x) {
-                    const int sx = columns[x];
-                    const uint32_t c = sx >= 0 ? in[sx] : 0u;
-                    out[x] = sx >= 0 ? (c & 0xffffffu) | (uint32_t)faded[c >> 24] << 24 : 0u;
-                }
+            if (untinted && transparent) {
+                for (int x = 0; x < bw; ++x) out[x] = columns[x] >= 0 ? in[columns[x]] : 0u;
+                fadeRow(out, bw, fade);
                 continue;
             }
             for (int x = 0; x < bw; ++x) {
