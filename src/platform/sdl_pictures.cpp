@@ -197,7 +197,7 @@ void greyOverFadedRow(const uint32_t* in, const uint32_t* under, uint32_t* out, 
 #if defined(__GNUC__)
     const uint16_t t = (uint16_t)grey, fa = (uint16_t)fade;
 #if defined(__x86_64__)
-    static const bool avx2 = __builtin_cpu_supports("avx2");
+    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
     if (avx2) x = greyOverFadedAvx2(in, under, out, n, t, fa, top);
 #endif
     x += greyOverFadedBlocks<Words4, Halves8, 4>(in + x, under + x, out + x, n - x, t, fa, top);
