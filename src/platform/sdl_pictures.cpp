@@ -174,9 +174,42 @@ __attribute__((always_inline)) inline int greyOverFadedBlocks(const uint32_t* in
 typedef uint32_t Words4 __attribute__((vector_size(16)));
 typedef uint16_t Halves8 __attribute__((vector_size(16)));
 
+// A translucent fill's sums N pixels at a time on sixteen-bit lanes, where each product fits
+// and (p + 1 + (p >> 8)) >> 8 is p / 255 exactly: each channel v * inva / 255 plus the colour's
+// share (addRb, addGa: two lanes each). Returns how many pixels it filled.
+template <typename Words, typename Halves, int N>
+__attribute__((always_inline)) inline int fillBlendedBlocks(uint32_t* row, int n, uint16_t inva,
+                                                            uint32_t addRb, uint32_t addGa,
+                                                            bool hasAlpha) {
+    const Words zeroes = {};
+    const Words pair = zeroes + 0x00ff00ffu;
+    const Words keepA = hasAlpha ? pair : zeroes + 0x000000ffu;
+    int x = 0;
+    for (; x + N <= n; x += N) {
+        Words c;
+        std::memcpy(&c, row + x, sizeof c);
+        Halves rb = (Halves)(c & pair) * inva;
+        rb = (rb + 1 + (rb >> 8)) >> 8;
+        Halves ga = (Halves)((c >> 8) & keepA) * inva;
+        ga = (ga + 1 + (ga >> 8)) >> 8;
+        const Words o = ((Words)rb + addRb) | (((Words)ga + addGa) << 8);
+        std::memcpy(row + x, &o, sizeof o);
+    }
+    return x;
+}
+
+
 #if defined(__x86_64__)
 typedef uint32_t Words8 __attribute__((vector_size(32)));
 typedef uint16_t Halves16 __attribute__((vector_size(32)));
+
+// Eight pixels at a time where the processor has AVX2 (a kill's flash covers the screen).
+__attribute__((target("avx2"))) int fillBlendedAvx2(uint32_t* row, int n, uint16_t inva,
+                                                   uint32_t addRb, uint32_t addGa, bool hasAlpha) {
+    return fillBlendedBlocks<Words8, Halves16, 8>(row, n, inva, addRb, addGa, hasAlpha);
+}
+
+const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 // Eight pixels at a time where the processor has AVX2 (a flash is two whole screens a frame).
 __attribute__((target("avx2"))) int greyOverFadedAvx2(const uint32_t* in, const uint32_t* under,
@@ -197,8 +230,7 @@ void greyOverFadedRow(const uint32_t* in, const uint32_t* under, uint32_t* out, 
 #if defined(__GNUC__)
     const uint16_t t = (uint16_t)grey, fa = (uint16_t)fade;
 #if defined(__x86_64__)
-    static const bool avx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
-    if (avx2) x = greyOverFadedAvx2(in, under, out, n, t, fa, top);
+    if (hasAvx2) x = greyOverFadedAvx2(in, under, out, n, t, fa, top);
 #endif
     x += greyOverFadedBlocks<Words4, Halves8, 4>(in + x, under + x, out + x, n - x, t, fa, top);
 #endif
@@ -1083,26 +1115,13 @@ bool SdlPictures::fillBlended(SDL_Surface* t, SDL_Rect rect, int r, int g, int b
         uint32_t* row = (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch) + shown.x;
         int x = 0;
 #if defined(__GNUC__)
-        // The same sums four pixels at a time on sixteen-bit lanes, where each product fits and
-        // (p + 1 + (p >> 8)) >> 8 is p / 255 exactly.
-        typedef uint32_t Quad __attribute__((vector_size(16)));
-        typedef uint16_t Lanes __attribute__((vector_size(16)));
-        const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
         const uint32_t addRb = add[2] << 16 | add[0];
         const uint32_t addGa = (hasAlpha ? add[3] << 16 : 0u) | add[1];
-        const Quad keepA =
-            hasAlpha ? pair : Quad{0x000000ffu, 0x000000ffu, 0x000000ffu, 0x000000ffu};
-        const uint16_t k = (uint16_t)inva;
-        for (; x + 4 <= shown.w; x += 4) {
-            Quad c;
-            std::memcpy(&c, row + x, sizeof c);
-            Lanes rb = (Lanes)(c & pair) * k;
-            rb = (rb + 1 + (rb >> 8)) >> 8;
-            Lanes ga = (Lanes)((c >> 8) & keepA) * k;
-            ga = (ga + 1 + (ga >> 8)) >> 8;
-            const Quad o = ((Quad)rb + addRb) | (((Quad)ga + addGa) << 8);
-            std::memcpy(row + x, &o, sizeof o);
-        }
+#if defined(__x86_64__)
+        if (hasAvx2) x = fillBlendedAvx2(row, shown.w, (uint16_t)inva, addRb, addGa, hasAlpha);
+#endif
+        x += fillBlendedBlocks<Words4, Halves8, 4>(row + x, shown.w - x, (uint16_t)inva, addRb,
+                                                   addGa, hasAlpha);
 #endif
         for (; x < shown.w; ++x) {
             const uint32_t c = row[x];
