@@ -123,9 +123,9 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
 // sixteen-bit lanes. Returns how many pixels it made.
 template <typename Words, typename Halves, int N>
 __attribute__((always_inline)) inline int greyOverFadedBlocks(const uint32_t* in,
-                                                              const uint32_t* under,
-                                                              uint32_t* out, int n, uint16_t t,
-                                                              uint16_t fa, uint32_t top) {
+                                                              const uint32_t* under, uint32_t* out,
+                                                              int n, uint16_t t, uint16_t fa,
+                                                              uint32_t top) {
     const Words zeroes = {};
     const Words pair = zeroes + 0x00ff00ffu;
     int x = 0;
@@ -198,14 +198,13 @@ __attribute__((always_inline)) inline int fillBlendedBlocks(uint32_t* row, int n
     return x;
 }
 
-
 #if defined(__x86_64__)
 typedef uint32_t Words8 __attribute__((vector_size(32)));
 typedef uint16_t Halves16 __attribute__((vector_size(32)));
 
 // Eight pixels at a time where the processor has AVX2 (a kill's flash covers the screen).
 __attribute__((target("avx2"))) int fillBlendedAvx2(uint32_t* row, int n, uint16_t inva,
-                                                   uint32_t addRb, uint32_t addGa, bool hasAlpha) {
+                                                    uint32_t addRb, uint32_t addGa, bool hasAlpha) {
     return fillBlendedBlocks<Words8, Halves16, 8>(row, n, inva, addRb, addGa, hasAlpha);
 }
 
@@ -213,8 +212,8 @@ const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 // Eight pixels at a time where the processor has AVX2 (a flash is two whole screens a frame).
 __attribute__((target("avx2"))) int greyOverFadedAvx2(const uint32_t* in, const uint32_t* under,
-                                                     uint32_t* out, int n, uint16_t t,
-                                                     uint16_t fa, uint32_t top) {
+                                                      uint32_t* out, int n, uint16_t t, uint16_t fa,
+                                                      uint32_t top) {
     return greyOverFadedBlocks<Words8, Halves16, 8>(in, under, out, n, t, fa, top);
 }
 #endif
@@ -681,8 +680,8 @@ SDL_Texture* SdlPictures::convert(SDL_Surface* decoded, Uint32 format) {
 bool SdlPictures::BufferHolds::operator==(const BufferHolds& o) const {
     return index == o.index && src.x == o.src.x && src.y == o.src.y && src.w == o.src.w &&
            src.h == o.src.h && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
-           dst.h == o.dst.h && angle == o.angle && transparent == o.transparent &&
-           flip == o.flip && state.fade == o.state.fade && state.tintR == o.state.tintR &&
+           dst.h == o.dst.h && angle == o.angle && transparent == o.transparent && flip == o.flip &&
+           state.fade == o.state.fade && state.tintR == o.state.tintR &&
            state.tintG == o.state.tintG && state.tintB == o.state.tintB;
 }
 
@@ -823,8 +822,8 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
     for (int y0 = 0; y0 < bh; y0 += kStripH) {
         const int h = bh - y0 < kStripH ? bh - y0 : kStripH;
         SDL_Rect area = {0, 0, bw, h};
-        if (!again && !fillBuffer(p, src, dst, box, area, ox, oy + y0, turned, sn, cs,
-                                  transparent, flip, state))
+        if (!again && !fillBuffer(p, src, dst, box, area, ox, oy + y0, turned, sn, cs, transparent,
+                                  flip, state))
             return;
         if (bh <= kStripH) bufferHolds = wanted;
         SDL_FRect shown = {box.x + ox, box.y + (oy + y0), (float)bw, (float)h};
