@@ -974,9 +974,11 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             const int sx = src.x + stretchedSource(x + ox, fw, src.w, flip);
             columns[x] = sx >= 0 && sx < p.w ? sx : -1;
         }
-        // Unstretched and unfaded, a row is a run of source pixels, tinted many at a time.
-        bool run = fade == 255 && columns[0] >= 0;
-        for (int x = 1; x < bw && run; ++x) run = columns[x] == columns[0] + x;
+        // Unstretched, a row is a run of source pixels: tinted many at a time when unfaded,
+        // copied then faded when untinted.
+        bool contiguous = columns[0] >= 0;
+        for (int x = 1; x < bw && contiguous; ++x) contiguous = columns[x] == columns[0] + x;
+        const bool run = fade == 255 && contiguous;
         const int runRgb = texelRgb(rgbOf(state));
         const bool untinted = runRgb == kWhite;
         uint8_t faded[256];
@@ -1002,7 +1004,11 @@ bool SdlPictures::fillBuffer(SdlPicture& p, const SDL_Rect& src, const SDL_FRect
             }
             const uint32_t* in = from.row(sy);
             if (untinted && transparent) {
-                for (int x = 0; x < bw; ++x) out[x] = columns[x] >= 0 ? in[columns[x]] : 0u;
+                if (contiguous) {
+                    sdlCopyRow(in + columns[0], out, bw);
+                } else {
+                    for (int x = 0; x < bw; ++x) out[x] = columns[x] >= 0 ? in[columns[x]] : 0u;
+                }
                 fadeRow(out, bw, fade);
                 continue;
             }
