@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "platform/sdl_blend_lanes.h"
+
 namespace {
 
 const int kProbeW = 256, kProbeH = 256;
@@ -70,56 +72,33 @@ void sum255Row(const uint32_t* src, uint32_t* dst, int n, bool keepAlpha) {
 }
 
 #if defined(__GNUC__)
-// The x86 sums N pixels at a time on sixteen-bit lanes, where every product fits: Words holds N
-// pixels, Halves their 2N lanes. Returns how many pixels it blended.
+// The x86 sums N pixels at a time (Words holds N pixels, Halves their lanes); how many it
+// blended.
 template <typename Words, typename Halves, int N>
 __attribute__((always_inline)) inline int shiftSumBlocks(const uint32_t* src, uint32_t* dst,
                                                          int n) {
-    const Words zeroes = {};
-    const Words pair = zeroes + 0x00ff00ffu;
     int x = 0;
     for (; x + N <= n; x += N) {
         // Runs of clear and of solid pixels, most of a picture, are skipped or copied.
-        uint32_t any = 0, all = 0xffffffffu;
-        for (int i = 0; i < N; ++i) {
-            any |= src[x + i];
-            all &= src[x + i];
-        }
-        if (any < 0x01000000u) continue;
+        bool any, all;
+        blockAlphas<N>(src + x, &any, &all);
+        if (!any) continue;
         Words s, d;
         std::memcpy(&s, src + x, sizeof s);
-        if (all >= 0xff000000u) {
-            std::memcpy(dst + x, &s, sizeof s);
-            continue;
+        if (!all) {
+            std::memcpy(&d, dst + x, sizeof d);
+            shiftSumLanes<Words, Halves>(s, d);
         }
-        std::memcpy(&d, dst + x, sizeof d);
-        const Words a = s >> 24;
-        const Halves a16 = (Halves)(a | a << 16);
-        const Halves ia = (Halves)(pair - (a | a << 16));
-        const Halves rb = (((Halves)(s & pair) * a16) >> 8) + (((Halves)(d & pair) * ia) >> 8);
-        const Halves ga = (((Halves)(((s >> 8) & 0xffu) | 0x00ff0000u) * a16) >> 8) +
-                          (((Halves)((d >> 8) & pair) * ia) >> 8);
-        const Words none = (Words)(a == 0u), full = (Words)(a == 255u);
-        const Words o = ((Words)rb | (Words)ga << 8) & ~(none | full);
-        const Words out = o | (d & none) | (s & full);
-        std::memcpy(dst + x, &out, sizeof out);
+        std::memcpy(dst + x, &s, sizeof s);
     }
     return x;
 }
 
-typedef uint32_t Words4 __attribute__((vector_size(16)));
-typedef uint16_t Halves8 __attribute__((vector_size(16)));
-
 #if defined(__x86_64__)
-typedef uint32_t Words8 __attribute__((vector_size(32)));
-typedef uint16_t Halves16 __attribute__((vector_size(32)));
-
 // Eight pixels at a time where the processor has AVX2.
 __attribute__((target("avx2"))) int shiftSumAvx2(const uint32_t* src, uint32_t* dst, int n) {
     return shiftSumBlocks<Words8, Halves16, 8>(src, dst, n);
 }
-
-const bool kHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 #endif
 
@@ -127,7 +106,7 @@ void shiftSumRow(const uint32_t* src, uint32_t* dst, int n) {
     int x = 0;
 #if defined(__GNUC__)
 #if defined(__x86_64__)
-    if (kHasAvx2) x = shiftSumAvx2(src, dst, n);
+    if (kSdlBlendHasAvx2) x = shiftSumAvx2(src, dst, n);
 #endif
     x += shiftSumBlocks<Words4, Halves8, 4>(src + x, dst + x, n - x);
 #endif
@@ -150,6 +129,10 @@ uint32_t* rowOf(SDL_Surface* s, int y) {
 }
 
 }  // namespace
+
+#if defined(__GNUC__) && defined(__x86_64__)
+const bool kSdlBlendHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
+#endif
 
 SdlBlendRule probeSdlBlend(Uint32 srcFormat, Uint32 dstFormat) {
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, kProbeW, kProbeH, 32, srcFormat);

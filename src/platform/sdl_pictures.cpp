@@ -15,6 +15,7 @@
 #include "platform/image_file_checks.h"
 #include "platform/sdl_backend.h"
 #include "platform/sdl_blend.h"
+#include "platform/sdl_blend_lanes.h"
 
 namespace {
 
@@ -68,6 +69,29 @@ struct Locked {
 
 uint32_t* targetRow(SDL_Surface* t, int y) {
     return (uint32_t*)((uint8_t*)t->pixels + (size_t)y * (size_t)t->pitch);
+}
+
+// An unstretched draw of src at dst, clipped to the target as SDL clips it: target pixel x, y
+// shows source pixel sx, sy, over w by h. False where nothing of it shows.
+struct Clipped {
+    int x, y, sx, sy, w, h;
+};
+
+bool clipUnstretched(const SDL_Rect& src, const SDL_FRect& dst, const SDL_Surface* t, Clipped* c) {
+    *c = {(int)dst.x, (int)dst.y, src.x, src.y, src.w, src.h};  // where SDL's renderer puts it
+    if (c->x < 0) {
+        c->sx -= c->x;
+        c->w += c->x;
+        c->x = 0;
+    }
+    if (c->y < 0) {
+        c->sy -= c->y;
+        c->h += c->y;
+        c->y = 0;
+    }
+    if (c->x + c->w > t->w) c->w = t->w - c->x;
+    if (c->y + c->h > t->h) c->h = t->h - c->y;
+    return c->w > 0 && c->h > 0;
 }
 
 int rgbOf(const SdlDrawState& s) { return (s.tintR << 16) | (s.tintG << 8) | s.tintB; }
@@ -130,19 +154,16 @@ __attribute__((always_inline)) inline int greyOverFadedBlocks(const uint32_t* in
     const Words pair = zeroes + 0x00ff00ffu;
     int x = 0;
     for (; x + N <= n; x += N) {
-        uint32_t any = 0, all = 0xffffffffu;
-        for (int i = 0; i < N; ++i) {
-            any |= in[x + i];
-            all &= in[x + i];
-        }
+        bool any, all;
+        blockAlphas<N>(in + x, &any, &all);
         Words d = zeroes;
-        if (all < 0xff000000u) {
+        if (!all) {
             Words l;
             std::memcpy(&l, under + x, sizeof l);
             const Halves lrb = ((Halves)(l & pair) * fa) >> 8;
             const Halves lg = ((Halves)((l >> 8) & 0xffu) * fa) >> 8;
             d = top | ((Words)lrb & pair) | (((Words)lg & 0xffu) << 8);
-            if (any < 0x01000000u) {
+            if (!any) {
                 std::memcpy(out + x, &d, sizeof d);
                 continue;
             }
@@ -153,26 +174,12 @@ __attribute__((always_inline)) inline int greyOverFadedBlocks(const uint32_t* in
         rb = (rb + 1 + (rb >> 8)) >> 8;
         Halves ag = (Halves)((c >> 8) & pair) * t;
         ag = (ag + 1 + (ag >> 8)) >> 8;
-        const Words s = (c & 0xff000000u) | (Words)rb | (((Words)ag & 0xffu) << 8);
-        if (all >= 0xff000000u) {
-            std::memcpy(out + x, &s, sizeof s);
-            continue;
-        }
-        const Words a = s >> 24;
-        const Halves a16 = (Halves)(a | a << 16);
-        const Halves ia = (Halves)(pair - (a | a << 16));
-        const Halves orb = (((Halves)(s & pair) * a16) >> 8) + (((Halves)(d & pair) * ia) >> 8);
-        const Halves oga = (((Halves)(((s >> 8) & 0xffu) | 0x00ff0000u) * a16) >> 8) +
-                           (((Halves)((d >> 8) & pair) * ia) >> 8);
-        const Words none = (Words)(a == 0u), full = (Words)(a == 255u);
-        const Words o = (((Words)orb | (Words)oga << 8) & ~(none | full)) | (d & none) | (s & full);
-        std::memcpy(out + x, &o, sizeof o);
+        Words s = (c & 0xff000000u) | (Words)rb | (((Words)ag & 0xffu) << 8);
+        if (!all) shiftSumLanes<Words, Halves>(s, d);
+        std::memcpy(out + x, &s, sizeof s);
     }
     return x;
 }
-
-typedef uint32_t Words4 __attribute__((vector_size(16)));
-typedef uint16_t Halves8 __attribute__((vector_size(16)));
 
 // A translucent fill's sums N pixels at a time on sixteen-bit lanes, where each product fits
 // and (p + 1 + (p >> 8)) >> 8 is p / 255 exactly: each channel v * inva / 255 plus the colour's
@@ -199,16 +206,11 @@ __attribute__((always_inline)) inline int fillBlendedBlocks(uint32_t* row, int n
 }
 
 #if defined(__x86_64__)
-typedef uint32_t Words8 __attribute__((vector_size(32)));
-typedef uint16_t Halves16 __attribute__((vector_size(32)));
-
 // Eight pixels at a time where the processor has AVX2 (a kill's flash covers the screen).
 __attribute__((target("avx2"))) int fillBlendedAvx2(uint32_t* row, int n, uint16_t inva,
                                                     uint32_t addRb, uint32_t addGa, bool hasAlpha) {
     return fillBlendedBlocks<Words8, Halves16, 8>(row, n, inva, addRb, addGa, hasAlpha);
 }
-
-const bool hasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 
 // Eight pixels at a time where the processor has AVX2 (a flash is two whole screens a frame).
 __attribute__((target("avx2"))) int greyOverFadedAvx2(const uint32_t* in, const uint32_t* under,
@@ -229,7 +231,7 @@ void greyOverFadedRow(const uint32_t* in, const uint32_t* under, uint32_t* out, 
 #if defined(__GNUC__)
     const uint16_t t = (uint16_t)grey, fa = (uint16_t)fade;
 #if defined(__x86_64__)
-    if (hasAvx2) x = greyOverFadedAvx2(in, under, out, n, t, fa, top);
+    if (kSdlBlendHasAvx2) x = greyOverFadedAvx2(in, under, out, n, t, fa, top);
 #endif
     x += greyOverFadedBlocks<Words4, Halves8, 4>(in + x, under + x, out + x, n - x, t, fa, top);
 #endif
@@ -839,37 +841,22 @@ void SdlPictures::drawThroughBuffer(SdlPicture& p, const SDL_Rect& src, const SD
 // otherwise it calls memcpy (see sdlCopyRow).
 bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const SDL_FRect& dst,
                                       bool blend, int rgb, SDL_Surface* t) {
+    if (!blend) return p.opaque && rgb == kWhite && copyStraight(p.texture, src, dst, t);
+    Clipped c;
     if (!targetProbed(t) || (int)dst.w != src.w || (int)dst.h != src.h) return false;
-    if (!blend && !(p.opaque && solidFormat == t->format->format && rgb == kWhite)) return false;
-    int x = (int)dst.x, y = (int)dst.y;  // where SDL's software renderer puts it
-    int sx = src.x, sy = src.y, w = src.w, h = src.h;
-    if (x < 0) {
-        sx -= x;
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        sy -= y;
-        h += y;
-        y = 0;
-    }
-    if (x + w > t->w) w = t->w - x;
-    if (y + h > t->h) h = t->h - y;
-    if (w <= 0 || h <= 0) return true;
+    if (!clipUnstretched(src, dst, t, &c)) return true;
     SDL_RenderFlush(renderer);  // draws waiting on the target land first
     Locked from;
     if (!from.lock(p.texture, nullptr)) return false;
     const int texel = texelRgb(rgb);
-    for (int r = 0; r < h; ++r) {
+    for (int r = 0; r < c.h; ++r) {
+        const uint32_t* in = from.row(c.sy + r) + c.sx;
         if (rgb != kWhite) {
             // Tinted by the sums of the copies and the buffer, a row at a time.
-            tintRow(from.row(sy + r) + sx, tintedRow, w, texel, true);
-            sdlBlendRow(blendRule, tintedRow, targetRow(t, y + r) + x, w);
-        } else if (blend) {
-            sdlBlendRow(blendRule, from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
-        } else {
-            sdlCopyRow(from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
+            tintRow(in, tintedRow, c.w, texel, true);
+            in = tintedRow;
         }
+        sdlBlendRow(blendRule, in, targetRow(t, c.y + r) + c.x, c.w);
     }
     return true;
 }
@@ -880,28 +867,16 @@ bool SdlPictures::drawPictureStraight(SdlPicture& p, const SDL_Rect& src, const 
 bool SdlPictures::copyStraight(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst,
                                SDL_Surface* t) {
     Uint32 format = 0;
+    Clipped c;
     if (!targetProbed(t) || SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0 ||
         format != t->format->format || (int)dst.w != src.w || (int)dst.h != src.h)
         return false;
-    int x = (int)dst.x, y = (int)dst.y;  // where SDL's software renderer puts it
-    int sx = src.x, sy = src.y, w = src.w, h = src.h;
-    if (x < 0) {
-        sx -= x;
-        w += x;
-        x = 0;
-    }
-    if (y < 0) {
-        sy -= y;
-        h += y;
-        y = 0;
-    }
-    if (x + w > t->w) w = t->w - x;
-    if (y + h > t->h) h = t->h - y;
-    if (w <= 0 || h <= 0) return true;
+    if (!clipUnstretched(src, dst, t, &c)) return true;
     SDL_RenderFlush(renderer);  // draws waiting on the target land first
     Locked from;
     if (!from.lock(texture, nullptr)) return false;
-    for (int r = 0; r < h; ++r) sdlCopyRow(from.row(sy + r) + sx, targetRow(t, y + r) + x, w);
+    for (int r = 0; r < c.h; ++r)
+        sdlCopyRow(from.row(c.sy + r) + c.sx, targetRow(t, c.y + r) + c.x, c.w);
     return true;
 }
 
@@ -1123,7 +1098,8 @@ bool SdlPictures::fillBlended(SDL_Surface* t, SDL_Rect rect, int r, int g, int b
         const uint32_t addRb = add[2] << 16 | add[0];
         const uint32_t addGa = (hasAlpha ? add[3] << 16 : 0u) | add[1];
 #if defined(__x86_64__)
-        if (hasAvx2) x = fillBlendedAvx2(row, shown.w, (uint16_t)inva, addRb, addGa, hasAlpha);
+        if (kSdlBlendHasAvx2)
+            x = fillBlendedAvx2(row, shown.w, (uint16_t)inva, addRb, addGa, hasAlpha);
 #endif
         x += fillBlendedBlocks<Words4, Halves8, 4>(row + x, shown.w - x, (uint16_t)inva, addRb,
                                                    addGa, hasAlpha);
