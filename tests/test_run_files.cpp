@@ -44,6 +44,17 @@ std::string headerValue(const std::string& text, const std::string& name) {
     return "";
 }
 
+// An assisted claim that band clears in frames, in this game's version.
+RunClaim bandClaim(int band, int64_t frames) {
+    RunClaim claim;
+    claim.version = kGameVersion;
+    claim.kind = ClaimKind::Band;
+    claim.band = band;
+    claim.frames = frames;
+    claim.hasAssists = true;
+    return claim;
+}
+
 Result replay(const std::string& args, int seconds = 120) {
     return runCommand("./replay " + args, seconds);
 }
@@ -54,12 +65,7 @@ TEST(RunFile, WrittenRunsReadBackAsTheyWere) {
     ASSERT_TRUE(
         parseMovie("seed 7\nband 3\nweapon 2\n0004*30\n0024 enter\n0000 esc\n", movie, error))
         << error;
-    RunClaim band;
-    band.version = kGameVersion;
-    band.kind = ClaimKind::Band;
-    band.band = 3;
-    band.frames = 2628;
-    band.hasAssists = true;
+    const RunClaim band = bandClaim(3, 2628);
     RunClaim game = band;
     game.kind = ClaimKind::Game;
     game.band = -1;
@@ -166,12 +172,7 @@ TEST(RunFile, WriteRunFileReplacesTheFileWhole) {
     Movie movie;
     std::string error;
     ASSERT_TRUE(parseMovie("seed 3\n0004*20\n", movie, error));
-    RunClaim claim;
-    claim.version = kGameVersion;
-    claim.kind = ClaimKind::Band;
-    claim.band = 1;
-    claim.frames = 20;
-    claim.hasAssists = true;
+    const RunClaim claim = bandClaim(1, 20);
     const std::string path = folder / "best.run";
     writeText(path, "an older run\n");
     ASSERT_TRUE(writeRunFile(path.c_str(), movie, claim));

@@ -134,29 +134,40 @@ uint32_t* rowOf(SDL_Surface* s, int y) {
 const bool kSdlBlendHasAvx2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
-SdlBlendRule probeSdlBlend(Uint32 srcFormat, Uint32 dstFormat) {
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, kProbeW, kProbeH, 32, srcFormat);
+namespace {
+
+// SDL's blend of every alpha over every value, plain (on the whole width, then on one that
+// leaves a ragged end) or stretched twice as wide, matched against two rules: the first that
+// gives every pixel, or None.
+SdlBlendRule probeRules(Uint32 srcFormat, Uint32 dstFormat, bool stretched, SdlBlendRule first,
+                        SdlBlendRule second) {
+    const int fromW = stretched ? kProbeW / 2 : kProbeW;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, fromW, kProbeH, 32, srcFormat);
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kProbeW, kProbeH, 32, dstFormat);
-    bool alive[3] = {false, true, true};
+    const SdlBlendRule rules[2] = {first, second};
+    bool alive[2] = {true, true};
     bool made = from && to && !SDL_MUSTLOCK(from) && !SDL_MUSTLOCK(to) &&
                 from->format->BytesPerPixel == 4 && to->format->BytesPerPixel == 4 &&
                 SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND) == 0;
-    // Every alpha over every value, on the whole width and then on one that leaves a ragged end.
-    for (int k = 0; k < 4 && made; ++k) {
-        for (int y = 0; y < kProbeH; ++y)
-            for (int x = 0; x < kProbeW; ++x) {
-                rowOf(from, y)[x] = probeSource(x, y, k);
-                rowOf(to, y)[x] = probeTarget(x, y, k);
-            }
-        const int lo = k & 1 ? 3 : 0, w = k & 1 ? kProbeW - 8 : kProbeW;
+    for (int k = 0; k < (stretched ? 2 : 4) && made; ++k) {
+        for (int y = 0; y < kProbeH; ++y) {
+            for (int x = 0; x < fromW; ++x)
+                rowOf(from, y)[x] = probeSource(stretched ? x * 2 + k : x, y, k);
+            for (int x = 0; x < kProbeW; ++x) rowOf(to, y)[x] = probeTarget(x, y, k);
+        }
+        const bool ragged = !stretched && (k & 1);
+        const int lo = ragged ? 3 : 0, w = ragged ? kProbeW - 8 : kProbeW;
         SDL_Rect area = {lo, 0, w, kProbeH}, at = area;
-        if (SDL_BlitSurface(from, &area, to, &at) != 0) made = false;
+        made = (stretched ? SDL_BlitScaled(from, nullptr, to, &at)
+                          : SDL_BlitSurface(from, &area, to, &at)) == 0;
         for (int y = 0; y < kProbeH && made; ++y) {
-            uint32_t expected[kProbeW];
-            for (int r = 1; r < 3; ++r) {
+            // Stretched, each source pixel shows in two target pixels.
+            uint32_t wide[kProbeW], expected[kProbeW];
+            for (int x = 0; x < kProbeW; ++x) wide[x] = rowOf(from, y)[stretched ? x / 2 : x];
+            for (int r = 0; r < 2; ++r) {
                 if (!alive[r]) continue;
                 for (int x = 0; x < kProbeW; ++x) expected[x] = probeTarget(x, y, k);
-                sdlBlendRow((SdlBlendRule)r, rowOf(from, y) + lo, expected + lo, w);
+                sdlBlendRow(rules[r], wide + lo, expected + lo, w);
                 alive[r] = !std::memcmp(expected, rowOf(to, y), sizeof expected);
             }
         }
@@ -164,42 +175,18 @@ SdlBlendRule probeSdlBlend(Uint32 srcFormat, Uint32 dstFormat) {
     if (from) SDL_FreeSurface(from);
     if (to) SDL_FreeSurface(to);
     if (!made) return SdlBlendRule::None;
-    if (alive[1]) return SdlBlendRule::ShiftSum;
-    return alive[2] ? SdlBlendRule::Lerp : SdlBlendRule::None;
+    return alive[0] ? first : alive[1] ? second : SdlBlendRule::None;
+}
+
+}  // namespace
+
+SdlBlendRule probeSdlBlend(Uint32 srcFormat, Uint32 dstFormat) {
+    return probeRules(srcFormat, dstFormat, false, SdlBlendRule::ShiftSum, SdlBlendRule::Lerp);
 }
 
 SdlBlendRule probeSdlStretchedBlend(Uint32 srcFormat, Uint32 dstFormat) {
-    const int w = kProbeW / 2;
-    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, w, kProbeH, 32, srcFormat);
-    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, kProbeW, kProbeH, 32, dstFormat);
-    bool alive[5] = {false, false, false, true, true};
-    bool made = from && to && !SDL_MUSTLOCK(from) && !SDL_MUSTLOCK(to) &&
-                from->format->BytesPerPixel == 4 && to->format->BytesPerPixel == 4 &&
-                SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND) == 0;
-    for (int k = 0; k < 2 && made; ++k) {
-        for (int y = 0; y < kProbeH; ++y) {
-            for (int x = 0; x < w; ++x) rowOf(from, y)[x] = probeSource(x * 2 + k, y, k);
-            for (int x = 0; x < kProbeW; ++x) rowOf(to, y)[x] = probeTarget(x, y, k);
-        }
-        SDL_Rect at = {0, 0, kProbeW, kProbeH};
-        if (SDL_BlitScaled(from, nullptr, to, &at) != 0) made = false;
-        for (int y = 0; y < kProbeH && made; ++y) {
-            // Twice as wide: each source pixel shows in two target pixels.
-            uint32_t wide[kProbeW], expected[kProbeW];
-            for (int x = 0; x < kProbeW; ++x) wide[x] = rowOf(from, y)[x / 2];
-            for (int r = 3; r < 5; ++r) {
-                if (!alive[r]) continue;
-                for (int x = 0; x < kProbeW; ++x) expected[x] = probeTarget(x, y, k);
-                sdlBlendRow((SdlBlendRule)r, wide, expected, kProbeW);
-                alive[r] = !std::memcmp(expected, rowOf(to, y), sizeof expected);
-            }
-        }
-    }
-    if (from) SDL_FreeSurface(from);
-    if (to) SDL_FreeSurface(to);
-    if (!made) return SdlBlendRule::None;
-    if (alive[3]) return SdlBlendRule::Sum255;
-    return alive[4] ? SdlBlendRule::Sum255NoAlpha : SdlBlendRule::None;
+    return probeRules(srcFormat, dstFormat, true, SdlBlendRule::Sum255,
+                      SdlBlendRule::Sum255NoAlpha);
 }
 
 void sdlBlendRow(SdlBlendRule rule, const uint32_t* src, uint32_t* dst, int n) {
