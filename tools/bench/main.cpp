@@ -22,13 +22,13 @@
 #include "app/singletons.h"
 #include "app/tool_hooks.h"
 #include "frame_stats.h"
-#include "replay/movie.h"
-#include "replay/movie_sdl.h"
 #include "platform/asset_folder.h"
 #include "platform/backend.h"
 #include "platform/platform.h"
 #include "platform/sdl_options.h"
 #include "player/player_graphics.h"
+#include "replay/movie.h"
+#include "replay/movie_sdl.h"
 #include "tool_options.h"
 
 namespace {
@@ -392,18 +392,29 @@ int main(int argc, char** argv) {
             r.allocationsPerFrame, r.maxAllocationsInFrame, r.cpuMedianUs, r.cpuP99Us, cpuRatio,
             r.setUpCpuMs);
     }
-    // The spread between bands: the dearest band's body p99 against the cheapest's.
-    int dearest = -1, cheapest = -1;
+    // The spread between bands: the dearest band's body p99 against band 0's, against the
+    // cheapest of the stage bands and against the ending area's (band 5, which has no enemies).
+    int dearest = -1, cheapestStage = -1;
     for (int band = first; band <= last; ++band) {
         if (!ok[band]) continue;
         if (dearest < 0 || best[band].p99Us > best[dearest].p99Us) dearest = band;
-        if (cheapest < 0 || best[band].p99Us < best[cheapest].p99Us) cheapest = band;
+        if (band < 5 && (cheapestStage < 0 || best[band].p99Us < best[cheapestStage].p99Us))
+            cheapestStage = band;
     }
-    if (dearest >= 0 && best[cheapest].p99Us > 0)
-        std::printf("\nbody p99: dearest band %d %.1f us, cheapest band %d %.1f us, ratio %.2f "
-                    "(goal <= 1.5)\n",
-                    dearest, best[dearest].p99Us, cheapest, best[cheapest].p99Us,
-                    best[dearest].p99Us / best[cheapest].p99Us);
+    if (dearest >= 0) {
+        std::printf("\nbody p99: dearest band %d %.1f us (goal <= 1.5x the quietest)\n", dearest,
+                    best[dearest].p99Us);
+        if (first == 0 && ok[0] && best[0].p99Us > 0)
+            std::printf("          %.2fx band 0's %.1f us\n", best[dearest].p99Us / best[0].p99Us,
+                        best[0].p99Us);
+        if (cheapestStage >= 0 && best[cheapestStage].p99Us > 0)
+            std::printf("          %.2fx the cheapest of bands 0-4 (band %d, %.1f us)\n",
+                        best[dearest].p99Us / best[cheapestStage].p99Us, cheapestStage,
+                        best[cheapestStage].p99Us);
+        if (last >= 5 && ok[5] && best[5].p99Us > 0)
+            std::printf("          %.2fx the ending area's (band 5, %.1f us)\n",
+                        best[dearest].p99Us / best[5].p99Us, best[5].p99Us);
+    }
     if (!window || failed) return failed;
     double bodyP99Max = 0, cpuP99Max = 0, setUpCpuMax = 0;
     for (int band = first; band <= last; ++band) {
