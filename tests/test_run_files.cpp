@@ -44,16 +44,8 @@ std::string headerValue(const std::string& text, const std::string& name) {
     return "";
 }
 
-// An assisted claim that band clears in frames, in this game's version.
-RunClaim bandClaim(int band, int64_t frames) {
-    RunClaim claim;
-    claim.version = kGameVersion;
-    claim.kind = ClaimKind::Band;
-    claim.band = band;
-    claim.frames = frames;
-    claim.hasAssists = true;
-    return claim;
-}
+// A claim that band clears in frames, in this game's version, with no assist.
+RunClaim bandClaim(int band, int64_t frames) { return bandRunClaim(band, frames, Assists{}); }
 
 Result replay(const std::string& args, int seconds = 120) {
     return runCommand("./replay " + args, seconds);

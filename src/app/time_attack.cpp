@@ -63,14 +63,7 @@ void startGhost(int band) {
 }  // namespace
 
 bool writeBestRun(const char* path, const Movie& movie, int band, int64_t frames) {
-    RunClaim claim;
-    claim.version = kGameVersion;
-    claim.kind = ClaimKind::Band;
-    claim.band = band;
-    claim.frames = frames;
-    claim.hasAssists = true;
-    claim.assists = activeAssists;
-    return writeRunFile(path, movie, claim);
+    return writeRunFile(path, movie, bandRunClaim(band, frames, activeAssists));
 }
 
 void timeAttackBegin(int band) { timeAttackBeginSeeded(band, (uint32_t)std::time(nullptr)); }

@@ -1,6 +1,6 @@
-// sdl_blend_lanes.h -- SDL's x86 blend on a block of pixels held in vector registers (GCC and
-// Clang vectors), shared by the row blends and the flash's one-pass rows; and whether the
-// processor has AVX2, for the loops that take eight pixels at a time.
+// sdl_blend_lanes.h -- SDL's x86 blend and a grey tint on a block of pixels held in vector
+// registers (GCC and Clang vectors), shared by the row blends, the tints and the flash's one-pass
+// rows; and whether the processor has AVX2, for the loops that take eight pixels at a time.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,19 @@ __attribute__((always_inline)) inline void shiftSumLanes(Words& s, const Words& 
                       (((Halves)((d >> 8) & pair) * ia) >> 8);
     const Words none = (Words)(a == 0u), full = (Words)(a == 255u);
     s = (((Words)rb | (Words)ga << 8) & ~(none | full)) | (d & none) | (s & full);
+}
+
+// Each channel of c made c * t / 255 exactly, alpha kept: a grey tint, in place. On sixteen-bit
+// lanes each product fits, and (p + 1 + (p >> 8)) >> 8 is p / 255.
+template <typename Words, typename Halves>
+__attribute__((always_inline)) inline void greyLanes(Words& c, uint16_t t) {
+    const Words zeroes = {};
+    const Words pair = zeroes + 0x00ff00ffu;
+    Halves rb = (Halves)(c & pair) * t;
+    rb = (rb + 1 + (rb >> 8)) >> 8;
+    Halves ag = (Halves)((c >> 8) & pair) * t;
+    ag = (ag + 1 + (ag >> 8)) >> 8;
+    c = (c & 0xff000000u) | (Words)rb | (((Words)ag & 0xffu) << 8);
 }
 
 #if defined(__x86_64__)

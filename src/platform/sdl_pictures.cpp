@@ -110,20 +110,13 @@ void tintRow(const uint32_t* in, uint32_t* out, int n, int rgb, bool keepAlpha) 
         // Four pixels at a time where the compiler offers vectors; the same sums as below.
         int x = 0;
 #if defined(__GNUC__)
-        // Sixteen-bit lanes: each product fits, and SSE2 multiplies them in one instruction.
-        typedef uint32_t Quad __attribute__((vector_size(16)));
-        typedef uint16_t Lanes __attribute__((vector_size(16)));
-        const Quad pair = {0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu, 0x00ff00ffu};
         const uint16_t t = (uint16_t)tr;
         for (; x + 4 <= n; x += 4) {
-            Quad c;
+            Words4 c;
             std::memcpy(&c, in + x, sizeof c);
-            Lanes rb = (Lanes)(c & pair) * t;
-            rb = (rb + 1 + (rb >> 8)) >> 8;
-            Lanes ag = (Lanes)((c >> 8) & pair) * t;
-            ag = (ag + 1 + (ag >> 8)) >> 8;
-            Quad o = ((c & 0xff000000u) | opaque) | (Quad)rb | (((Quad)ag & 0xffu) << 8);
-            std::memcpy(out + x, &o, sizeof o);
+            greyLanes<Words4, Halves8>(c, t);
+            c |= opaque;
+            std::memcpy(out + x, &c, sizeof c);
         }
 #endif
         for (; x < n; ++x) {
@@ -168,13 +161,9 @@ __attribute__((always_inline)) inline int greyOverFadedBlocks(const uint32_t* in
                 continue;
             }
         }
-        Words c;
-        std::memcpy(&c, in + x, sizeof c);
-        Halves rb = (Halves)(c & pair) * t;
-        rb = (rb + 1 + (rb >> 8)) >> 8;
-        Halves ag = (Halves)((c >> 8) & pair) * t;
-        ag = (ag + 1 + (ag >> 8)) >> 8;
-        Words s = (c & 0xff000000u) | (Words)rb | (((Words)ag & 0xffu) << 8);
+        Words s;
+        std::memcpy(&s, in + x, sizeof s);
+        greyLanes<Words, Halves>(s, t);
         if (!all) shiftSumLanes<Words, Halves>(s, d);
         std::memcpy(out + x, &s, sizeof s);
     }
@@ -237,14 +226,12 @@ void greyOverFadedRow(const uint32_t* in, const uint32_t* under, uint32_t* out, 
 #endif
     // The rest one at a time, by the same sums.
     for (; x < n; ++x) {
-        const uint32_t l = under[x], c = in[x];
-        const uint32_t d = top | (((l >> 16) & 255) * (uint32_t)fade >> 8) << 16 |
-                           (((l >> 8) & 255) * (uint32_t)fade >> 8) << 8 |
-                           ((l & 255) * (uint32_t)fade >> 8);
-        const uint32_t rb = div255Lanes((c & 0x00ff00ffu) * (uint32_t)grey);
-        const uint32_t g = div255Lanes(((c >> 8) & 0x00ff00ffu) * (uint32_t)grey) & 0xffu;
-        const uint32_t s = (c & 0xff000000u) | rb | g << 8;
-        uint32_t o = d;
+        const uint32_t l = under[x];
+        uint32_t o = top | (((l >> 16) & 255) * (uint32_t)fade >> 8) << 16 |
+                     (((l >> 8) & 255) * (uint32_t)fade >> 8) << 8 |
+                     ((l & 255) * (uint32_t)fade >> 8);
+        uint32_t s;
+        tintRow(in + x, &s, 1, grey * 0x010101, true);
         sdlBlendRow(SdlBlendRule::ShiftSum, &s, &o, 1);
         out[x] = o;
     }

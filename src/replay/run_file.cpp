@@ -105,6 +105,17 @@ void formatRunLines(const RunClaim& claim, std::string& out) {
     }
 }
 
+RunClaim bandRunClaim(int band, int64_t frames, const Assists& assists) {
+    RunClaim claim;
+    claim.version = kGameVersion;
+    claim.kind = ClaimKind::Band;
+    claim.band = band;
+    claim.frames = frames;
+    claim.hasAssists = true;
+    claim.assists = assists;
+    return claim;
+}
+
 bool runClaimComplete(const RunClaim& claim, std::string& why) {
     const bool has[kRunLineCount] = {!claim.version.empty(), claim.kind != ClaimKind::None,
                                      claim.frames >= 0, claim.hasAssists};

@@ -43,6 +43,8 @@ const char* runLineName(int line);
 bool parseRunLine(int line, const std::string& words, RunClaim& claim, std::string& why);
 // For the movie writer: the lines claim holds, in order, each ending in '\n'.
 void formatRunLines(const RunClaim& claim, std::string& out);
+// The claim of a band's clear in frames, in this game's version, under assists.
+RunClaim bandRunClaim(int band, int64_t frames, const Assists& assists);
 // Whether claim holds the four lines a run file needs; false with what is missing.
 bool runClaimComplete(const RunClaim& claim, std::string& why);
 
